@@ -1,0 +1,21 @@
+#ifndef PROGINC_PROGRAMUTIL_H
+#define PROGINC_PROGRAMUTIL_H
+
+// Start and end of a run: the run timer and the end line of the report.
+
+#include "funkcije/CppCas.h"
+
+namespace prgutil {
+// The run timer, started by StartProg and stopped by EndProg.
+extern CppCas ctm;
+}  // namespace prgutil
+
+// Starts the run timer; with verbose, writes on the standard error stream an
+// empty line and the program name directly followed by line.
+void StartProg(bool verbose, const char* line);
+// Stops the run timer; with PrintCout, prints the end sub-title with the
+// elapsed processor seconds; with verbose, also the end line on the standard
+// error stream (which stays in fixed notation with 3 decimals).
+void EndProg(bool verbose, bool PrintCout);
+
+#endif

@@ -1,0 +1,43 @@
+#include "PROGINC/cfilef.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <filesystem>
+
+bool FileExists(const char* f) {
+  if (f == nullptr || f[0] == '\0') return false;
+  // A directory opens like a file on some systems but yields no lines; the
+  // readers would then take it for an empty file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(f, ec)) return false;
+  std::ifstream in(f);
+  return in.is_open();
+}
+
+bool FileExists(const std::string& f) { return FileExists(f.c_str()); }
+
+bool RemFile(const char* file) {
+  errno = 0;
+  if (std::remove(file) == 0) return true;
+  return errno == ENOENT;
+}
+
+void GetBasename(const char* file, char* bname) {
+  const char* sep = std::strrchr(file, '\\');
+  const char* b = sep == nullptr ? file : sep + 1;
+  std::memmove(bname, b, std::strlen(b) + 1);
+}
+
+void GetDirname(const char* file, char* dname) {
+  const char* sep = std::strrchr(file, '\\');
+  if (sep == nullptr) {
+    dname[0] = '\0';
+    return;
+  }
+  size_t n = static_cast<size_t>(sep - file);
+  std::memmove(dname, file, n);
+  dname[n] = '\0';
+}

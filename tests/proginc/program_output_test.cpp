@@ -1,0 +1,222 @@
+// Report layout, run start and end, and the program frames: byte-exact texts.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
+#include "PROGINC/ProgramUtil.h"
+#include "PROGINC/VarCout.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Keeps the process-wide console formatting out of the other tests.
+class CoutState {
+ public:
+  CoutState() : flags_(std::cout.flags()), prec_(std::cout.precision()) {}
+  ~CoutState() {
+    std::cout.flags(flags_);
+    std::cout.precision(prec_);
+  }
+
+ private:
+  std::ios_base::fmtflags flags_;
+  std::streamsize prec_;
+};
+
+void SetTitleTexts() {
+  std::strcpy(POut::ProgramName, "Tesvar");
+  std::strcpy(POut::ProgramDescription, "GNSS DOUBLE DIFF. POSITIONING (CODE+PHASE)");
+  std::strcpy(POut::Author, "Geodetic Software Group");
+  std::strcpy(POut::ValidationDate, "2016-2021");
+  std::strcpy(POut::Release, "27 APR 2021");
+}
+
+}  // namespace
+
+TEST(ProgramOutput, TitleBlockAndSubTitlesMatchFixture) {
+  CoutState keep;
+  SetTitleTexts();
+  testing::internal::CaptureStdout();
+  ProgramTitle();
+  ProgramSubTitle("PREPROCESSING OF PHASE/CODE GNSS DATA:", 0);
+  ProgramSubTitle("FLOAT SOLUTION", 2);
+  ProgramSubSubTitle("STATION BASE", 3);
+  ProgramSubSubSubTitle("RECEIVER ANTENNA:", 2);
+  ProgramSubSubSubTitle("PLAIN");
+  ProgramSubSubTitleOver("OVER TITLE", 4);
+  std::string out = testing::internal::GetCapturedStdout();
+
+  // The date is the only variable text: check its form, then mask it.
+  std::regex date("DATE: \\d{4}-\\d{2}-\\d{2}  \\d{2}:\\d{2}:\\d{2}");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(out, m, date)) << out;
+  out.replace(static_cast<size_t>(m.position(0)), static_cast<size_t>(m.length(0)), "DATE: YYYY-MM-DD  hh:mm:ss");
+  EXPECT_EQ(out, ReadFile(std::string(TEST_DATA_DIR) + "/proginc/title_block.txt"));
+}
+
+TEST(ProgramOutput, TitleLeavesCoutFixedAndRightAdjusted) {
+  CoutState keep;
+  SetTitleTexts();
+  std::cout.unsetf(std::ios_base::floatfield);
+  std::cout.setf(std::ios_base::left, std::ios_base::adjustfield);
+  testing::internal::CaptureStdout();
+  ProgramTitle();
+  std::string title = testing::internal::GetCapturedStdout();
+  std::ostringstream after;
+  after.copyfmt(std::cout);
+  after << std::setprecision(2) << 1.0 << "|" << std::setw(5) << "ab";
+  EXPECT_EQ(after.str(), "1.00|   ab");
+  EXPECT_EQ(std::cout.fill(), ' ');
+}
+
+TEST(ProgramOutput, LongTitleTextPushesTheLineRight) {
+  CoutState keep;
+  SetTitleTexts();
+  std::string longName(40, 'N');
+  std::strcpy(POut::ProgramName, longName.c_str());
+  testing::internal::CaptureStdout();
+  ProgramTitle();
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string expected = "          PROGRAM:            " + longName +
+                         std::string(45 - std::strlen(POut::ProgramDescription), ' ') + POut::ProgramDescription + "\n";
+  EXPECT_NE(out.find(expected), std::string::npos) << out;
+}
+
+TEST(ProgramOutput, PrintCharCases) {
+  struct Case {
+    char chr;
+    int n;
+    int nblank;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {'=', 0, 5, "     "},    // blanks only, no line end
+      {'=', 3, 0, "===\n"},
+      {'-', 2, 3, "   --\n"},
+      {'*', -2, -1, ""},
+      {'_', 1, -4, "_\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    PrintChar(c.chr, c.n, c.nblank);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.chr << " " << c.n << " " << c.nblank;
+  }
+
+  testing::internal::CaptureStdout();
+  PrintCharNoEndl('x', 0);
+  PrintCharNoEndl('x', -3);
+  PrintCharNoEndl('x', 4);
+  // The fill character is a blank again after a rule.
+  std::cout << std::setw(3) << 7 << std::flush;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "xxxx  7");
+
+  std::ostringstream os;
+  PrintChar('#', 3, os);
+  PrintChar('#', 0, os);
+  os << std::setw(2) << 1;
+  EXPECT_EQ(os.str(), "###\n 1");
+}
+
+TEST(ProgramOutput, SubSubTitleUnderlinesToTextLength) {
+  testing::internal::CaptureStdout();
+  ProgramSubSubTitle("ABCDEFGHIJKL", 3);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "   ABCDEFGHIJKL\n   ============\n\n");
+}
+
+TEST(ProgramOutput, CerrPrintAlignsColumns) {
+  testing::internal::CaptureStderr();
+  ProgramCerrPrint("Tesvar", "ReadFiles", "text");
+  ProgramCerrPrint("ALONGPROGRAMNAME", "f", "x");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Tesvar    ::ReadFiles      :text\nALONGPROGRAMNAME::f              :x\n");
+}
+
+TEST(ProgramUtil, EndProgWithoutStartPrintsZeroSeconds) {
+  testing::internal::CaptureStdout();
+  EndProg(false, true);
+  std::string rule(110, '=');
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            rule + "\nPROGRAM:     Tesvar     ***** SUCCESFULLY ENDED [0.000 s] *****\n" + rule + "\n\n");
+}
+
+TEST(ProgramUtil, EndProgPrintsElapsedSecondsOnBothStreams) {
+  // A timer that was started 2.4998 s of processor time ago; the rest of the
+  // 2.5 s is the little this test itself spends before Stop.
+  prgutil::ctm.casTece = true;
+  prgutil::ctm.startUra = std::clock() - static_cast<clock_t>(2.4998 * CLOCKS_PER_SEC);
+  std::ios_base::fmtflags errFlags = std::cerr.flags();
+  std::streamsize errPrec = std::cerr.precision();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EndProg(true, true);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+  std::string rule(110, '=');
+  EXPECT_EQ(out, rule + "\nPROGRAM:     Tesvar     ***** SUCCESFULLY ENDED [2.500 s] *****\n" + rule + "\n\n");
+  EXPECT_EQ(err, "Tesvar: ***** SUCCESFULLY ENDING PROGRAM [2.500 s] *****!\n\n\n");
+  EXPECT_FALSE(prgutil::ctm.casTece);
+  // The standard error stream stays in fixed notation with 3 decimals.
+  std::ostringstream probe;
+  probe.copyfmt(std::cerr);
+  probe << 1.0;
+  EXPECT_EQ(probe.str(), "1.000");
+  std::cerr.flags(errFlags);
+  std::cerr.precision(errPrec);
+}
+
+TEST(ProgramUtil, EndProgQuietWritesNothing) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EndProg(false, false);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(ProgramUtil, StartProgStartsTimerAndWritesVerboseLine) {
+  testing::internal::CaptureStderr();
+  StartProg(true, ": ***** GNSS CODE/PHASE DOUBLE DIFFERENCES POSITIONING - STARTING APPLICATION *****");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "\nTesvar: ***** GNSS CODE/PHASE DOUBLE DIFFERENCES POSITIONING - STARTING APPLICATION *****\n");
+  EXPECT_TRUE(prgutil::ctm.casTece);
+  prgutil::ctm.Pocakaj(0.02);
+  double dt = prgutil::ctm.Stop();
+  EXPECT_GE(dt, 0.02);
+  EXPECT_LT(dt, 5.0);
+
+  testing::internal::CaptureStderr();
+  StartProg(false, "ignored");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  prgutil::ctm.Stop();
+}
+
+TEST(ProgramFrames, ErrorFrameOnStderrAndExitStatus1) {
+  EXPECT_EXIT(ProgramError("Tesvar", "Missing"), testing::ExitedWithCode(1),
+              "^\n\\*\\*\\*\\* Tesvar: Error -> Missing \\*\\*\\*\\*\n     Exiting Tesvar \\.\\.\\. \n\n$");
+}
+
+TEST(ProgramFrames, WarningFramesReturn) {
+  testing::internal::CaptureStderr();
+  ProgramWarning("Tesvar", "Missing");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "\n#### Tesvar: Warning -> Missing ####\n     Continuing Tesvar ... \n\n");
+  testing::internal::CaptureStdout();
+  ProgramWarningCout("Tesvar", "Missing");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\n#### Tesvar: Warning -> Missing ####\n     Continuing Tesvar ... \n\n");
+}
