@@ -1,0 +1,296 @@
+#include "GNSS/ymdhms.h"
+
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+
+#include "PROGINC/ProgramError.h"
+
+namespace ymdhmsns {
+uint16_t NDecSecond = 1;
+uint16_t PrintFormat = YMDHMS;
+uint16_t PrintType = NORINEX;
+}  // namespace ymdhmsns
+
+namespace {
+
+// Days before the first of each month, common and leap year; the 13th entry
+// is the length of the year.
+constexpr uint16_t kDaysBefore[2][13] = {
+    {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
+
+[[noreturn]] void YmdhmsError(const char* msg) {
+  std::cout << std::endl;
+  std::cout << "**** ymdhms: Error -> " << msg << " ****" << std::endl;
+  std::cout << "     Exiting class ymdhms ... " << std::endl;
+  prgutil::FatalExit();
+}
+
+bool IsLeap(long y) { return y > 0 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+
+// Hour, minute, second of seconds of day; a second within 1e-10 of 60 is
+// carried into the minute, 60 minutes into the hour (so 86400 - 1e-11 s gives
+// hour 24).
+void SplitDaySecond(long double s, uint16_t& h, uint16_t& m, long double& sec) {
+  const long double hours = s / 3600.0L;
+  const long double hf = std::floor(hours);
+  const long double mins = (hours - hf) * 60.0L;
+  const long double mf = std::floor(mins);
+  h = static_cast<uint16_t>(hf);
+  m = static_cast<uint16_t>(mf);
+  sec = (mins - mf) * 60.0L;
+  if (std::fabs(sec - 60.0L) < 1e-10L) {
+    sec = 0.0L;
+    ++m;
+  }
+  if (m == 60) {
+    m = 0;
+    ++h;
+  }
+}
+
+}  // namespace
+
+ymdhms::ymdhms() : year(1980), month(1), day(1), hour(0), minute(0), second(0.0L) {}
+
+ymdhms::ymdhms(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, long double s)
+    : year(y), month(mo), day(d), hour(h), minute(mi), second(s) {
+  Test();
+}
+
+ymdhms::ymdhms(const ymdhms& other)
+    : year(other.year),
+      month(other.month),
+      day(other.day),
+      hour(other.hour),
+      minute(other.minute),
+      second(other.second) {
+  Test();
+}
+
+ymdhms& ymdhms::operator=(const ymdhms& other) {
+  if (this != &other) {
+    year = other.year;
+    month = other.month;
+    day = other.day;
+    hour = other.hour;
+    minute = other.minute;
+    second = other.second;
+    Test();
+  }
+  return *this;
+}
+
+void ymdhms::Set(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, long double s) {
+  year = y;
+  month = mo;
+  day = d;
+  hour = h;
+  minute = mi;
+  second = s;
+  Test();
+}
+
+void ymdhms::SetYear(uint16_t y) {
+  year = y;
+  TestYear();
+}
+void ymdhms::SetMonth(uint16_t mo) {
+  month = mo;
+  TestMonth();
+}
+void ymdhms::SetDay(uint16_t d) {
+  day = d;
+  TestDay();
+}
+void ymdhms::SetHour(uint16_t h) {
+  hour = h;
+  TestHour();
+}
+void ymdhms::SetMinute(uint16_t mi) {
+  minute = mi;
+  TestMinute();
+}
+void ymdhms::SetSecond(long double s) {
+  second = s;
+  TestSecond();
+}
+
+void ymdhms::SetHMS(uint16_t h, uint16_t mi, long double s) {
+  SetHour(h);
+  SetMinute(mi);
+  SetSecond(s);
+}
+
+void ymdhms::SetDaySecond(long double s) {
+  // The split itself does not test the fields, but a value outside the day
+  // has no hour to store.
+  if (!(s >= 0.0L && s <= 86400.0L)) YmdhmsError("SECOND not valid");
+  SplitDaySecond(s, hour, minute, second);
+}
+
+void ymdhms::SetDayOfYear(uint16_t y, uint16_t doy) {
+  year = y;
+  TestYear();
+  hour = 0;
+  minute = 0;
+  second = 0.0L;
+  const uint16_t* before = kDaysBefore[LeapYear(year) ? 1 : 0];
+  // The search stops at December: a day of year beyond the year's length
+  // finds no month.
+  int found = -1;
+  for (int i = 0; i <= 12; ++i) {
+    if (before[i] >= doy) {
+      found = i;
+      break;
+    }
+  }
+  if (found < 1) YmdhmsError("MONTH not valid");
+  month = static_cast<uint16_t>(found);
+  TestMonth();
+  day = static_cast<uint16_t>(doy - before[month - 1]);
+  TestDay();
+}
+
+void ymdhms::SetYDec(double v) {
+  if (!(v >= 1901.0 && v < 2200.0)) YmdhmsError("YEAR not valid");
+  const uint16_t y = static_cast<uint16_t>(v);
+  const double ndays = IsLeap(y) ? 366.0 : 365.0;
+  const double f = std::fmod(v, 1.0) * ndays + 1.0;
+  const uint16_t doy = static_cast<uint16_t>(f);
+  SetDayOfYear(y, doy);
+  SplitDaySecond(static_cast<long double>((f - doy) * 86400.0), hour, minute, second);
+}
+
+long double ymdhms::GetDaySecond() const {
+  return static_cast<long double>(hour) * 3600.0L + static_cast<long double>(minute) * 60.0L + second;
+}
+
+uint16_t ymdhms::GetDayOfYear() const {
+  const uint16_t mo = (month >= 1 && month <= 12) ? month : 1;
+  return static_cast<uint16_t>(kDaysBefore[LeapYear(year) ? 1 : 0][mo - 1] + day);
+}
+
+long double ymdhms::GetYearDec() const {
+  const long double ndays = LeapYear(year) ? 366.0L : 365.0L;
+  return static_cast<long double>(year) +
+         (static_cast<long double>(GetDayOfYear()) - 1.0L + GetDaySecond() / 86400.0L) / ndays;
+}
+
+bool ymdhms::LeapYear(uint16_t y) const { return IsLeap(y); }
+
+void ymdhms::TestYear() const {
+  if (year < 1901 || year > 2199) YmdhmsError("YEAR not valid");
+}
+void ymdhms::TestMonth() const {
+  if (month < 1 || month > 12) YmdhmsError("MONTH not valid");
+}
+void ymdhms::TestDay() const {
+  if (month < 1 || month > 12) YmdhmsError("DAY not valid");
+  const uint16_t* before = kDaysBefore[LeapYear(year) ? 1 : 0];
+  if (day < 1 || day > before[month] - before[month - 1]) YmdhmsError("DAY not valid");
+}
+void ymdhms::TestHour() const {
+  // Hours to 59 pass here; an hour of 24 comes from mjd2ymdhms within 1e-10 s
+  // of midnight, and any larger hour is refused when converted to an mjd.
+  if (hour > 59) YmdhmsError("HOUR not valid");
+}
+void ymdhms::TestMinute() const {
+  if (minute > 59) YmdhmsError("MINUTE not valid");
+}
+void ymdhms::TestSecond() const {
+  if (!(second >= 0.0L && second < 60.0L)) YmdhmsError("SECOND not valid");
+}
+void ymdhms::Test() const {
+  TestYear();
+  TestMonth();
+  TestDay();
+  TestHour();
+  TestMinute();
+  TestSecond();
+}
+
+std::istream& operator>>(std::istream& is, ymdhms& t) {
+  long y = 0, mo = 0, d = 0, h = 0, mi = 0;
+  long double s = 0.0L;
+  if (!(is >> y)) YmdhmsError("YEAR not valid");
+  if (!(is >> mo)) YmdhmsError("MONTH not valid");
+  if (!(is >> d)) YmdhmsError("DAY not valid");
+  if (!(is >> h)) YmdhmsError("HOUR not valid");
+  if (!(is >> mi)) YmdhmsError("MINUTE not valid");
+  if (!(is >> s)) YmdhmsError("SECOND not valid");
+  // Two-digit years of RINEX 2: 80-99 are 1980-1999, 0-79 are 2000-2079.
+  if (y >= 0 && y < 80) y += 2000;
+  else if (y >= 80 && y < 100) y += 1900;
+  // Values beyond the field width would wrap into a valid-looking number.
+  if (y < 0 || y > 65535) YmdhmsError("YEAR not valid");
+  if (mo < 0 || mo > 65535) YmdhmsError("MONTH not valid");
+  if (d < 0 || d > 65535) YmdhmsError("DAY not valid");
+  if (h < 0 || h > 65535) YmdhmsError("HOUR not valid");
+  if (mi < 0 || mi > 65535) YmdhmsError("MINUTE not valid");
+  t.Set(static_cast<uint16_t>(y), static_cast<uint16_t>(mo), static_cast<uint16_t>(d), static_cast<uint16_t>(h),
+        static_cast<uint16_t>(mi), s);
+  return is;
+}
+
+std::ostream& operator<<(std::ostream& os, const ymdhms& t) {
+  const int n = ymdhmsns::NDecSecond;
+  const int yy = t.year % 100;
+  switch (ymdhmsns::PrintType) {
+    case ymdhmsns::RINEXHEADER:
+      os << std::fixed << std::setw(6) << t.year << std::setw(6) << t.month << std::setw(6) << t.day
+         << std::setw(6) << t.hour << std::setw(6) << t.minute << std::setw(13) << std::setprecision(7)
+         << t.second;
+      break;
+    case ymdhmsns::RINEXDATA:
+      // RINEX 2 epoch: 1X, I2.2 for the year, so 2000 prints as " 00".
+      os << std::fixed << " " << std::setfill('0') << std::setw(2) << yy << std::setfill(' ') << std::setw(3)
+         << t.month << std::setw(3) << t.day << std::setw(3)
+         << t.hour << std::setw(3) << t.minute << std::setw(11) << std::setprecision(7) << t.second;
+      break;
+    case ymdhmsns::SP3:
+      os << std::fixed << std::setw(4) << t.year << std::setw(3) << t.month << std::setw(3) << t.day
+         << std::setw(3) << t.hour << std::setw(3) << t.minute << std::setw(12) << std::setprecision(8)
+         << t.second;
+      break;
+    case ymdhmsns::SINEX:
+      os << std::fixed << std::setfill('0') << std::setw(2) << yy << ":" << std::setw(3) << t.GetDayOfYear()
+         << ":" << std::setw(5) << std::setprecision(0) << t.GetDaySecond();
+      break;
+    default:
+      switch (ymdhmsns::PrintFormat) {
+        case ymdhmsns::YMDHMS:
+          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(2) << t.month << "-"
+             << std::setw(2) << t.day << " " << std::setw(2) << t.hour << ":" << std::setw(2) << t.minute << ":"
+             << std::setw(n == 0 ? 2 : n + 3) << std::setprecision(n) << t.second;
+          break;
+        case ymdhmsns::YDHMS:
+          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(3)
+             << t.GetDayOfYear() << " " << std::setw(2) << t.hour << ":" << std::setw(2) << t.minute << ":"
+             << std::setw(n + 3) << std::setprecision(n) << t.second;
+          break;
+        case ymdhmsns::YDSEC:
+          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(3)
+             << t.GetDayOfYear() << " " << std::setfill(' ') << std::setw(n + 7) << std::setprecision(n)
+             << t.GetDaySecond();
+          break;
+        case ymdhmsns::YMD:
+          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(2) << t.month << "-"
+             << std::setw(2) << t.day;
+          break;
+        case ymdhmsns::YD:
+          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(3)
+             << t.GetDayOfYear();
+          break;
+        case ymdhmsns::YDEC:
+          os << std::fixed << std::setw(n + 12) << std::setprecision(n + 6) << t.GetYearDec();
+          break;
+        default:
+          break;
+      }
+      break;
+  }
+  os << std::setfill(' ');
+  return os;
+}

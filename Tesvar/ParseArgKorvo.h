@@ -1,0 +1,12 @@
+#ifndef TESVAR_PARSEARGKORVO_H
+#define TESVAR_PARSEARGKORVO_H
+
+// Keyword options shared by both programs (compiled into the library).
+
+// Sets ifEstKin when the argument holds "KIN" or "kin" and ifEstSta when it
+// holds "STA" or "sta"; flags are only set, never cleared.
+void ParseEstimationType(const char* arg, bool& ifEstKin, bool& ifEstSta, bool& verbose);
+// Sets isEph for "EPOCH"/"epoch", otherwise isFile for "FILE"/"file".
+void ParseGLNClockModel(const char* arg, bool& isEph, bool& isFile, bool& verbose);
+
+#endif
