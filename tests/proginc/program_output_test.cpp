@@ -168,8 +168,13 @@ TEST(ProgramUtil, EndProgPrintsElapsedSecondsOnBothStreams) {
   std::string out = testing::internal::GetCapturedStdout();
   std::string err = testing::internal::GetCapturedStderr();
   std::string rule(110, '=');
-  EXPECT_EQ(out, rule + "\nPROGRAM:     Tesvar     ***** SUCCESFULLY ENDED [2.500 s] *****\n" + rule + "\n\n");
-  EXPECT_EQ(err, "Tesvar: ***** SUCCESFULLY ENDING PROGRAM [2.500 s] *****!\n\n\n");
+  // Processor time keeps running while the test itself works (and more so
+  // under a loaded machine), so the last decimal is left free.
+  std::size_t at = out.find("[2.50");
+  ASSERT_NE(at, std::string::npos) << out;
+  std::string shown = out.substr(at + 1, 5);
+  EXPECT_EQ(out, rule + "\nPROGRAM:     Tesvar     ***** SUCCESFULLY ENDED [" + shown + " s] *****\n" + rule + "\n\n");
+  EXPECT_EQ(err, "Tesvar: ***** SUCCESFULLY ENDING PROGRAM [" + shown + " s] *****!\n\n\n");
   EXPECT_FALSE(prgutil::ctm.casTece);
   // The standard error stream stays in fixed notation with 3 decimals.
   std::ostringstream probe;

@@ -1,0 +1,81 @@
+#include "GNSS/ClkErr.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "GNSS/TextFileLines.h"
+#include "PROGINC/ProgramError.h"
+
+namespace {
+
+constexpr std::size_t kMaxLine = 99;
+constexpr std::size_t kRefSystemCol = 18;
+// One past the largest day number an mjd holds.
+constexpr int64_t kMaxDay = 200000;
+
+[[noreturn]] void FileError(const std::string& file, const std::string& what) {
+  const std::string msg = "RECEIVER CLOCK FILE " + what + " [" + file + "]!";
+  ProgramError(prgutil::PrgName, msg.c_str());
+}
+
+// "%d %lf %lf": MJD day, seconds of day, clock error in microseconds; words
+// after the third are ignored.
+bool ParseEpoch(const std::string& line, int64_t& day, long double& sec, long double& us) {
+  std::istringstream in(line);
+  if (!(in >> day >> sec >> us)) return false;
+  return std::isfinite(sec) && std::isfinite(us);
+}
+
+}  // namespace
+
+ClkErr::ClkErr() : nepoch(0), RefSystem(' ') {}
+
+void ClkErr::SetFile(const char* f) { clkfile = f != nullptr ? f : ""; }
+
+void ClkErr::ReadFile() {
+  std::vector<std::string> lines;
+  int32_t longLine = 0;
+  // A missing or unreadable file fails the line 1 test.
+  txtline::ReadLines(clkfile, kMaxLine, lines, longLine);
+  if (longLine > 0) FileError(clkfile, "- LINE " + std::to_string(longLine) + " LONGER THAN 99 CHARACTERS");
+  if (lines.empty() || lines[0].find("CLOCK ERROR FILE:") == std::string::npos)
+    ProgramError(prgutil::PrgName, "Line 1 of clock file is not >CLOCK ERROR FILE:< line!");
+  if (lines.size() < 2 || lines[1].find("CLOCK REF. SYS. :") == std::string::npos)
+    ProgramError(prgutil::PrgName, "Line 2 of clock file is not >CLOCK REF. SYS. :< line!");
+  RefSystem = lines[1].size() > kRefSystemCol ? lines[1][kRefSystemCol] : ' ';
+
+  // Only lines that hold an epoch count, so an empty last line never
+  // becomes an epoch at day 0.
+  int32_t n = 0;
+  for (std::size_t k = 2; k < lines.size(); ++k)
+    if (!txtline::IsBlank(lines[k])) ++n;
+  nepoch = n;
+  epoch.Resize(nepoch, 1);
+  CErr.Resize(nepoch, 1);
+
+  int32_t i = 0;
+  for (std::size_t k = 2; k < lines.size(); ++k) {
+    if (txtline::IsBlank(lines[k])) continue;
+    int64_t day = 0;
+    long double sec = 0, us = 0;
+    // A second of 86400 (a rounded epoch just before midnight) carries into
+    // the next day.
+    if (!ParseEpoch(lines[k], day, sec, us) || day < 0 || day >= kMaxDay - 1 || sec < 0 || sec > 86400)
+      FileError(clkfile, "- LINE " + std::to_string(k + 1) + " IS NOT AN EPOCH LINE");
+    mjd t(static_cast<uint32_t>(day), 0.0L);
+    t += sec;
+    epoch(i) = t;
+    CErr(i) = us * 1e-6L;
+    ++i;
+  }
+}
+
+int32_t ClkErr::FindEpoch(const mjd& t, long double tol, int32_t start) const {
+  if (start < 0 || start >= nepoch) start = 0;
+  for (int32_t k = 0; k < nepoch; ++k) {
+    const int32_t i = (start + k) % nepoch;
+    if (std::fabs(epoch(i) - t) <= tol) return i;
+  }
+  return -1;
+}

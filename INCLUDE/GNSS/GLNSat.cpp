@@ -1,0 +1,85 @@
+#include "GNSS/GLNSat.h"
+
+#include <vector>
+
+#include "GNSS/TextFileLines.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/cfilef.h"
+
+namespace {
+
+constexpr std::size_t kMaxLine = 511;
+
+// Start columns of the FROM and TO dates; each list ends at the column after
+// the second.
+constexpr int kFromCols[7] = {10, 15, 18, 21, 24, 27, 31};
+constexpr int kToCols[7] = {31, 36, 39, 42, 45, 48, 51};
+constexpr int kChannelCol = 51;
+
+[[noreturn]] void FileError(const std::string& file, const std::string& what) {
+  const std::string msg = "GLONASS FREQUENCY CHANNEL FILE " + what + " [" + file + "]!";
+  ProgramError(prgutil::PrgName, msg.c_str());
+}
+
+// Comment lines start with "#" or a blank; empty lines hold nothing.
+bool IsEntry(const std::string& line) { return !line.empty() && line[0] != '#' && line[0] != ' '; }
+
+}  // namespace
+
+GLNSat::GLNSat() : IsGLNSat(false), nsat(0), lastEph(88068, 86399.0L) {}
+
+void GLNSat::SetFile(const char* f) {
+  file = f != nullptr ? f : "";
+  if (!FileExists(file)) ProgramError(prgutil::PrgName, "GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST!");
+}
+
+void GLNSat::ReadFile() {
+  std::vector<std::string> lines;
+  int32_t longLine = 0;
+  if (!txtline::ReadLines(file, kMaxLine, lines, longLine))
+    ProgramError(prgutil::PrgName, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  if (longLine > 0)
+    FileError(file, "- LINE " + std::to_string(longLine) + " LONGER THAN 511 CHARACTERS");
+  if (lines.empty()) FileError(file, "IS EMPTY");
+
+  int32_t n = 0;
+  for (const std::string& line : lines)
+    if (IsEntry(line)) ++n;
+  nsat = n;
+  sat.Resize(nsat, 1);
+  eph.Resize(nsat, 2);
+  FreqChannel.Resize(nsat, 1);
+
+  int32_t i = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    if (!IsEntry(line)) continue;
+    const std::string bad = "- LINE " + std::to_string(k + 1) + " IS NOT A VALID ENTRY";
+    int32_t slot = 0;
+    if (!txtline::LeadInt(line, 1, 9, slot) || slot < 1 || slot > 99) FileError(file, bad);
+    mjd from;
+    if (!txtline::LeadDate(line, kFromCols, from)) FileError(file, bad);
+    // A blank column 31 (or a line ending before it) leaves the interval open.
+    mjd to = lastEph;
+    const bool hasTo = line.size() > static_cast<std::size_t>(kToCols[0]) && line[kToCols[0]] != ' ';
+    if (hasTo && !txtline::LeadDate(line, kToCols, to)) FileError(file, bad);
+    long double channel = 0;
+    if (!txtline::LeadLDouble(line, kChannelCol, -1, channel)) FileError(file, bad);
+    sat(i) = static_cast<int16_t>(100 + slot);
+    eph(i, FROM) = from;
+    eph(i, TO) = to;
+    FreqChannel(i) = channel;
+    ++i;
+  }
+}
+
+long double GLNSat::GetFreqNum(int16_t satellite, const mjd& epoch) {
+  for (int32_t i = 0; i < nsat; ++i) {
+    if (sat(i) == satellite && epoch >= eph(i, FROM) && epoch <= eph(i, TO)) {
+      IsGLNSat = true;
+      return FreqChannel(i);
+    }
+  }
+  IsGLNSat = false;
+  return 0.0L;
+}

@@ -1,0 +1,78 @@
+#include "GNSS/ClkErr.h"
+
+#include <gtest/gtest.h>
+
+#include "stationfiles/StationFilesTestUtil.h"
+
+using sftest::ErrorFrame;
+using sftest::Fixture;
+using sftest::WriteTemp;
+
+TEST(ClkErr, ReadsEpochsAndSkipsTheEmptyLastLine) {
+  ClkErr c;
+  c.SetFile(Fixture("clkerr.txt").c_str());
+  c.ReadFile();
+  EXPECT_EQ(c.GetRefSystem(), 'G');
+  // The file ends with an empty line, which is no epoch.
+  ASSERT_EQ(c.GetNEpoch(), 3);
+  EXPECT_DOUBLE_EQ(static_cast<double>(c.GetClkErr(0)), -12.345678e-6);
+  EXPECT_DOUBLE_EQ(static_cast<double>(c.GetClkErr(2)), 0.5e-6);
+  EXPECT_TRUE(c.GetMJD(1) == mjd(55272, 30.0L));
+
+  EXPECT_EQ(c.FindEpoch(mjd(55272, 60.0004L), 1e-3L), 2);
+  EXPECT_EQ(c.FindEpoch(mjd(55272, 0.0L), 1e-3L, 2), 0);
+  EXPECT_EQ(c.FindEpoch(mjd(55272, 45.0L), 1e-3L), -1);
+}
+
+TEST(ClkErr, HeaderOnlyFileHasNoEpochs) {
+  ClkErr c;
+  c.SetFile(Fixture("clkerr_header.txt").c_str());
+  c.ReadFile();
+  EXPECT_EQ(c.GetNEpoch(), 0);
+  EXPECT_EQ(c.FindEpoch(mjd(55272, 0.0L), 1e-3L), -1);
+}
+
+TEST(ClkErr, RoundedEpochAtEndOfDayCarriesIntoNextDay) {
+  ClkErr c;
+  c.SetFile(WriteTemp("clk_midnight.txt", "CLOCK ERROR FILE: X\nCLOCK REF. SYS. : G\n55272  86400.000  1.0\n").c_str());
+  c.ReadFile();
+  ASSERT_EQ(c.GetNEpoch(), 1);
+  EXPECT_TRUE(c.GetMJD(0) == mjd(55273, 0.0L));
+}
+
+TEST(ClkErrDeathTest, DamagedFilesEndRunWithFrame) {
+  const std::string head = "CLOCK ERROR FILE: EBRE0770.10o\nCLOCK REF. SYS. : G\n";
+  const std::string line1 = "Line 1 of clock file is not >CLOCK ERROR FILE:< line!";
+  struct Row {
+    const char* name;
+    std::string content;
+    std::string frame;
+  } rows[] = {
+      {"empty", "", ErrorFrame(line1)},
+      {"first line only", "CLOCK ERROR FILE: X\n", ErrorFrame("Line 2 of clock file is not >CLOCK REF. SYS. :< line!")},
+      {"garbage header", "this is no clock file\n", ErrorFrame(line1)},
+      {"truncated epoch", head + "55272      0.000     -12.3\n55272     30.000\n",
+       ErrorFrame("RECEIVER CLOCK FILE - LINE 4 IS NOT AN EPOCH LINE")},
+      {"garbage epoch", head + "55272   thirty    -12.3\n", ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
+      {"second beyond the day", head + "55272  86500.0  1.0\n",
+       ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
+      {"over-long line", head + sftest::LongLine(100),
+       ErrorFrame("RECEIVER CLOCK FILE - LINE 3 LONGER THAN 99 CHARACTERS")},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ClkErr c;
+    c.SetFile(WriteTemp(std::string("clk_") + r.name, r.content).c_str());
+    EXPECT_EXIT(c.ReadFile(), ::testing::ExitedWithCode(1), r.frame);
+  }
+  ClkErr missing;
+  missing.SetFile("/nonexistent/clk.txt");
+  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), ErrorFrame(line1));
+
+  // The epoch index stays bounds-tested.
+  ClkErr c;
+  c.SetFile(Fixture("clkerr.txt").c_str());
+  c.ReadFile();
+  EXPECT_EXIT((sftest::CoutToCerr(), c.GetClkErr(3)), ::testing::ExitedWithCode(1),
+              sftest::Lit("Matrix index not in range:"));
+}
