@@ -1,0 +1,67 @@
+#ifndef GNSS_GNSSPCLK_H
+#define GNSS_GNSSPCLK_H
+
+// Satellite clocks of a precise clock file in the RINEX clock format, read
+// into a table of epochs by satellites; a satellite's clock offset at any
+// epoch by cubic Lagrange interpolation over four consecutive clock epochs.
+// The caller first sets the epoch index (SetEpochIndex), by a full search or
+// by stepping from the previous index, then asks for the clocks of that epoch.
+
+#include <cstdint>
+#include <istream>
+
+#include "GNSS/mjd.h"
+#include "matrix/matrix.h"
+
+class GNSSpClk {
+ public:
+  GNSSpClk();
+
+  // Keeps the path (at most 255 characters); the file is not opened here.
+  void SetFile(const char* file);
+  // Reads the whole file. An empty, truncated or damaged file ends the run
+  // with the program's error frame.
+  void ReadFile();
+
+  int32_t GetNEpoch() const { return nepoch; }
+  int32_t GetNSatList() const { return nsat; }
+  int32_t GetEpochIx() const { return EpochIx; }
+
+  // Epoch index i with epoch(i) <= reph < epoch(i + 1), by a full search.
+  void SetEpochIndex(const mjd& reph);
+  // The same by stepping from a previous index.
+  void SetEpochIndex(const mjd& reph, int32_t EpochIxOld);
+  // Clock offset (s) of satellite prn at reph into dt, with DTisOK true; when
+  // the satellite or one of the four node values is missing, dt is left as it
+  // was and DTisOK is false.
+  void GetSatelliteClock(const int16_t& prn, const mjd& reph, long double& dt);
+
+  bool DTisOK;  // the last interpolation gave a value
+
+ private:
+  void ReadFileHeader(std::istream& in, int32_t& lineNo);
+  // Epoch order and count of the records read.
+  void CheckData();
+  void ReadFileData(std::istream& in, int32_t& lineNo);
+  [[noreturn]] void ReadError(const char* what, int32_t lineNo) const;
+
+  char clkfile[256];           // path of the file
+  char type;                   // file type letter of the first header line
+  float version;               // format version
+  int32_t nepoch;              // clock epochs
+  int16_t nsat;                // satellites of the header list
+  matrix<int16_t> satList;     // nsat x 1, satellite numbers in header order (-1: unknown system)
+  matrix<int16_t> satIx;       // 700 x 1, column of each satellite number, -1 when not listed
+  matrix<mjd> epoch;           // nepoch x 1, clock epochs in time order
+  matrix<long double> SatClk;  // s, nepoch x nsat clock offsets; 999.999 where the file gives none
+  long double interval;        // s, smallest spacing of consecutive epochs
+  long double intervalUnit;    // min, the same spacing
+  int nPtsInt;                 // half-width of the window (2: four epochs)
+  int32_t EpochIx;             // current epoch index
+  long double Lfact[4];        // min^3, Lagrange denominators of the last window's nodes
+  long double T[4];            // min^3, Lagrange numerators of the last interpolation
+  long double DX;              // min, time of the last interpolation from its first node
+  int32_t IxI[4];              // epoch indices of the last window's nodes
+};
+
+#endif
