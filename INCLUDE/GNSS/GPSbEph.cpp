@@ -1,0 +1,188 @@
+#include "GNSS/GPSbEph.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "GNSS/Azimut.h"
+#include "GNSS/GPSws.h"
+#include "GNSS/TimeConverse.h"
+#include "GNSS/mGNSSc.h"
+#include "GNSS/ymdhms.h"
+#include "PROGINC/ProgramError.h"
+
+GPSbEph::GPSbEph()
+    : Relativity(0.0L),
+      nsatall(0),
+      // IS-GPS-200, 20.3.3.4.3: WGS 84 values of mu and Omega_e dot, and F.
+      GMz(3.986005e14L),
+      OMEGAz(7.2921151467e-5L),
+      RelK(-4.442807633e-10L) {}
+
+void GPSbEph::SetFile(const char* file) { navig = file != nullptr ? file : ""; }
+
+void GPSbEph::ReadFile() {
+  std::ifstream in(navig);
+  if (!in) GPSbEphError(("CANNOT OPEN NAVIGATION FILE " + navig + "!").c_str());
+  int32_t lineNo = 0;
+  ghead.ReadHeader(in, navig.c_str(), lineNo);
+  gdata.ReadRecords(in, navig.c_str(), lineNo);
+  nsatall = gdata.nsatall;
+}
+
+uint32_t GPSbEph::GetDataIndex(uint16_t st, const mjd& t) const {
+  const int32_t n = static_cast<int32_t>(gdata.nsatall);
+  bool havePrev = false;
+  int32_t p = 0;
+  for (int32_t r = 0; r < n; ++r) {
+    if (gdata.sat(r) != static_cast<int32_t>(st)) continue;
+    const mjd& er = gdata.mjdo(r);
+    if (!havePrev) {
+      if (t < er) return static_cast<uint32_t>(r);
+      p = r;
+      havePrev = true;
+      continue;
+    }
+    const mjd& ep = gdata.mjdo(p);
+    if (t <= er && t >= ep) return static_cast<uint32_t>((t - ep > er - t) ? r : p);
+    p = r;
+  }
+  if (!havePrev) {
+    char msg[96];
+    std::snprintf(msg, sizeof(msg), "SAT: G%02d IS NOT LISTED IN GPS NAVIGATION FILE!!!", static_cast<int>(st));
+    GPSbEphError(msg);
+  }
+  return static_cast<uint32_t>(p);
+}
+
+void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, long double* tgdout,
+                              uint16_t w, uint16_t /*izpis*/) {
+  const int32_t k = static_cast<int32_t>(GetDataIndex(st, tindex));
+  const mjd& toc = gdata.mjdo(k);
+  auto P = [this, k](int32_t col) { return gdata.data(k, col); };
+
+  const long double dt = t0 - toc;
+  if (dt > 8000.0L || dt < -8000.0L)
+    ProgramWarning(prgutil::PrgName,
+                   "GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID INTERVAL (2H) WITH RESPECT TO "
+                   "EPOCHS OF DATA!");
+  if (w != 0 && std::fabs(dt) > 7200.0L) {
+    const ymdhms e = mjd2ymdhms(t0);
+    char msg[160];
+    std::snprintf(msg, sizeof(msg), "SAT: G%02d [%4d-%02d-%02d %02d:%02d:%04.1lf] -> DT = %5.2lf h PARAMETER TO BIG [>2h]",
+                  static_cast<int>(st), e.GetYear(), e.GetMonth(), e.GetDay(), e.GetHour(), e.GetMinute(),
+                  static_cast<double>(e.GetSecond()), static_cast<double>(dt / 3600.0L));
+    GPSbEphWarning(msg);
+  }
+
+  // A record without a usable orbit would turn into non-numbers silently.
+  const long double e = P(GPSbEphData::E);
+  const long double sqrtA = P(GPSbEphData::AS);
+  const long double week = P(GPSbEphData::GPSW);
+  const long double toeSow = P(GPSbEphData::TOE);
+  if (!(sqrtA > 0.0L) || !(e >= 0.0L && e < 1.0L) || !(week >= 0.0L && week < 12000.0L) ||
+      !(toeSow >= 0.0L && toeSow < 604800.0L)) {
+    char msg[128];
+    std::snprintf(msg, sizeof(msg), "SAT: G%02d: RECORD %d HOLDS NO VALID ORBIT (SQRT(A), E, TOE OR WEEK)!!!",
+                  static_cast<int>(st), static_cast<int>(k + 1));
+    GPSbEphError(msg);
+  }
+
+  // IS-GPS-200, Table 20-IV: user algorithm for the ephemeris.
+  const long double A = sqrtA * sqrtA;
+  const long double n = std::sqrt(GMz / A) / A + P(GPSbEphData::DN);
+  const mjd toe = GPSws2mjd(GPSws(static_cast<uint16_t>(week), toeSow));
+  const long double tk = t0 - toe;
+  const long double M = P(GPSbEphData::M0) + n * tk;
+
+  // Kepler's equation by fixed-point iteration: at most 99 passes succeed.
+  long double Ek = 0.0L;
+  long double delta = 0.0L;
+  int32_t pass = 1;
+  do {
+    const long double Ek1 = M + e * std::sin(Ek);
+    delta = std::fabs(Ek1 - Ek);
+    Ek = Ek1;
+    if (++pass > 100) GPSbEphError("TO MANY ITERATIONS (E)");
+  } while (delta > 1e-14L);
+
+  // IS-GPS-200, 20.3.3.3.3.1: relativistic correction dtr = F e sqrt(A) sin Ek.
+  const long double dtr = RelK * e * sqrtA * std::sin(Ek);
+  Relativity = -dtr;
+  // IS-GPS-200, 20.3.3.3.3.1: clock polynomial, measured from toc.
+  const long double dts = P(GPSbEphData::A0) + P(GPSbEphData::A1) * dt + P(GPSbEphData::A2) * dt * dt + dtr;
+
+  const long double nu = Azimuth(0.0L, 0.0L, std::sqrt((1.0L - e) * (1.0L + e)) * std::sin(Ek), std::cos(Ek) - e);
+  const long double phi = nu + P(GPSbEphData::W);
+  const long double s2 = std::sin(2.0L * phi);
+  const long double c2 = std::cos(2.0L * phi);
+  const long double du = P(GPSbEphData::CUS) * s2 + P(GPSbEphData::CUC) * c2;
+  const long double dr = P(GPSbEphData::CRS) * s2 + P(GPSbEphData::CRC) * c2;
+  const long double di = P(GPSbEphData::CIS) * s2 + P(GPSbEphData::CIC) * c2;
+  const long double u = phi + du;
+  const long double r = A * (1.0L - e * std::cos(Ek)) + dr;
+  const long double i = P(GPSbEphData::I0) + di + P(GPSbEphData::IDOT) * tk;
+  const long double Om = P(GPSbEphData::OMEGA) + (P(GPSbEphData::OMEGADOT) - OMEGAz) * tk - OMEGAz * toeSow;
+
+  const long double xp = r * std::cos(u);
+  const long double yp = r * std::sin(u);
+  pos.Set(xp * std::cos(Om) - yp * std::cos(i) * std::sin(Om), xp * std::sin(Om) + yp * std::cos(i) * std::cos(Om),
+          yp * std::sin(i), dts);
+  if (tgdout != nullptr) *tgdout = P(GPSbEphData::TGD);
+}
+
+long double GPSbEph::CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& tindex, const xyz& prec, xyzt& psat,
+                                     long double* tgd, uint16_t w, uint16_t iz) {
+  long double thres = 1.0L;  // m
+  long double tau = -0.075L;  // s, travel time with the sign of emission minus reception
+  long double rho = 0.0L;     // m
+  int32_t n = 0;
+  ephr = eph;
+  while (thres > 1e-5L) {
+    ephr += tau;
+    CalcSatPosition(sati, ephr, tindex, psat, tgd, w, iz);
+    // The receiver in the Earth-fixed frame of the emission epoch.
+    ps = prec.RotateZ(-tau * OMEGAz);
+    rho = (ps - psat).GetLength();
+    thres = std::fabs(tau * GPSc::c + rho);
+    tau = -rho / GPSc::c;
+    ephr = eph;
+    if (++n > 10) {
+      GPSbEphWarning("GPSbEph::CalcSatPosition():      TO MANY ITERATIONS: > 10!!");
+      break;
+    }
+  }
+  return rho;
+}
+
+long double GPSbEph::CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& tindex, const xyz& prec, xyzt& psat,
+                                     const gnssobs& P, long double* tgd, uint16_t w, uint16_t iz) {
+  const long double tau = P.GetObs() / GPSc::c;
+  ephr = eph;
+  ephr += -tau;
+  CalcSatPosition(sati, ephr, tindex, psat, tgd, w, iz);
+  ps = prec.RotateZ(OMEGAz * tau);
+  return (ps - psat).GetLength();
+}
+
+void GPSbEph::GPSbEphWarning(const char* text) const {
+  std::cout << std::endl;
+  std::cout << "#### GPSbEph: Warning -> " << text << " ####" << std::endl;
+  std::cout << "     Continuing GPSbEph ... " << std::endl;
+}
+
+void GPSbEph::GPSbEphError(const char* text) const {
+  std::cout << std::endl;
+  std::cout << "**** GPSbEph: Error -> " << text << " ****" << std::endl;
+  std::cout << "     Exiting GPSbEph ... " << std::endl;
+  prgutil::FatalExit();
+}
+
+void GPSbEph::PrintParameter(const char* name, long double value) const {
+  std::cout << "GPSbEph:: " << std::setw(10) << name << ": " << std::scientific << std::setprecision(15)
+            << std::setw(30) << value << std::endl;
+  std::cout.unsetf(std::ios::fixed | std::ios::scientific);
+}

@@ -1,0 +1,86 @@
+#ifndef GNSS_GPSBEPH_H
+#define GNSS_GPSBEPH_H
+
+// GPS broadcast orbits and clocks from a RINEX 2 navigation file, read
+// completely into memory; the Galileo navigation file is read by the same
+// class (its records carry the satellite numbers 201-299). For one satellite
+// and one epoch it evaluates the Earth-fixed position and the clock offset
+// from the broadcast Keplerian elements and clock polynomial, and for a
+// receiver the light-time solution with the Earth's rotation.
+
+#include <cstdint>
+#include <string>
+
+#include "GNSS/GPSbEphData.h"
+#include "GNSS/GPSbEphHeader.h"
+#include "GNSS/gnssobs.h"
+#include "GNSS/mjd.h"
+#include "GNSS/xyz.h"
+#include "GNSS/xyzt.h"
+#include "matrix/matrix.h"
+
+class GPSbEph {
+ public:
+  // Empty records, Relativity 0.
+  GPSbEph();
+
+  // Keeps the path; the file is not opened here.
+  void SetFile(const char* file);
+  // Reads header and records. A missing, empty or damaged file ends the run
+  // with the frame of the class that found the fault.
+  void ReadFile();
+
+  // Number of records read.
+  uint32_t GetNSat() const { return nsatall; }
+  // s, periodic relativistic clock term of the last evaluation: the negative
+  // of the term that the clock offset includes.
+  long double GetRelativity() const { return Relativity; }
+  // The distinct satellite numbers of the file, ascending.
+  const matrix<int16_t>& GetSatList() const { return gdata.satList; }
+  // Epoch of record i (toc, GPS time).
+  const mjd& GetMJD(int32_t i) const { return gdata.mjdo(i); }
+
+  // Orbit and clock of satellite st at t0 from the record chosen for tindex:
+  // pos = Earth-fixed position (m) and clock offset (s, the relativistic term
+  // included, TGD not applied); *tgdout = TGD of the record (s) when not null.
+  // w != 0 draws the class warning when t0 lies more than 2 h from the record
+  // epoch; izpis has no effect.
+  void CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, long double* tgdout,
+                       uint16_t w, uint16_t izpis);
+  // Light-time solution for a receiver at prec (Earth-fixed, m) receiving at
+  // eph: the geometric range (m) from the receiver, turned into the
+  // Earth-fixed frame of the emission epoch, to the satellite at emission;
+  // psat = that satellite position (m) and clock offset (s). Every pass uses
+  // the record chosen for tindex.
+  long double CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& tindex, const xyz& prec, xyzt& psat,
+                              long double* tgd, uint16_t w, uint16_t iz);
+  // Range with the travel time taken from the pseudorange P (m) instead of
+  // the iteration.
+  long double CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& tindex, const xyz& prec, xyzt& psat,
+                              const gnssobs& P, long double* tgd, uint16_t w, uint16_t iz);
+
+  GPSbEphHeader ghead;  // header
+  GPSbEphData gdata;    // records; callers read sat and the TGD column directly
+
+ private:
+  // Row of the record of satellite st for epoch t: the satellite's first
+  // record before it, its last after it, else the nearer of the two records
+  // around t (a tie takes the earlier). A satellite without records ends the
+  // run with the class error.
+  uint32_t GetDataIndex(uint16_t st, const mjd& t) const;
+  void GPSbEphWarning(const char* text) const;
+  [[noreturn]] void GPSbEphError(const char* text) const;
+  // Debugging aid: "GPSbEph:: ", name and value on the standard output stream.
+  void PrintParameter(const char* name, long double value) const;
+
+  std::string navig;         // path of the navigation file
+  long double Relativity;    // s, see GetRelativity
+  uint32_t nsatall;          // number of records read
+  long double GMz;           // m^3/s^2, Earth's gravitational constant (IS-GPS-200)
+  long double OMEGAz;        // rad/s, Earth's rotation rate (IS-GPS-200)
+  long double RelK;          // s/m^1/2, relativistic clock constant F (IS-GPS-200)
+  xyz ps;                    // m, receiver turned by the Earth's rotation in the last light-time pass
+  mjd ephr;                  // emission epoch of the current light-time pass
+};
+
+#endif
