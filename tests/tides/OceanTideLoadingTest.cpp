@@ -1,0 +1,301 @@
+#include "GNSS/OceanTideLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "GNSS/TimeConverse.h"
+#include "GNSS/ymdhms.h"
+#include "tides/TidesTestUtil.h"
+
+using tidetest::ErrorFrame;
+using tidetest::Fixture;
+using tidetest::WriteTemp;
+
+namespace {
+
+const char* const kHeader =
+    "$$ Ocean loading displacement\n$$\n$$ COLUMN ORDER:  M2  S2  N2  K2  K1  O1  P1  Q1  MF  MM SSA\n$$ END HEADER\n";
+
+// One block in the usual eleven-line layout, with the given radial row.
+std::string Block(const std::string& name, const std::string& radial = "  .00100 .00000 .00000 .00000 .00000 .00000 "
+                                                                      ".00000 .00000 .00000 .00000 .00000") {
+  const std::string zeros = "  .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000\n";
+  const std::string phases = "     0.0    0.0    0.0    0.0    0.0    0.0    0.0    0.0    0.0    0.0    0.0\n";
+  return "$$\n  " + name + "\n$$ comment\n$$ comment\n$$ " + name +
+         ",                      RADI TANG  lon/lat:   11.9264   57.3958    0.000\n" + radial + "\n" + zeros + zeros +
+         phases + phases + phases;
+}
+
+OceanTideLoading Read(const std::string& path) {
+  OceanTideLoading otl;
+  otl.SetFile(path.c_str());
+  otl.ReadFile();
+  return otl;
+}
+
+}  // namespace
+
+// The test case of the IERS Conventions (2010) program HARDISP for Onsala:
+// 2009-06-25 00:00 UTC, first of its 24 hourly values, printed as dU dS dW =
+// 0.003513 -0.001893 -0.001513 m. The 342-harmonic model reproduces it to
+// 1e-6 m in south, 2e-6 m in west and 1e-5 m in up; the tolerances cover
+// these differences (see OceanTideLoading.cpp on the harmonic table).
+TEST(OceanTideLoading, ReproducesHardispOnsalaTestCase) {
+  OceanTideLoading otl = Read(Fixture("onsala_hardisp.blq"));
+  ASSERT_EQ(otl.GetNStation(), 1);
+  otl.SetStation("ONSALA");
+  neu d;
+  otl.GetDisplacement(ymdhms2mjd(ymdhms(2009, 6, 25, 0, 0, 0)), d);
+  EXPECT_NEAR(static_cast<double>(d.GetN()), 0.001893, 1.5e-6);
+  EXPECT_NEAR(static_cast<double>(d.GetE()), 0.001513, 3e-6);
+  EXPECT_NEAR(static_cast<double>(d.GetU()), 0.003513, 1.5e-5);
+
+  // HARDISP's own test output for the same station, hourly from
+  // 2009-06-25 01:10:45 UTC (dU dS dW, m).
+  const long double hardisp[5][3] = {{0.003094L, -0.001538L, -0.000895L},
+                                     {0.001812L, -0.000950L, -0.000193L},
+                                     {0.000218L, -0.000248L, 0.000421L},
+                                     {-0.001104L, 0.000404L, 0.000741L},
+                                     {-0.001668L, 0.000863L, 0.000646L}};
+  for (int h = 0; h < 5; ++h) {
+    SCOPED_TRACE(h);
+    otl.GetDisplacement(ymdhms2mjd(ymdhms(2009, 6, 25, static_cast<uint16_t>(1 + h), 10, 45)), d);
+    EXPECT_NEAR(static_cast<double>(d.GetU()), static_cast<double>(hardisp[h][0]), 1.5e-5);
+    EXPECT_NEAR(static_cast<double>(-d.GetN()), static_cast<double>(hardisp[h][1]), 3e-6);
+    EXPECT_NEAR(static_cast<double>(-d.GetE()), static_cast<double>(hardisp[h][2]), 3e-6);
+  }
+}
+
+TEST(OceanTideLoading, HarmonicTableHasHardispLayout) {
+  const OceanTideLoading otl;
+  std::set<std::tuple<int, int, int, int, int, int>> seen;
+  int band[3] = {0, 0, 0};
+  for (int k = 0; k < otlns::NPREDICTED; ++k) {
+    seen.insert({otl.GetIDD(0, k), otl.GetIDD(1, k), otl.GetIDD(2, k), otl.GetIDD(3, k), otl.GetIDD(4, k),
+                 otl.GetIDD(5, k)});
+    const int b = otl.GetIDD(0, k);
+    ASSERT_TRUE(b >= 0 && b <= 2);
+    // Semidiurnal first, then diurnal, then long-period.
+    EXPECT_EQ(b, k < 109 ? 2 : (k < 263 ? 1 : 0)) << k;
+    ++band[b];
+    EXPECT_NE(otl.GetTAMP(k), 0.0L);
+  }
+  EXPECT_EQ(seen.size(), 342u);  // every Doodson sextuple once
+  EXPECT_EQ(band[2], 109);
+  EXPECT_EQ(band[1], 154);
+  EXPECT_EQ(band[0], 79);
+  // Each BLQ constituent is the harmonic of the same Doodson numbers.
+  const int harmonic[11] = {0, 1, 2, 3, 109, 110, 111, 112, 263, 264, 265};
+  for (int l = 0; l < 11; ++l)
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(otl.GetIDD(i, harmonic[l]), otl.GetIDT(i, l)) << l;
+  const struct {
+    int k;
+    int idd[6];
+    long double tamp;
+  } rows[] = {{0, {2, 0, 0, 0, 0, 0}, 0.632208L},    {1, {2, 2, -2, 0, 0, 0}, 0.294107L},
+              {5, {2, 0, 0, 0, -1, 0}, -0.023589L},  {109, {1, 1, 0, 0, 0, 0}, 0.368645L},
+              {110, {1, -1, 0, 0, 0, 0}, -0.262232L}, {263, {0, 2, 0, 0, 0, 0}, -0.066607L},
+              {265, {0, 0, 2, 0, 0, 0}, -0.030988L}, {341, {0, 6, -4, 0, 0, 0}, -0.000051L}};
+  for (const auto& r : rows) {
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(otl.GetIDD(i, r.k), r.idd[i]) << r.k;
+    EXPECT_EQ(otl.GetTAMP(r.k), r.tamp) << r.k;
+  }
+}
+
+TEST(OceanTideLoading, DoodsonPhasesAndFrequencies) {
+  OceanTideLoading otl;
+  otl.SetDoodsonPhasFreq(ymdhms2mjd(ymdhms(2009, 6, 25, 0, 0, 0)));
+  long double f, p;
+  // Closed forms: M2 1.932274 cycles/day, K1 1.002738, Ssa 2/365.2422.
+  otl.TDFRPH(0, f, p);
+  EXPECT_NEAR(static_cast<double>(f), 1.9322736, 1e-6);
+  EXPECT_TRUE(p >= 0 && p < 360);
+  otl.TDFRPH(109, f, p);
+  EXPECT_NEAR(static_cast<double>(f), 1.0027379, 1e-6);
+  otl.TDFRPH(265, f, p);
+  EXPECT_NEAR(static_cast<double>(f), 2.0 / 365.2422, 1e-8);
+}
+
+TEST(OceanTideLoading, AdmittanceSpreadsOverTheBand) {
+  // All 66 values 0: every harmonic amplitude and the displacement are 0.
+  std::string zero = Block("ZERO", "  .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000");
+  OceanTideLoading otl = Read(WriteTemp("zero.blq", std::string(kHeader) + zero + Block("M2ONLY")));
+  const mjd t = ymdhms2mjd(ymdhms(2015, 8, 23, 6, 0, 0));
+  neu d(1, 1, 1);
+  otl.SetStation("ZERO");
+  otl.GetDisplacement(t, d);
+  EXPECT_EQ(d.GetN(), 0.0L);
+  EXPECT_EQ(d.GetE(), 0.0L);
+  EXPECT_EQ(d.GetU(), 0.0L);
+
+  // Only the M2 radial amplitude (1 mm, phase 0): the up component is not a
+  // pure M2 wave, since the other semidiurnal harmonics share its admittance.
+  otl.SetStation("M2ONLY");
+  long double maxDiff = 0;
+  for (int h = 0; h < 24; h += 3) {
+    mjd th = t;
+    th += static_cast<long double>(h * 3600);
+    otl.GetDisplacement(th, d);
+    long double f, p;
+    otl.SetDoodsonPhasFreq(th);
+    otl.TDFRPH(0, f, p);
+    const long double pure = 0.001L * std::cos(p * 3.141592653589793L / 180.0L);
+    maxDiff = std::max(maxDiff, std::fabs(d.GetU() - pure));
+    EXPECT_LT(std::fabs(d.GetU()), 0.0013L);
+    EXPECT_EQ(d.GetN(), 0.0L);
+  }
+  EXPECT_GT(maxDiff, 1e-5L);
+}
+
+TEST(OceanTideLoading, ReadsRealBlqLayouts) {
+  // Onsala service file: a centre-of-mass section after the header, blocks
+  // with blank-padded names and a doubled "$$" line.
+  OceanTideLoading a = Read(Fixture("ocnload_excerpt.blq"));
+  ASSERT_EQ(a.GetNStation(), 2);
+  EXPECT_STREQ(a.GetStation(0).GetName(), "AUT0");
+  const otlData& b = a.GetStation(1);
+  EXPECT_STREQ(b.GetName(), "BJFS");
+  EXPECT_NEAR(static_cast<double>(b.AMP(0).GetU()), 0.00199, 1e-12);
+  EXPECT_NEAR(static_cast<double>(b.AMP(4).GetE()), 0.00105, 1e-12);
+  EXPECT_NEAR(static_cast<double>(b.AMP(10).GetN()), 0.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(b.PHS(0).GetU()), -118.6, 1e-12);
+  EXPECT_NEAR(static_cast<double>(b.PHS(10).GetN()), -24.9, 1e-12);
+  EXPECT_NEAR(static_cast<double>(b.stapos.GetL() * 180 / 3.141592653589793L), 115.892, 1e-9);
+  EXPECT_NEAR(static_cast<double>(b.stapos.GetF() * 180 / 3.141592653589793L), 39.609, 1e-9);
+
+  // GOTIC2 file: nine-line blocks, no height, no "$$ END TABLE".
+  OceanTideLoading g = Read(Fixture("oload_gsi_excerpt.blq"));
+  ASSERT_EQ(g.GetNStation(), 2);
+  EXPECT_STREQ(g.GetStation(1).GetName(), "000842");
+  EXPECT_NEAR(static_cast<double>(g.GetStation(1).AMP(0).GetU()), 0.00942, 1e-12);
+  EXPECT_NEAR(static_cast<double>(g.GetStation(1).PHS(10).GetN()), -7.2, 1e-12);
+  EXPECT_NEAR(static_cast<double>(g.GetStation(1).stapos.GetH()), 0.0, 1e-12);
+}
+
+TEST(OceanTideLoading, ReadsSharedBlqFilesWhole) {
+  const std::string bjfs = tidetest::Shared("bjfs-2020001/ocnload.blq");
+  if (!tidetest::Exists(bjfs)) GTEST_SKIP() << "shared data not present: " << bjfs;
+  // 454 station blocks (one, ZIM3, without its name line: its name comes
+  // from its position line).
+  OceanTideLoading a = Read(bjfs);
+  EXPECT_EQ(a.GetNStation(), 454);
+  testing::internal::CaptureStderr();
+  a.SetStation("ZIM3");
+  a.SetStation("BJFS");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_NEAR(static_cast<double>(a.GetStation(a.GetStationIndex()).AMP(0).GetU()), 0.00199, 1e-12);
+  neu d;
+  a.GetDisplacement(ymdhms2mjd(ymdhms(2020, 1, 1, 12, 0, 0)), d);
+  EXPECT_LT(d.GetLength(), 0.02L);
+  EXPECT_GT(d.GetLength(), 0.0L);
+
+  OceanTideLoading z = Read(tidetest::Shared("zimm-2015235/ocean_loading.blq"));
+  EXPECT_EQ(z.GetNStation(), 60);
+  OceanTideLoading g = Read(tidetest::Shared("geonet-0759-3040-2005092/oload_gsi.blq"));
+  EXPECT_EQ(g.GetNStation(), 1197);
+  OceanTideLoading n = Read(tidetest::Shared("geonet-0759-3040-2005092/geonet_0759_3040.blq"));
+  ASSERT_EQ(n.GetNStation(), 2);
+  EXPECT_STREQ(n.GetStation(0).GetName(), "3040");
+  EXPECT_STREQ(n.GetStation(1).GetName(), "0759");
+}
+
+TEST(OceanTideLoading, StationSelection) {
+  // Blanks around a name do not matter; case does; the first of two blocks
+  // with one name is used.
+  const std::string file = std::string(kHeader) + Block("   ONSA   ") +
+                           Block("ONSA", "  .00200 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000 .00000") +
+                           "$$ END TABLE\n";
+  OceanTideLoading otl = Read(WriteTemp("select.blq", file));
+  ASSERT_EQ(otl.GetNStation(), 2);
+  otl.SetStation("ONSA");
+  EXPECT_EQ(otl.GetStationIndex(), 0);
+
+  const mjd t = ymdhms2mjd(ymdhms(2010, 3, 18, 0, 0, 0));
+  testing::internal::CaptureStderr();
+  neu d(1, 1, 1);
+  for (int epoch = 0; epoch < 3; ++epoch) {
+    otl.SetStation("onsa");
+    otl.GetDisplacement(t, d);
+    otl.SetStation("GARR");
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(otl.GetStationIndex(), -1);
+  EXPECT_EQ(d.GetLength(), 0.0L);
+  // One warning per missing station, not one per epoch.
+  EXPECT_EQ(tidetest::Count(err, "STATION NAME -onsa- NOT LISTED IN BLQ FILE > SETTING ALL DISPLACEMENTS TO ZERO!"), 1u);
+  EXPECT_EQ(tidetest::Count(err, "STATION NAME -GARR- NOT LISTED IN BLQ FILE > SETTING ALL DISPLACEMENTS TO ZERO!"), 1u);
+  EXPECT_EQ(tidetest::Count(err, "Warning ->"), 2u);
+}
+
+TEST(OceanTideLoading, EvaluationLeavesFourteenDecimalsOnStandardOutput) {
+  OceanTideLoading otl = Read(Fixture("onsala_hardisp.blq"));
+  otl.SetStation("ONSALA");
+  const std::ios::fmtflags flags = std::cout.flags();
+  const std::streamsize prec = std::cout.precision();
+  neu d;
+  otl.GetDisplacement(ymdhms2mjd(ymdhms(2009, 6, 25, 0, 0, 0)), d);
+  testing::internal::CaptureStdout();
+  std::cout << 0.5L;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "0.50000000000000");
+  std::cout.flags(flags);
+  std::cout.precision(prec);
+}
+
+TEST(OceanTideLoading, WriterLayoutReadsBack) {
+  OceanTideLoading a = Read(Fixture("ocnload_excerpt.blq"));
+  std::ostringstream out;
+  out << kHeader << a.GetStation(1) << "$$ END TABLE\n";
+  std::cout.unsetf(std::ios::floatfield);
+  EXPECT_NE(out.str().find("$$ BJFS,                      RADI TANG  lon/lat:  115.8920   39.6090    0.000\n"
+                           "  .00199 .00099 .00052"),
+            std::string::npos);
+  OceanTideLoading b = Read(WriteTemp("written.blq", out.str()));
+  ASSERT_EQ(b.GetNStation(), 1);
+  for (int k = 0; k < 11; ++k) {
+    EXPECT_NEAR(static_cast<double>(b.GetStation(0).AMP(k).GetE()), static_cast<double>(a.GetStation(1).AMP(k).GetE()), 1e-12);
+    EXPECT_NEAR(static_cast<double>(b.GetStation(0).PHS(k).GetN()), static_cast<double>(a.GetStation(1).PHS(k).GetN()), 1e-12);
+  }
+}
+
+TEST(OceanTideLoadingDeathTest, DamagedFilesEndRunWithFrame) {
+  const std::string canNot = ErrorFrame("OCEAN TIDE LOADING FILE CAN NOT BE READ!");
+  const std::string corrupted = ErrorFrame("OCEAN TIDE LOADING FILE CORRUPTED!");
+  const std::string block = Block("ONSA");
+  const std::string cut = block.substr(0, block.find("     0.0"));  // radial phases and below missing
+  struct Row {
+    const char* name;
+    std::string content;
+    std::string frame;
+  } rows[] = {
+      {"empty", "", canNot},
+      {"no end of header", "$$ Ocean loading displacement\n$$ just comments\n", canNot},
+      {"garbage", "this is no BLQ file\n\x01\x02\x03\n", canNot},
+      {"truncated block", kHeader + cut,
+       tidetest::Lit(tidetest::WarningText("PROBLEM READING BLQ FILE: STATION NUMBER   1 [ONSA]!")) + "(.|\n)*" +
+           corrupted},
+      {"garbage value", kHeader + block.substr(0, block.find(".00100")) + "zz" + block.substr(block.find(".00100") + 2),
+       corrupted},
+      {"short value row", std::string(kHeader) + "  ONSA\n  .00100 .00000\n", corrupted},
+      {"over-long line", kHeader + block + std::string(600, '$') + "\n", corrupted},
+      {"over-long name", std::string(kHeader) + "  " + std::string(70, 'N') + "\n", corrupted},
+      {"unclosed section", std::string(kHeader) + "+cmc\n* table\n", corrupted},
+      {"impossible latitude", kHeader + Block("ONSA").replace(Block("ONSA").find("57.3958"), 7, "97.3958"), corrupted},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    OceanTideLoading otl;
+    otl.SetFile(WriteTemp(std::string("bad_") + std::to_string(&r - rows) + ".blq", r.content).c_str());
+    EXPECT_EXIT(otl.ReadFile(), ::testing::ExitedWithCode(1), r.frame);
+  }
+  OceanTideLoading missing;
+  missing.SetFile("/nonexistent/ocean.blq");
+  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), canNot);
+  OceanTideLoading longName;
+  EXPECT_EXIT(longName.SetFile(std::string(600, 'a').c_str()), ::testing::ExitedWithCode(1),
+              ErrorFrame("OCEAN TIDE LOADING FILE NAME LONGER THAN 511 CHARACTERS!"));
+}

@@ -1,0 +1,215 @@
+#include "GNSS/PoleTide.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "tides/TidesTestUtil.h"
+
+using tidetest::ErrorFrame;
+using tidetest::Fixture;
+using tidetest::WriteTemp;
+
+namespace {
+
+constexpr long double kPi = 3.141592653589793L;
+
+PoleTide Read(const std::string& path) {
+  PoleTide pt;
+  pt.SetFile(path.c_str());
+  pt.ReadFile();
+  return pt;
+}
+
+flh Deg(long double fi, long double la) { return flh(fi * kPi / 180, la * kPi / 180, 0); }
+
+}  // namespace
+
+TEST(PoleTide, ReadsIgsErpVersion2) {
+  // The real WUM final ERP file of 2020-01-01 (one record, 1e-6 arcsec, 0.1 us).
+  PoleTide pt = Read(Fixture("wum_2020001_erp2.erp"));
+  ASSERT_EQ(pt.GetNEpoch(), 1);
+  EXPECT_EQ(pt.GetVersion(), 2);
+  EXPECT_TRUE(pt.GetEpoch(0) == mjd(58849, 43200.0L));
+  EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::X)), 0.075685, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::Y)), 0.282557, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::UT1UTC)), -0.1773789, 1e-15);
+
+  // One record: a constant pole, however far the epoch.
+  neu d;
+  pt.SetCalcEpoch(mjd(58900, 0));
+  pt.SetMeanPole();
+  testing::internal::CaptureStderr();
+  pt.GetPoleTide(mjd(58900, 0), Deg(39.6, 115.9), d);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(pt.GetXi(), pt.GetValue(0, PoleTide::X));
+  EXPECT_EQ(pt.GetYi(), pt.GetValue(0, PoleTide::Y));
+}
+
+TEST(PoleTide, ReadsSharedErpFiles) {
+  const struct {
+    const char* name;
+    long double mjdDec, x, y, ut;
+  } files[] = {
+      {"bjfs-2020001/WUM0MGXFIN_20193650000_01D_01D_ERP.ERP", 58848.5L, 0.077468L, 0.282086L, -0.1770421L},
+      {"bjfs-2020001/WUM0MGXFIN_20200020000_01D_01D_ERP.ERP", 58850.5L, 0.073640L, 0.282922L, -0.1778638L},
+  };
+  for (const auto& f : files) {
+    const std::string path = tidetest::Shared(f.name);
+    if (!tidetest::Exists(path)) GTEST_SKIP() << "shared data not present: " << path;
+    PoleTide pt = Read(path);
+    ASSERT_EQ(pt.GetNEpoch(), 1);
+    EXPECT_EQ(pt.GetVersion(), 2);
+    EXPECT_NEAR(static_cast<double>(pt.GetEpoch(0).GetMJDDec()), static_cast<double>(f.mjdDec), 1e-12);
+    EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::X)), static_cast<double>(f.x), 1e-15);
+    EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::Y)), static_cast<double>(f.y), 1e-15);
+    EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::UT1UTC)), static_cast<double>(f.ut), 1e-15);
+  }
+}
+
+TEST(PoleTide, InterpolatesVersion1Records) {
+  // Three daily records with a short line between the second and the third
+  // and a blank line at the end: both are skipped by the counting and the
+  // reading pass alike, so the third record is neither lost nor zero.
+  PoleTide pt = Read(Fixture("erp_v1.erp"));
+  ASSERT_EQ(pt.GetNEpoch(), 3);
+  EXPECT_EQ(pt.GetVersion(), 1);
+  EXPECT_NEAR(static_cast<double>(pt.GetValue(2, PoleTide::X)), 0.106, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pt.GetValue(2, PoleTide::Y)), 0.212, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pt.GetValue(1, PoleTide::UT1UTC)), -0.011, 1e-15);
+
+  const struct {
+    const char* name;
+    mjd t;
+    long double x, y;
+    const char* warning;
+  } rows[] = {
+      {"at a record", mjd(55272, 43200), 0.102L, 0.204L, nullptr},
+      {"half-way, records 1 and 2", mjd(55272, 0), 0.101L, 0.202L, nullptr},
+      {"between records 2 and 3", mjd(55273, 0), 0.104L, 0.208L, nullptr},
+      {"23 h after the last", mjd(55274, 39600), 0.106L + 0.004L * 23 / 24, 0.212L + 0.008L * 23 / 24, nullptr},
+      {"25 h after the last", mjd(55274, 46800), 0.106L + 0.004L * 25 / 24, 0.212L + 0.008L * 25 / 24,
+       "ERP FILE - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (>1day)"},
+      {"2 days before the first", mjd(55269, 43200), 0.100L - 0.004L, 0.200L - 0.008L,
+       "ERP FILE - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (<1day)"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    neu d;
+    pt.SetCalcEpoch(r.t);
+    pt.SetMeanPole();
+    testing::internal::CaptureStderr();
+    pt.GetPoleTide(r.t, Deg(46.9, 7.5), d);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NEAR(static_cast<double>(pt.GetXi()), static_cast<double>(r.x), 1e-14);
+    EXPECT_NEAR(static_cast<double>(pt.GetYi()), static_cast<double>(r.y), 1e-14);
+    if (r.warning == nullptr)
+      EXPECT_EQ(err, "");
+    else
+      EXPECT_NE(err.find(tidetest::WarningText(r.warning)), std::string::npos) << err;
+  }
+}
+
+TEST(PoleTide, MeanPoleIsContinuousAt2010) {
+  // 2010.0 is 10 Julian years after MJD 51544: the cubic model up to and
+  // including it, the linear one after; both give 99.654 mas, 352.605 mas.
+  PoleTide pt;
+  pt.SetCalcEpoch(mjd(55196, 43200));
+  pt.SetMeanPole();
+  const long double xc = pt.GetXp(), yc = pt.GetYp();
+  EXPECT_NEAR(static_cast<double>(xc), 0.099654, 1e-12);
+  EXPECT_NEAR(static_cast<double>(yc), 0.352605, 1e-12);
+  pt.SetCalcEpoch(mjd(55196, 43200.001L));
+  pt.SetMeanPole();
+  EXPECT_NEAR(static_cast<double>(pt.GetXp()), 0.023513 + 0.0076141 * 10, 1e-10);
+  EXPECT_NEAR(static_cast<double>(pt.GetXp() - xc), 0.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(pt.GetYp() - yc), 0.0, 1.1e-6);  // the published models differ by 1 uas
+}
+
+TEST(PoleTide, DisplacementFromTheWobble) {
+  // One record (0.3", 0.4") at 2020.0: mean pole 0.175795", 0.346317", so
+  // m1 = 0.124205", m2 = -0.053683".
+  PoleTide pt = Read(WriteTemp("one.erp", "  MJD  X  Y  UT1-UTC\n units\n58849.00  30000  40000  0\n"));
+  const mjd t(58849, 0);
+  pt.SetCalcEpoch(t);
+  pt.SetMeanPole();
+  const long double m1 = 0.124205L, m2 = -0.053683L;
+  const long double s2 = std::sqrt(0.5L);
+  const struct {
+    const char* name;
+    long double fi, la, n, e, u;
+  } rows[] = {
+      // IERS Conventions (2010), eq. 7.26 by hand.
+      {"45N 90E", 45, 90, 0, 0.009L * s2 * m1, 0.033L * 0.053683L},
+      {"equator 0E", 0, 0, -0.009L * m1, 0, 0},
+      {"60N 0E", 60, 0, -0.009L * -0.5L * m1, 0.009L * std::sqrt(0.75L) * -m2, -0.033L * std::sqrt(0.75L) * m1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    neu d(9, 9, 9);
+    pt.GetPoleTide(t, Deg(r.fi, r.la), d);
+    EXPECT_NEAR(static_cast<double>(d.GetN()), static_cast<double>(r.n), 1e-12);
+    EXPECT_NEAR(static_cast<double>(d.GetE()), static_cast<double>(r.e), 1e-12);
+    EXPECT_NEAR(static_cast<double>(d.GetU()), static_cast<double>(r.u), 1e-12);
+  }
+
+  // A pole equal to the mean pole moves nothing.
+  PoleTide mean = Read(WriteTemp("mean.erp", "  MJD  X  Y  UT1-UTC\n units\n58849.00  17579.5  34631.7  0\n"));
+  mean.SetCalcEpoch(t);
+  mean.SetMeanPole();
+  neu d;
+  mean.GetPoleTide(t, Deg(39.6, 115.9), d);
+  EXPECT_NEAR(static_cast<double>(d.GetLength()), 0.0, 1e-12);
+}
+
+TEST(PoleTide, VersionTwoOnTheFirstLineOnly) {
+  PoleTide pt = Read(WriteTemp("v2.erp", "version 2\nsome source\n  MJD  X  Y  UT1-UTC\n units\n58849.50  75685  282557  -1773789\n"));
+  EXPECT_EQ(pt.GetVersion(), 2);
+  EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::X)), 0.075685, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::UT1UTC)), -0.1773789, 1e-15);
+}
+
+TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
+  const std::string canNot = ErrorFrame("EARTH ROTATION PARAMETER FILE CAN NOT BE READ!");
+  const std::string head = "version 2\n  MJD  X  Y  UT1-UTC\n units\n";
+  const std::string rec = "58849.50  75685  282557  -1773789  4247\n";
+  struct Row {
+    const char* name;
+    std::string content;
+    std::string frame;
+  } rows[] = {
+      {"empty", "", canNot},
+      {"garbage, no title line", "this is no ERP file\n12345 67890\n", canNot},
+      {"truncated record", head + rec + "58850.50  73640\n",
+       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 5)!")},
+      {"garbage record", head + "58849.50  75685  28x557  -1773789\n",
+       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!")},
+      {"absurd MJD", head + "-58849.50  75685  282557  -1773789\n",
+       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - MJD NOT VALID (LINE 4)!")},
+      {"records out of order", head + rec + rec,
+       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - RECORDS NOT IN INCREASING TIME ORDER (LINE 5)!")},
+      {"over-long line", head + rec + std::string(600, '1') + "\n",
+       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - LINE TOO LONG (LINE 5)!")},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    PoleTide pt;
+    pt.SetFile(WriteTemp(std::string("bad_") + std::to_string(&r - rows) + ".erp", r.content).c_str());
+    EXPECT_EXIT(pt.ReadFile(), ::testing::ExitedWithCode(1), r.frame);
+  }
+  PoleTide missing;
+  missing.SetFile("/nonexistent/igs.erp");
+  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), canNot);
+  PoleTide longName;
+  EXPECT_EXIT(longName.SetFile(std::string(300, 'a').c_str()), ::testing::ExitedWithCode(1),
+              ErrorFrame("EARTH ROTATION PARAMETER FILE NAME LONGER THAN 255 CHARACTERS!"));
+
+  // A file without records reads; the first evaluation stops at the table
+  // index with the matrix frame.
+  PoleTide none = Read(WriteTemp("none.erp", head + "\n\n"));
+  EXPECT_EQ(none.GetNEpoch(), 0);
+  neu d;
+  EXPECT_EXIT((std::cout.rdbuf(std::cerr.rdbuf()), none.GetPoleTide(mjd(58849, 0), Deg(0, 0), d)),
+              ::testing::ExitedWithCode(1), tidetest::Lit("Matrix is not set"));
+}
