@@ -1,0 +1,100 @@
+#ifndef GNSSF2_GNSS_EXCLUDEPROBLEMSAT_H
+#define GNSSF2_GNSS_EXCLUDEPROBLEMSAT_H
+
+// Problem-satellite exclusion: sets to 0 (missing) every L1, L2, C1, P1 and P2
+// observation that the satellite problem list marks as bad, before any model
+// is computed, and reports what it removed.
+
+#include <cstdint>
+#include <iomanip>
+#include <iostream>
+
+#include "GNSS/SatCRX.h"
+#include "GNSS/gnssobs.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
+#include "matrix/matrix.h"
+
+class PhsDiffHeader;
+class PhsDiffData;
+
+// The step for the single-differences file. Does nothing when isSCrx is false.
+void ExcludeProblemSat(PhsDiffHeader& sdh, PhsDiffData& sdd, SatCRX& scrx, bool isSCrx, bool verbose);
+
+namespace exclprobns {
+
+// Removes one observation when its type is in the file and it is not already
+// missing; the flags stay. True when something was removed.
+inline bool Remove(bool hasType, matrix<gnssobs>& t, int32_t k) {
+  if (!hasType || t(k).IsNull()) return false;
+  t(k).SetObs(0.0L);
+  return true;
+}
+
+// The exclusion on any observation header and data pair that carries the type
+// flags iL1, iL2, iC1, iP1, iP2, the per-epoch tables epoch and nsat, the
+// per-record table sat and the gnssobs tables L1, L2, C1, P1, P2, with its
+// records stored epoch after epoch. nEpoch is the data's number of epochs.
+template <class Header, class Data>
+void Exclude(Header& h, Data& d, int32_t nEpoch, SatCRX& scrx, bool isSCrx, bool verbose) {
+  if (!isSCrx) return;
+  if (verbose) {
+    std::cerr << prgutil::PrgName << "::ExcludeProblemSat(): EXCLUDING PROBLEMATIC SATELLITES!" << std::endl;
+    std::cerr << prgutil::PrgName << "::ExcludeProblemSat():         Excluding: ";
+  }
+  ProgramSubSubTitle("EXCLUDING PROBLEMATIC SATELLITES:", 0);
+
+  int32_t nsat = 0, nobs = 0, nphase = 0, ncode = 0;
+  for (int32_t e = 0; e < scrx.nsat; ++e) {
+    const int16_t satE = scrx.sat(e);
+    const mjd& from = scrx.eph(e, SatCRX::FROM);
+    const mjd& to = scrx.eph(e, SatCRX::TO);
+    const int16_t problem = scrx.TypAct(e, SatCRX::PROBLEM);
+    int32_t nobsS = 0, nphaseS = 0, ncodeS = 0;  // removed by this entry
+    int32_t k0 = 0;  // first record of epoch i
+    for (int32_t i = 0; i < nEpoch; k0 += d.nsat(i), ++i) {
+      if (d.epoch(i) < from || d.epoch(i) > to) continue;
+      for (int32_t k = k0; k < k0 + d.nsat(i); ++k) {
+        if (d.sat(k) != satE) continue;
+        const bool phase = problem == scrxns::BAD_PHASE || problem == scrxns::BAD_PHASE_CODE;
+        const bool code = problem == scrxns::BAD_CODE || problem == scrxns::BAD_PHASE_CODE;
+        if (!phase && !code) {
+          ProgramWarning(prgutil::PrgName, "UNKNOWN PROBLEM FROM SATELLITE PROBLEM FILE - EXPECTED 1|2|3");
+          continue;
+        }
+        if (phase) {
+          nphaseS += Remove(h.iL1, d.L1, k);
+          nphaseS += Remove(h.iL2, d.L2, k);
+        }
+        if (code) {
+          ncodeS += Remove(h.iC1, d.C1, k);
+          ncodeS += Remove(h.iP1, d.P1, k);
+          ncodeS += Remove(h.iP2, d.P2, k);
+        }
+      }
+    }
+    nobsS = nphaseS + ncodeS;
+    if (nobsS > 0) {
+      std::cout << "  SAT: " << std::setw(4) << satE << "    #OBS: " << std::setw(6) << nobsS
+                << "    #PHS: " << nphaseS << "    #COD: " << ncodeS << std::endl;
+      nobs += nobsS;
+      nphase += nphaseS;
+      ncode += ncodeS;
+      ++nsat;
+    }
+  }
+  if (nsat > 0) std::cout << std::endl;
+  std::cout << "  Number of problematic satellites    : " << std::setw(6) << nsat << std::endl;
+  std::cout << "  Number of problematic observations  : " << std::setw(6) << nobs << std::endl;
+  std::cout << "                 PHASE observations   : " << std::setw(6) << nphase << std::endl;
+  std::cout << "                 CODE observations    : " << std::setw(6) << ncode << std::endl;
+  std::cout << std::endl << std::endl;
+  if (verbose) {
+    std::cerr << nsat << " sats  " << nobs << " obs  ->  " << nphase << " phase  " << ncode << " code"
+              << std::endl;
+  }
+}
+
+}  // namespace exclprobns
+
+#endif
