@@ -1,0 +1,7 @@
+#include "PrintFloat.h"
+
+void PrintFloat(TesvarC& gc) {
+  if (!gc.ifEstSta) return;
+  // The work of the step is not part of this build yet: a run with work for
+  // it goes on without it.
+}

@@ -1,0 +1,5 @@
+#include "ProcFloat.h"
+
+void ProcFloat(TesvarC& /*gc*/) {
+  // The work of the step is not part of this build yet.
+}

@@ -1,0 +1,311 @@
+// Command line of Tesvar run end to end: help rule, option errors and
+// warnings, redirection of the console streams, the argument check and the
+// settings values the report shows.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "TesvarRun.h"
+
+using namespace tvtest;
+
+namespace {
+
+// A valid minimal command line on the example data.
+std::vector<std::string> Base() {
+  return {"-r" + Examples("3040_0759_2005092.sd"), "-eg" + Examples("30400920.05n"), "-csG"};
+}
+
+std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& more) {
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+
+}  // namespace
+
+// Only the help option and the verbose switch (in any of the forms the help
+// rule names): help text on standard error, the end line alone on standard
+// output, status 0, no step runs.
+TEST(TesvarHelp, HelpOnlyRuns) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"-v"}, {"-help"}, {"-HELP"}, {"-v", "-help"}, {"-vmpoints.vmf1"}};
+  for (const auto& args : cases) {
+    std::string dir = ScratchDir();
+    Result r = RunTesvar(args, dir);
+    std::string what = args.empty() ? "(none)" : args[0];
+    EXPECT_EQ(r.status, 0) << what;
+    EXPECT_TRUE(HasEndLine(r.out)) << what;
+    EXPECT_FALSE(Has(r.out, "PROGRAM SETTINGS")) << what;
+    EXPECT_TRUE(Has(r.err, "PROGRAM: Tesvar")) << what;
+    EXPECT_TRUE(Has(r.err, "-help")) << what;
+    EXPECT_FALSE(Has(r.err, "Error")) << what;
+  }
+}
+
+TEST(TesvarHelp, VerboseHelpEndsOnBothStreams) {
+  Result r = RunTesvar({"-v", "-help"}, ScratchDir());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(Has(r.err, "Tesvar: ***** GNSS CODE/PHASE DOUBLE DIFFERENCES POSITIONING - STARTING APPLICATION *****"));
+  EXPECT_TRUE(Has(r.err, "Tesvar: ***** SUCCESFULLY ENDING PROGRAM ["));
+}
+
+// With another option the help option has no effect and the run goes on.
+TEST(TesvarHelp, HelpWithOtherOptionsIsIgnored) {
+  Result r = RunTesvar({"-help", "-rmissing.sd"}, ScratchDir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(Has(r.err, "PROGRAM: Tesvar"));
+  EXPECT_TRUE(Has(r.err, ErrorLine("SINGLE DIFFERENCES (OBSERVATION) FILE CAN NOT BE OPENED!")));
+}
+
+// -bT has mixed-case letters: an unknown option; then the argument check
+// warns about the systems and stops for the missing observation file.
+TEST(TesvarCommandLine, MixedCaseOptionWarnsAndCheckStops) {
+  Result r = RunTesvar({"-bT"}, ScratchDir());
+  EXPECT_EQ(r.status, 1);
+  std::size_t unknown = At(r.err, WarningLine("UNKNOWN PARAMETHER: -bT"));
+  std::size_t systems = At(r.err, WarningLine("NO SATELLITE SYSTEM SET [-cs[G|R|E]] - SETTING ALL!"));
+  std::size_t error = At(r.err, ErrorLine("NO SINGLE DIFFERENCES (OBSERVATION) FILE SET!"));
+  ASSERT_NE(unknown, std::string::npos);
+  ASSERT_NE(systems, std::string::npos);
+  ASSERT_NE(error, std::string::npos);
+  EXPECT_LT(unknown, systems);
+  EXPECT_LT(systems, error);
+  EXPECT_TRUE(Has(r.err, "     Exiting Tesvar ... "));
+  EXPECT_FALSE(HasEndLine(r.out));
+}
+
+TEST(TesvarCommandLine, MissingObservationFileStops) {
+  Result r = RunTesvar({"-rmissing.sd", "-eg" + Examples("30400920.05n")}, ScratchDir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, "\n" + ErrorLine("SINGLE DIFFERENCES (OBSERVATION) FILE CAN NOT BE OPENED!") +
+                             "\n     Exiting Tesvar ... \n"));
+  EXPECT_EQ(r.out, "");
+}
+
+// Arguments that stop the option loop or the check with their own error.
+TEST(TesvarCommandLine, FatalOptionsAndChecks) {
+  struct Case {
+    std::vector<std::string> args;  // added to the valid minimal command line
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"-ex" + Examples("30400920.05n")},
+       "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!"},
+      {{"-gpxplot.txt"}, "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"},
+      // -pV is not the ANTEX option but the weighting option.
+      {{"-pV" + Examples("igs05_gps_trm29659.atx")}, "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!"},
+      {{"-tmSAAST"},
+       "TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
+       "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!"},
+      {{"-egmissing.05n"}, "GPS NAVIGATION FILE CAN NOT BE OPENED!"},
+      {{"-iimissing.05i"}, "IONEX IONOSPHERE FILE CAN NOT BE OPENED!"},
+      {{"-pvmissing.atx"}, "ANTEX FILE CAN NOT BE OPENED!"},
+      {{"-gfmissing.txt"}, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!"},
+      {{"-ik" + Examples("30400920.05n"), "-ii" + Examples("30400920.05n")},
+       "MULTIPLE IONOSPHERE MODELS SET IN PROCESSING!"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunTesvar(Plus(Base(), c.args), ScratchDir());
+    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_TRUE(Has(r.err, ErrorLine(c.error))) << c.args[0] << "\n" << r.err;
+  }
+}
+
+TEST(TesvarCommandLine, NoOrbitFileStops) {
+  Result r = RunTesvar({"-r" + Examples("3040_0759_2005092.sd")}, ScratchDir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine("NO EPHEMERIS FILE SET!")));
+}
+
+// A redirection file that cannot be created: the error reaches the console
+// and the run does not end as a success.
+TEST(TesvarRedirection, UnopenableFileIsAnError) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"-wo", "COUT REDIRECTION FILE CAN NOT BE OPENED!"}, {"-we", "CERR REDIRECTION FILE CAN NOT BE OPENED!"}};
+  for (const auto& c : cases) {
+    std::string dir = ScratchDir();
+    Result r = RunTesvar(Plus(Base(), {c.first + dir + "/no/such/folder/file.txt"}), dir);
+    EXPECT_EQ(r.status, 1) << c.first;
+    EXPECT_TRUE(Has(r.err, ErrorLine(c.second))) << c.first;
+    EXPECT_FALSE(HasEndLine(r.out)) << c.first;
+  }
+}
+
+// The same name for both streams: the error stream gets ".CERR" appended.
+TEST(TesvarRedirection, SameNameAppendsCerr) {
+  std::string dir = ScratchDir();
+  Result r = RunTesvar(Plus(Base(), {"-v", "-woboth.txt", "-weboth.txt"}), dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(Has(r.err, WarningLine("COUT AND CERR REDIRECTION FILE SET EQUALLY: APPENDING .CERR TO CERR FILENAME!")));
+  EXPECT_EQ(r.out, "");
+  std::string report = ReadAll(dir + "/both.txt");
+  std::string log = ReadAll(dir + "/both.txt.CERR");
+  EXPECT_TRUE(Has(report, "PROGRAM SETTINGS AND INPUT PARAMETERS:"));
+  EXPECT_TRUE(HasEndLine(report));
+  EXPECT_TRUE(Has(log, "Tesvar::ReadFiles(): READING INPUT DATA FILES!"));
+  EXPECT_TRUE(Has(log, "Tesvar: ***** SUCCESFULLY ENDING PROGRAM ["));
+}
+
+TEST(TesvarRedirection, NameMissingStaysOnConsole) {
+  std::string dir = ScratchDir();
+  Result r = RunTesvar(Plus(Base(), {"-wo"}), dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(Has(r.err, WarningLine("COUT REDIRECTION FILE SET WITHOUT FILENAME: COUT GOES TO TERMINAL!")));
+  EXPECT_TRUE(Has(r.out, "PROGRAM SETTINGS AND INPUT PARAMETERS:"));
+  EXPECT_TRUE(HasEndLine(r.out));
+}
+
+// Troposphere choices whose model file is not given are refused; without
+// the file every delay or mapping coefficient would silently be zero.
+TEST(TesvarCheck, TroposphereFileMustBeGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string grid = Examples("3040_0759_2005092.sd");  // any readable file stands for the grid here
+  const std::vector<Case> cases = {
+      {{"-tmVIENNA,NIELL"}, "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!"},
+      {{"-tmSAAST,VMF1"}, "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!"},
+      {{"-tmGPT2,NIELL"}, "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!"},
+      {{"-tmSAAST,GLPT2", "-g2" + grid},
+       "GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunTesvar(Plus(Base(), c.args), ScratchDir());
+    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_TRUE(Has(r.err, ErrorLine(c.error))) << c.args[0] << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << c.args[0];
+  }
+}
+
+// A VMF1 file that cannot be opened falls back to the default model and
+// mapping function with warnings, and the run goes on.
+TEST(TesvarCheck, UnopenableVmf1FileFallsBack) {
+  Result r = RunTesvar(Plus(Base(), {"-tmVIENNA,VMF1", "-vmmissing.vmf1"}), ScratchDir());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Has(r.err, WarningLine("VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!")));
+  EXPECT_TRUE(Has(r.err, WarningLine("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!")));
+  EXPECT_TRUE(Has(r.err, WarningLine("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!")));
+  EXPECT_EQ(After(r.out, "     Troposphere model                : "), "Saastamoinen");
+  EXPECT_EQ(After(r.out, "     Troposphere mapping function     : "), "Niell");
+  EXPECT_EQ(After(r.out, "  VMF1 mapping function / model file  : "), " ---");
+}
+
+// GLONASS phases without a frequency-channel source (a precise orbit file
+// switches the navigation files off, no -gf): GLONASS is not processed; with
+// only GLONASS asked for, the run then stops for want of data.
+TEST(TesvarCheck, GlonassPhasesNeedChannels) {
+  Result r = RunTesvar({"-r" + Examples("3040_0759_2005092.sd"), "-ep" + Fixture("precise/igs17286_excerpt.sp3"), "-csR",
+                  "-lL1"},
+                 ScratchDir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, WarningLine("GLONASS PHASE OBSERVATIONS SET BUT NO GLONASS FREQUENCY CHANNELS [-gf or "
+                                     "-er] - NOT PROCESSING GLONASS SYSTEM!")));
+  EXPECT_EQ(After(r.out, "  Satellite systems used in processing:"), "");
+  EXPECT_TRUE(Has(r.err, ErrorLine("NO OR NOT ENOUGH GNSS (G|R|E) DATA IN OBSERVATION FILE - PROBLEMATIC RINEX FILE!")));
+}
+
+// The a-priori standard deviation of unit weight printed in the report, for
+// each rule of its choice, against the variances computed here from the
+// standard deviations 0.2 m (codes) and 0.002 m (phase) and the GPS L1/L2
+// combination factors (f1/f2 = 77/60).
+TEST(TesvarCheck, AprioriSigmaPerObservationList) {
+  const double f1 = 77.0 * 77.0, f2 = 60.0 * 60.0;
+  const double a1 = f1 / (f1 - f2), a2 = f2 / (f1 - f2);  // ionosphere-free factors
+  const double w1 = 77.0 / 137.0, w2 = 60.0 / 137.0;      // Melbourne-Wuebbena code factors
+  const double c2 = 0.04, p2 = 0.04, l2 = 0.000004;       // m^2
+  const double sigPc3 = a1 * a1 * c2 + a2 * a2 * p2;
+  const double sigL3 = (a1 * a1 + a2 * a2) * l2;
+  struct Case {
+    std::string list;
+    double sigma;  // m
+  };
+  const std::vector<Case> cases = {
+      {"-lC1", std::sqrt(c2)},
+      {"-lL1", std::sqrt(l2)},
+      {"-lL3", std::sqrt(sigL3)},
+      {"-lPc3", std::sqrt(sigPc3)},
+      {"-lC1L1", std::sqrt((sigL3 + sigPc3) / 2)},
+      // Only Melbourne-Wuebbena: its own GPS variance.
+      {"-lMW", std::sqrt(w1 * w1 * p2 + w2 * w2 * p2)},
+  };
+  for (const Case& c : cases) {
+    Result r = RunTesvar(Plus(Base(), {c.list}), ScratchDir());
+    ASSERT_EQ(r.status, 0) << c.list << r.err;
+    char expected[32];
+    std::snprintf(expected, sizeof(expected), "%6.4f", c.sigma);
+    EXPECT_EQ(After(r.out, "      reference std. dev. apriori [m] : "), expected) << c.list;
+  }
+}
+
+// Option values as the settings report shows them after the check.
+TEST(TesvarCheck, SettingsReportShowsOptionValues) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> lines;  // label, rest of the line
+    std::string warning;                                     // empty: none expected
+  };
+  const std::vector<Case> cases = {
+      {{"-lL1"},
+       {{"  Minimum elevation angle             : ", "5.0 [DEFAULT VALUE]"},
+        {"  Observation weighting               : ", "COS(Z) model"},
+        {"  Maximum number of iteration         : ", "10"},
+        {"  Iteration process threshold         : ", "5.00e-03"},
+        {"  Satellite problem file              : ", " ---"}},
+       ""},
+      {{"-me10", "-bt3", "-ft20", "-mi7", "-mt0.001"},
+       {{"  Minimum elevation angle             : ", "10.0 [MANUALLY SET]"},
+        {"      Residual vector v [threshold]   : ", "YES [  3.00 * STD_V]"},
+        {"      Misclosure vector f [threshold] : ", "YES [20.000 m]"},
+        {"  Maximum number of iteration         : ", "7"},
+        {"  Iteration process threshold         : ", "1.00e-03"}},
+       ""},
+      {{"-tmSAAST,NIELL", "-ti01:00:00d00:30:00BASE,ROVER", "-tgi0BASE,ROVER", "-ts0.01"},
+       {{"  Estimation of troposphere parameters: ", "YES [BASE,ROVER]"},
+        {"      Troposphere interval            : ", "3600.0 s"},
+        {"      Troposphere epoch shift         : ", "1800.0 s"},
+        {"  Estimation of gradient tropo. par.  : ", "YES [BASE,ROVER]"},
+        {"      Number of gradient intervals    : ", " same as ZTDs"},
+        {"  Apriori troposphere constraints     : ", "YES [ 0.010 m]"}},
+       ""},
+      {{"-tmHOPF,CHAO", "-ti00:03:00"},
+       {{"     Troposphere model                : ", "Hopfield"},
+        {"     Troposphere mapping function     : ", "Chao"},
+        {"  Estimation of troposphere parameters: ", "YES [ROVER]"},
+        {"      Troposphere interval            : ", "7199.0 s"}},
+       "INTERVAL OF TROPOSPHERE ESTIMATION TO SHORT (<600S): USING DEFAULT - 2h!"},
+      {{"-tmSAAST,NIELL", "-ti02:00:00BASE"},
+       {{"  Estimation of troposphere parameters: ", "YES [ROVER]"}},
+       "TROPOSPHERE PARAMETERS SET FOR ESTIMATION ON ROVER AND NOT BASE STATION!"},
+      {{"-ti02:00:00"},
+       {{"  Estimation of troposphere parameters: ", " ---"}},
+       "TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL - WILL NOT ESTIMATE TROPOSPHERE PARAMETERS!"},
+      {{"-tmSAAST,NIELL", "-ti02:00:00", "-tgi-2"},
+       {{"      Number of gradient intervals    : ", "1"}},
+       "NUMBER OF TROPOSPHERE GRADIENT INTERVALS MUST BE POZITIVE NUMBER - SETTING TO 1!"},
+      {{"-lC1P2L1L2MW", "-xKIN", "-faROUND", "-wu", "-cc", "-st"},
+       {{"  Code observations used              :", " C/A P2"},
+        {"  Phase observations used             :", " L1 L2"},
+        {"  Code/Phase observations used        :", " MW"},
+        {"      KINEMATIC                       : ", "YES"},
+        {"      STATIC                          : ", " ---"},
+        {"      Ambiguities fixing algorithm    : ", "ROUND-ing to nearest integer"},
+        {"  Modell Phase Wind-Up for phase obs. : ", "YES"},
+        {"  Remove ecclipsing satelites obs.    : ", "YES"},
+        {"  Solid Earth Tide modelling          : ", "YES"}},
+       ""},
+      {{"-faX"}, {{"  Ambiguities fixing                  : ", " ---"}},
+       "FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!"},
+      {{"stray"}, {{"  Phase observations used             :", " L1"}}, " - PARAMETHER MANDATORY ->  stray"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunTesvar(Plus(Base(), c.args), ScratchDir());
+    ASSERT_EQ(r.status, 0) << c.args[0] << r.err;
+    for (const auto& l : c.lines) EXPECT_EQ(After(r.out, l.first), l.second) << c.args[0] << " | " << l.first;
+    if (!c.warning.empty()) {
+      EXPECT_TRUE(Has(r.err, WarningLine(c.warning))) << c.args[0];
+    }
+  }
+}
