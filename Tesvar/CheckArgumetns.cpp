@@ -208,6 +208,10 @@ void TroposphereRules(TesvarC& gc) {
     Warning("INTERVAL OF TROPOSPHERE ESTIMATION TO SHORT (<600S): USING DEFAULT - 2h!");
     gc.TropoInterval = 7199.0L;
   }
+  // The constraint weights the difference of neighbouring nodes with
+  // sig0 / TropoSigma^2: a sigma of zero or less has no meaning.
+  if (gc.ifTropoSigma && !(gc.TropoSigma > 0.0L))
+    Error("TROPOSPHERE CONSTRAINT SIGMA MUST BE POSITIVE [ use -tsSIGMA ]!");
   if (gc.ifEstTropoGrad && gc.nTropoGradInt < 0) {
     gc.nTropoGradInt = 1;
     Warning("NUMBER OF TROPOSPHERE GRADIENT INTERVALS MUST BE POZITIVE NUMBER - SETTING TO 1!");

@@ -1,7 +1,109 @@
 #include "GetEclipsing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
+#include "SdRecords.h"
+#include "funkcije/KotnePretvorbe.h"
+
+namespace {
+
+// s; a longer break between eclipsing records of a satellite ends a season.
+constexpr long double kSeasonGap = 900.0L;
+
+bool Selected(const TesvarC& gc, int32_t sat) {
+  return (sdrec::IsGPS(sat) && gc.isGPS) || (sdrec::IsGLN(sat) && gc.isGLN) || (sdrec::IsGAL(sat) && gc.isGAL);
+}
+
+// Removes the phase data the file carries from record k.
+void Zero(TesvarC& gc, int32_t sat, int32_t k) {
+  PhsDiffData& d = gc.sdd;
+  const PhsDiffHeader& h = gc.sdh;
+  const auto clear = [k](bool has, matrix<gnssobs>& t) {
+    if (has && k < t.NRow()) t(k) = 0.0L;
+  };
+  clear(h.iL1, d.L1);
+  if (sat <= 199) clear(h.iL2, d.L2);
+  if (sdrec::IsGAL(sat)) clear(h.iL7, d.L7);
+  clear(h.iL3, d.L3);
+  clear(h.iL4, d.L4);
+  clear(h.iMW, d.MW);
+}
+
+}  // namespace
+
 void GetEclipsing(TesvarC& gc) {
   if ((!gc.ifL1 && !gc.ifL2 && !gc.ifL3) || !gc.isEcclipsing) return;
-  // The work of the step is not part of this build yet: a run with work for
-  // it goes on without it.
+  if (gc.verbose)
+    std::cerr << prgutil::PrgName << "::GetEclipsing(): SETTING ECLIPSING SEASONS FOR SATELLITES!" << std::endl;
+  std::cout << std::fixed;
+  ProgramSubSubTitle("SETTING ECLIPSING SEASONS FOR SATELLITES:", 0);
+  std::cout << "  Minimum Sun-Earth angle at satellite: " << std::setw(6) << std::setprecision(1)
+            << rad2deg(gc.satEclipsThres) << std::endl
+            << std::endl;
+  ProgramSubSubSubTitle("ECLIPSING SATELLITE AND ECLIPSING SEASONS:", 2);
+
+  PhsDiffData& d = gc.sdd;
+  // Every satellite of the data can be in eclipse: room for all of them.
+  if (d.satList.NRow() > gc.EclipsSat.NRow()) {
+    gc.EclipsSat.Resize(d.satList.NRow(), 1, 0);
+    gc.EclipsNObs.Resize(d.satList.NRow(), 1, 0);
+  }
+  gc.NEclipsSat = 0;
+  const matrix<int32_t> first = sdrec::EpochStarts(d);
+  bool header = false;
+  for (int32_t is = 0; is < d.satList.NRow(); ++is) {
+    const int32_t sat = d.satList(is);
+    // Positions exist only for the selected systems.
+    if (!Selected(gc, sat)) continue;
+    int32_t n = 0;
+    mjd tLast;
+    for (int32_t e = 0; e < d.neph; ++e)
+      for (int32_t k = first(e); k < first(e + 1); ++k) {
+        if (d.sat(k) != sat || !gc.OKSAT(k)) continue;
+        xyz P;
+        P = gc.SAT_POS(k, 0);
+        const xyz sun = gc.SunMag(e) * gc.posSunUnit(e);
+        const xyz uS = (sun - P).GetUnitVector(1.0L);
+        const xyz uE = P.GetUnitVector(-1.0L);
+        // Sun-satellite-Earth angle folded into 0-90 degrees: the shadow side
+        // and the opposite side of the orbit alike.
+        const long double angle = std::acos(std::min(1.0L, std::fabs(uS * uE)));
+        if (!(angle < gc.satEclipsThres)) continue;
+
+        ++n;
+        Zero(gc, sat, k);
+        const mjd t = d.epoch(e);
+        if (!header) {
+          header = true;
+          std::cout << std::setw(8) << "ID" << std::setw(6) << "PRN" << std::setw(18) << "START EPOCH" << std::setw(18)
+                    << "END EPOCH" << std::setw(16) << "#ECLIPSING OBS" << std::endl;
+          PrintChar('-', 63, 3);
+        }
+        if (n == 1) {
+          std::cout << std::setw(8) << gc.NEclipsSat + 1;
+          sdrec::PrintSat(std::cout, sat);
+          std::cout << "    " << t;
+        } else if (t - tLast > kSeasonGap) {
+          std::cout << "    " << tLast << std::endl << std::setw(14) << " " << "    " << t;
+        }
+        tLast = t;
+      }
+    if (n > 0) {
+      std::cout << "    " << tLast << std::setw(16) << n << std::endl;
+      gc.EclipsSat(gc.NEclipsSat) = static_cast<int16_t>(sat);
+      gc.EclipsNObs(gc.NEclipsSat) = n;
+      ++gc.NEclipsSat;
+    }
+  }
+  if (header) {
+    PrintChar('-', 63, 3);
+    std::cout << std::endl << std::endl;
+  }
+  if (gc.verbose)
+    std::cerr << prgutil::PrgName << "::GetEclipsing():         #Eclipsing Satellites: " << gc.NEclipsSat << std::endl;
 }

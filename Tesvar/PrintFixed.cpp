@@ -1,7 +1,149 @@
 #include "PrintFixed.h"
 
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "GNSS/flh.h"
+#include "GNSS/xyz.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
+#include "PrintFloat.h"
+#include "PrintTropo.h"
+#include "funkcije/KotnePretvorbe.h"
+
+namespace {
+
+// Text of a geodetic angle (rad): degrees, minutes and seconds with 5
+// decimals, 15 characters.
+std::string Dms(long double rad) { return dms2dms(rad2dms(rad), 5); }
+
+void BaseCoordinates(const TesvarC& gc) {
+  std::ostream& o = std::cout;
+  ProgramSubSubSubTitle("ECEF COORDINATES:", 2);
+  ProgramSubSubSubTitle("BASE RECEIVER COORDINATES:", 2);
+  o << "    BASE STATION: " << gc.sdh.mname[PhsDiffHeader::BASE] << std::endl;
+  PrintChar('-', 45, 4);
+  const xyz& p = gc.RecPos0_BASE;
+  const flh& g = gc.RecPos0G_BASE;
+  o << std::setprecision(4);
+  o << "    X: " << std::setw(16) << p.GetX() << "      N: " << std::setw(17) << Dms(g.GetF()) << std::endl;
+  o << "    Y: " << std::setw(16) << p.GetY() << "      E: " << std::setw(17) << Dms(g.GetL()) << std::endl;
+  o << "    Z: " << std::setw(16) << p.GetZ() << "      U: " << std::setw(17) << g.GetH() << std::endl;
+  PrintChar('-', 45, 4);
+  o << std::endl;
+}
+
+void RoverCartesian(const TesvarC& gc) {
+  std::ostream& o = std::cout;
+  ProgramSubSubSubTitle("ROVER ECEF COORDINATES:", 2);
+  o << std::setw(23) << "Approximate" << std::setw(12) << "Correction" << std::setw(16) << "Estimated"
+    << std::setw(12) << "Precision" << std::endl;
+  o << std::setw(23) << "[m]" << std::setw(12) << "[mm]" << std::setw(16) << "[m]" << std::setw(12) << "[mm]"
+    << std::endl;
+  PrintChar('-', 59, 4);
+  const char* const label[3] = {"    X: ", "    Y: ", "    Z: "};
+  const xyz& a = gc.RecPos0_ROVER;
+  const xyz& c = gc.RecPosCorr;
+  const xyz& e = gc.RecPosEst;
+  const long double approx[3] = {a.GetX(), a.GetY(), a.GetZ()};
+  const long double corr[3] = {c.GetX(), c.GetY(), c.GetZ()};
+  const long double est[3] = {e.GetX(), e.GetY(), e.GetZ()};
+  for (int32_t k = 0; k < 3; ++k)
+    o << label[k] << std::setprecision(4) << std::setw(16) << approx[k] << std::setprecision(2) << std::setw(12)
+      << corr[k] * 1000.0L << std::setprecision(4) << std::setw(16) << est[k] << std::setprecision(2)
+      << std::setw(12) << std::sqrt(gc.QxxAll(k, k) * gc.s0apost) * 1000.0L << std::endl;
+  PrintChar('-', 59, 4);
+  o << std::endl;
+}
+
+void RoverGeodetic(const TesvarC& gc, const BaselineStats& b) {
+  std::ostream& o = std::cout;
+  ProgramSubSubSubTitle("ROVER GEODETIC COORDINATES:", 2);
+  o << std::setw(24) << "Approximate" << std::setw(12) << "Correction" << std::setw(20) << "Estimated"
+    << std::setw(12) << "Precision" << std::endl;
+  o << std::setw(24) << "[dms/m]" << std::setw(12) << "[mm]" << std::setw(20) << "[dms/m]" << std::setw(12)
+    << "[mm]" << std::endl;
+  PrintChar('-', 64, 4);
+  const flh& a = gc.RecPos0G_ROVER;
+  const flh& e = gc.RecPosEstG;
+  const neu& c = gc.RecPosCorrG;
+  auto sig = [&](int32_t k) { return std::sqrt(b.Qneu(k, k) * gc.s0apost) * 1000.0L; };
+  o << "    N: " << std::setw(17) << Dms(a.GetF()) << std::setprecision(2) << std::setw(12) << c.GetN() * 1000.0L
+    << std::setw(20) << Dms(e.GetF()) << std::setw(12) << sig(0) << std::endl;
+  o << "    E: " << std::setw(17) << Dms(a.GetL()) << std::setprecision(2) << std::setw(12) << c.GetE() * 1000.0L
+    << std::setw(20) << Dms(e.GetL()) << std::setw(12) << sig(1) << std::endl;
+  o << "    U: " << std::setprecision(4) << std::setw(17) << a.GetH() << std::setprecision(2) << std::setw(12)
+    << c.GetU() * 1000.0L << std::setprecision(4) << std::setw(20) << e.GetH() << std::setprecision(2)
+    << std::setw(12) << sig(2) << std::endl;
+  PrintChar('-', 64, 4);
+  o << std::endl;
+}
+
+void Warn(const std::string& msg) { ProgramWarning(prgutil::PrgName, msg.c_str()); }
+
+// Header and one summary line of the static solution for plotting programs.
+void StaticPlotFile(TesvarC& gc) {
+  std::fstream& f = gc.gplotStat;
+  f.open(gc.gnuplotStat, std::ios::out | std::ios::trunc);
+  if (!f.is_open()) {
+    f.clear();
+    Warn("STATIC PLOT FILE CAN NOT BE OPENED [" + gc.gnuplotStat + "] - NO STATIC COORDINATES WRITTEN!");
+    return;
+  }
+  if (gc.verbose)
+    std::cerr << prgutil::PrgName << "::PrintFixed():         Printing STATIC COORDINATES!" << std::endl;
+
+  f << "#   EPOCH[MJD]      NEPH      NOBS    #GPS    #GLN    #GAL NOUTLIERS   #OGPS   #OGLN   #OGAL        S0"
+       "     GTEST               X               Y               Z";
+  for (const char* q : {"Q11", "Q22", "Q33", "Q12", "Q13", "Q23"}) f << std::setw(22) << q;
+  f << "   MARKER NAME" << std::endl;
+
+  // A solution without residuals is written as a comment line.
+  if (gc.s0apost < 1e-10L) f << "#";
+  mjdns::NDecSecond = 1;
+  f << GetReferenceEpoch(gc) << std::setw(10) << gc.sdd.neph << std::setw(10) << gc.NObs << std::setw(8)
+    << gc.NObsG << std::setw(8) << gc.NObsR << std::setw(8) << gc.NObsE << std::setw(10) << gc.NObsOutl
+    << std::setw(8) << gc.NObsOutlG << std::setw(8) << gc.NObsOutlR << std::setw(8) << gc.NObsOutlE
+    << std::setprecision(6) << std::setw(10) << std::sqrt(gc.s0apost) << std::setprecision(4) << std::setw(10)
+    << gc.s0apost / gc.sig0;
+  xyzns::Width = 16;
+  xyzns::NDec = 4;
+  f << gc.Delta_RecPosEst << std::setprecision(15);
+  const int32_t q[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+  for (const auto& ij : q) f << std::setw(22) << gc.QxxAll(ij[0], ij[1]);
+  f << "   " << gc.sdh.mname[PhsDiffHeader::BASE] << "   " << gc.sdh.mname[PhsDiffHeader::ROVER] << std::endl;
+
+  f.close();
+  if (!f) {
+    f.clear();
+    Warn("STATIC PLOT FILE COULD NOT BE WRITTEN COMPLETELY [" + gc.gnuplotStat + "]!");
+  }
+}
+
+}  // namespace
+
+mjd GetReferenceEpoch(const TesvarC& gc) {
+  mjd t = gc.sdd.GetMJD(0);
+  t += (gc.sdd.GetMJD(gc.sdd.neph - 1) - t) / 2.0L;
+  return t;
+}
+
 void PrintFixed(TesvarC& gc) {
   if (!gc.ifEstSta) return;
-  // The work of the step is not part of this build yet: a run with work for
-  // it goes on without it.
+  const BaselineStats b = GetBaselineStats(gc);
+  if (gc.verbose)
+    std::cerr << prgutil::PrgName << "::PrintFixed(): PRINTING FIXED SOLUTION OF UNKNOWNS!" << std::endl;
+  mjdns::NDecSecond = 1;
+  PrintSolutionStats(gc, true);
+  LogTypeRMS(gc, "PrintFixed");
+  BaseCoordinates(gc);
+  PrintBaseline(gc, b);
+  RoverCartesian(gc);
+  RoverGeodetic(gc, b);
+  if (gc.ifEstTropo) PrintTropo(gc);
+  if (gc.ifL1 || gc.ifL2 || gc.ifL3) PrintAmbiguityTable(gc, true);
+  if (gc.isGNUPlotStat) StaticPlotFile(gc);
 }

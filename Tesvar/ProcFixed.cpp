@@ -1,5 +1,205 @@
 #include "ProcFixed.h"
 
-void ProcFixed(TesvarC& /*gc*/) {
-  // The work of the step is not part of this build yet.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <vector>
+
+#include "DDObsTypes.h"
+#include "DDSolutionUtil.h"
+#include "GNSS/g_lg.h"
+#include "GNSS/xyz_flh.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
+#include "ProcFloat.h"
+#include "matrix/inv.h"
+#include "matrix/matrix.h"
+
+namespace {
+
+using namespace ddobs;
+
+constexpr long double kPi = 3.141592653589793L;
+
+// The single differences of one observation group in the epoch at hand:
+// misclosures and cofactors only, no design rows.
+struct Group {
+  bool on = false;
+  long double s = 0.0L;    // variance ratio sig<type><system> / sig0
+  matrix<long double> f;   // m, misclosures
+  matrix<long double> sd;  // single-difference cofactors
+  matrix<bool> isP;        // the row holds an observation
+  int32_t iRef = -1;       // reference row of the epoch
+  long double e = 0.0L;    // rad, best elevation of the reference search
+};
+
+}  // namespace
+
+void ProcFixed(TesvarC& gc) {
+  PhsDiffData& d = gc.sdd;
+  const int32_t neph = std::max(d.neph, 0);
+  const long double mask = gc.MinElevation * kPi / 180.0L;
+
+  int32_t maxRows = 1;
+  for (int32_t i = 0; i < neph; ++i) maxRows = std::max<int32_t>(maxRows, d.nsat(i));
+  Group groups[kNTypes][kNSys];
+  bool anyPhase = false;
+  for (int t = 0; t < kNTypes; ++t)
+    for (int s = 0; s < kNSys; ++s) {
+      Group& g = groups[t][s];
+      g.on = Selected(gc, t) && SystemOn(gc, s);
+      g.s = Variance(gc, t, s) / gc.sig0;
+      if (!g.on) continue;
+      anyPhase = anyPhase || IsPhase(t);
+      g.f.Resize(maxRows, 1, 0.0L);
+      g.sd.Resize(maxRows, 1, 0.0L);
+      g.isP.Resize(maxRows, 1, false);
+    }
+  const std::vector<int32_t> arcOf = anyPhase ? ddsol::ArcOfRecords(gc) : std::vector<int32_t>();
+  // Stands in for the design rows, which this solution does not form.
+  const matrix<long double> noB(maxRows, 0);
+  matrix<long double> Bc, fc, Sc, Pc;
+  matrix<bool> isPc;
+
+  if (gc.verbose)
+    std::cerr << "Tesvar::ProcFixed(): PROCESSING OF CODE/PHASE DOUBLE-DIFFERENCE OBSERVATIONS (FIXED SOLUTION)!"
+              << std::endl;
+  ProgramSubTitle("PROCESSING OF PHASE/CODE DOUBLE DIFFERENCE GNSS DATA - FIXED SOLUTION:", 0);
+  std::cout << std::endl;
+
+  long double fTf = 0.0L, fTfT[kNTypes] = {0.0L};
+  gc.NObs = gc.NObsG = gc.NObsR = gc.NObsE = 0;
+  int32_t* sysCount[kNSys] = {&gc.NObsG, &gc.NObsR, &gc.NObsE};
+  if (gc.verbose) std::cerr << "Tesvar::ProcFixed():                Process:       ";
+
+  ddsol::Progress progress(gc.verbose);
+  int32_t i1 = 0, nPrev = 0;
+  for (int32_t i = 0; i < neph; ++i) {
+    progress.Step(i, neph);
+    const int32_t i2 = i1 + d.nsat(i);
+    const mjd t = d.GetMJD(i);
+
+    for (auto& gt : groups)
+      for (Group& g : gt) {
+        if (!g.on) continue;
+        // Only the rows the last epoch used can hold anything.
+        for (int32_t r = 0; r < nPrev; ++r) {
+          if (!g.isP(r)) continue;
+          g.f(r) = 0.0L;
+          g.sd(r) = 0.0L;
+          g.isP(r) = false;
+        }
+        g.iRef = -1;
+        g.e = 0.0L;
+      }
+
+    const ddsol::TropoValues tv = ddsol::InterpolateTropo(gc, t);
+    mjd CalcEphB = t;
+    CalcEphB += -d.clkErB(i);
+    mjd CalcEphR = t;
+    CalcEphR += d.dtR_B(i) - d.clkErR(i);
+
+    int32_t row = 0;
+    for (int32_t k = i1; k < i2; ++k) {
+      if (!(gc.ELV(k, 0) > mask) || !(gc.ELV(k, 1) > mask)) {
+        ++row;
+        continue;
+      }
+      const int32_t sat = d.sat(k);
+      const int sys = SystemOf(sat);
+      if (sys < 0 || !SystemOn(gc, sys) || !gc.OKSAT(k)) continue;
+      const int32_t r = row++;
+
+      long double distB = 0.0L, distR = 0.0L;
+      xyzt psatB, psatR;
+      if (!ddsol::SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, distB, psatB) ||
+          !ddsol::SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, psatR))
+        continue;
+      const long double RO = (distR - distB) + (gc.SETIDE(k, 1) - gc.SETIDE(k, 0)) +
+                             (gc.PTIDE(k, 1) - gc.PTIDE(k, 0)) + (gc.OTIDE(k, 1) - gc.OTIDE(k, 0)) +
+                             (gc.REL2(k, 1) - gc.REL2(k, 0));
+      const long double TR = ddsol::SlantTropo(gc, tv, k);
+      const SysConst sc = Constants(sat, sys);
+      const long double dI = gc.ION(k, 1) - gc.ION(k, 0);
+
+      for (int ty : kEntryOrder) {
+        Group& g = groups[ty][sys];
+        if (!g.on || !HeaderHas(gc.sdh, ty, sys) || Outlier(gc, ty)(k)) continue;
+        const matrix<gnssobs>& obs = Obs(d, ty, sys);
+        if (!HasObs(obs, k)) continue;
+        int32_t a = -1;
+        if (IsPhase(ty)) {
+          a = arcOf[static_cast<std::size_t>(k)];
+          if (a < 0 || a >= AmbCount(gc, ty)) continue;
+        }
+        const long double o = obs(k).GetObs();
+        long double f = RO + TR;
+        switch (ty) {
+          case C1:
+          case P1: f += sc.alpha1 * dI - o; break;
+          case P2: f += sc.alpha2 * dI - o; break;
+          case PC3:
+          case PP3: f -= o; break;
+          case L1: f += -sc.alpha1 * dI - sc.lamb1 * o + gc.xAmbL1(a); break;
+          case L2: f += -sc.alpha2 * dI - sc.lamb2 * o + gc.xAmbL2(a); break;
+          default: f += -o + gc.xAmbL3(a); break;
+        }
+        // A model term that is not a number is left out like a missing
+        // observation, as in the float solution.
+        if (!std::isfinite(f)) continue;
+
+        Misclosure(gc, ty)(k) = f;
+        ++gc.NObs;
+        ++*sysCount[sys];
+        g.isP(r) = true;
+        g.f(r) = f;
+        g.sd(r) = g.s / gc.WGHT(k);
+        Used(gc, ty)(k) = true;
+        const long double eB = gc.ELV(k, 0), eR = gc.ELV(k, 1);
+        if (eB > g.e && eR > g.e) {
+          g.iRef = r;
+          g.e = std::max(eB, eR);
+        }
+      }
+    }
+    const int32_t n = row;
+    nPrev = n;
+    i1 = i2;
+
+    for (int ty = 0; ty < kNTypes; ++ty)
+      for (int s = 0; s < kNSys; ++s) {
+        Group& g = groups[ty][s];
+        if (!g.on || g.iRef < 0) continue;
+        ddsol::CompactGroup(noB, g.f, g.sd, g.isP, n, g.iRef, Bc, fc, Sc, isPc);
+        const int32_t mc = fc.NRow();
+        if (mc < 2) continue;  // a reference alone contributes nothing
+        SetDDiff(Bc, fc, isPc, 0, mc, 0);
+        SetDDiffS(Sc, isPc, mc, 0);
+        Pc.Resize(mc, mc);
+        inv(Sc, Pc);
+        const long double q = aTPbFF(fc, Pc, fc, 0, 0, mc, 1.0L);
+        fTf += q;
+        fTfT[ty] += q;
+      }
+  }
+  progress.Done();
+  if (gc.verbose) std::cerr << std::endl;
+
+  // Nothing is solved: the misclosures are already those of the final values.
+  gc.vtPv = fTf;
+  const int32_t R = gc.NObs - gc.NUnk + gc.NUnkUndef + gc.nAmbL1Fix + gc.nAmbL2Fix + gc.nAmbL3Fix;
+  gc.s0apost = R > 0 ? gc.vtPv / R : 0.0L;
+  for (int ty = 0; ty < kNTypes; ++ty) VarianceFactor(gc, ty) = R > 0 ? fTfT[ty] / R : 0.0L;
+  if (gc.NObs == 0)
+    ProgramWarningCout(prgutil::PrgName, "NO OBSERVATION ENTERED THE FIXED SOLUTION!");
+  else if (R <= 0)
+    ProgramWarningCout(prgutil::PrgName, "FIXED SOLUTION WITHOUT REDUNDANCY: A-POSTERIORI VARIANCE FACTORS SET TO 0!");
+
+  gc.RecPosFCG_ROVER = xyz2flh(gc.RecPosFC_ROVER, gc.eGPS);
+  gc.RecPosCorr = xyz(gc.xAll(0), gc.xAll(1), gc.xAll(2));
+  gc.RecPosCorrG = g2lg(gc.RecPosCorr, gc.RecPosFCG_ROVER);
+  gc.RecPosEst = gc.RecPos0_ROVER + gc.RecPosCorr;
+  gc.RecPosEstG = xyz2flh(gc.RecPosEst, gc.eGPS);
+  gc.Delta_RecPosEst = gc.Delta_RecPos0 + gc.RecPosCorr;
 }

@@ -1,5 +1,874 @@
 #include "ProcFloat.h"
 
-void ProcFloat(TesvarC& /*gc*/) {
-  // The work of the step is not part of this build yet.
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <vector>
+
+#include "DDObsTypes.h"
+#include "GNSS/g_lg.h"
+#include "GNSS/xyz_flh.h"
+#include "GNSSf2/GetTropoIndex.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
+#include "matrix/chr.h"
+#include "matrix/inv.h"
+#include "matrix/norm.h"
+
+// ---------------------------------------------------------------------------
+// Double-difference routines
+// ---------------------------------------------------------------------------
+
+bool CheckValuesf(const matrix<long double>& f, const matrix<bool>& isP, int32_t n, long double fthres,
+                  long double& fdiff) {
+  bool any = false;
+  long double fmax = 0.0L, fmin = 0.0L;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!isP(i)) continue;
+    const long double v = f(i);
+    if (!any) {
+      fmax = fmin = v;
+      any = true;
+    } else if (v > fmax) {
+      fmax = v;
+    } else if (v < fmin) {
+      fmin = v;
+    }
+  }
+  fdiff = fmax - fmin;
+  return fdiff > fthres;
+}
+
+bool CheckOutliersf(const matrix<long double>& f, const matrix<bool>& isP, int32_t n, long double fthres,
+                    matrix<bool>& isO) {
+  int32_t nf = 0;
+  long double favg = 0.0L;
+  for (int32_t i = 0; i < n; ++i)
+    if (isP(i)) {
+      favg += f(i);
+      ++nf;
+    }
+  if (nf == 0) return false;
+  favg /= nf;
+
+  // The same pass limit as the weighted test: a mean that keeps moving (a
+  // value that is not a number among the entries) cannot hold the loop.
+  constexpr int32_t nwhMax = 50;
+  bool result = false;
+  for (int32_t nwh = 0;; ++nwh) {
+    long double psum = 0.0L, favg1 = 0.0L;
+    result = false;
+    for (int32_t i = 0; i < n; ++i) {
+      if (!isP(i)) continue;
+      const long double d = f(i) - favg;
+      const long double pb = 1.0L / (d * d + 1.0L);
+      favg1 += f(i) * pb;
+      psum += pb;
+      isO(i) = std::fabs(d) > fthres;
+      if (isO(i)) result = true;
+    }
+    favg1 /= psum;
+    if (std::fabs(favg - favg1) < 1e-4L) return result;
+    favg = favg1;
+    if (nwh >= nwhMax) return result;
+  }
+}
+
+void SetDDiffS(matrix<long double>& S, const matrix<bool>& isP, int32_t n, int32_t ir) {
+  const long double srr = S(ir, ir);
+  S(ir, ir) = 0.0L;
+  for (int32_t i = 0; i < n; ++i) {
+    if (i == ir || !isP(i)) continue;
+    S(i, i) += srr;
+    for (int32_t j = 0; j < n; ++j) {
+      if (j == i || j == ir || !isP(j)) continue;
+      S(j, i) = srr;
+      S(i, j) = srr;
+    }
+  }
+  // The reference row and the rows without observation are decoupled: their
+  // design rows and misclosures are zero, and the matrix stays regular.
+  for (int32_t i = 0; i < n; ++i) {
+    if (i != ir && isP(i)) continue;
+    for (int32_t j = 0; j < n; ++j) {
+      S(i, j) = 0.0L;
+      S(j, i) = 0.0L;
+    }
+    S(i, i) = 1.0L;
+  }
+}
+
+void SetDDiff(matrix<long double>& B, matrix<long double>& f, const matrix<bool>& isP, int32_t i1, int32_t i2,
+              int32_t ir) {
+  const int32_t nc = B.NCol();
+  for (int32_t a = i1; a < i2; ++a) {
+    if (a == ir || !isP(a)) continue;
+    f(a) -= f(ir);
+    for (int32_t j = 0; j < nc; ++j) B(a, j) -= B(ir, j);
+  }
+  f(ir) = 0.0L;
+  for (int32_t j = 0; j < nc; ++j) B(ir, j) = 0.0L;
+}
+
+void SetDDiff(matrix<long double>& B, matrix<long double>& f, const matrix<bool>& isP, int32_t i1, int32_t i2,
+              int32_t ir, const std::vector<int32_t>& cols) {
+  for (int32_t a = i1; a < i2; ++a) {
+    if (a == ir || !isP(a)) continue;
+    f(a) -= f(ir);
+    for (int32_t j : cols) B(a, j) -= B(ir, j);
+  }
+  f(ir) = 0.0L;
+  for (int32_t j : cols) B(ir, j) = 0.0L;
+}
+
+long double aTPbFF(const matrix<long double>& A, const matrix<long double>& P, const matrix<long double>& B,
+                   int32_t ax, int32_t bx, int32_t n, long double f) {
+  long double s = 0.0L;
+  for (int32_t i = 0; i < n; ++i) {
+    s += f * A(i, ax) * B(i, bx) * P(i, i);
+    for (int32_t j = i + 1; j < n; ++j) s += f * (A(i, ax) * B(j, bx) + A(j, ax) * B(i, bx)) * P(i, j);
+  }
+  return s;
+}
+
+void SetNormalSytem(matrix<long double>& N, matrix<long double>& t, const matrix<long double>& B,
+                    const matrix<long double>& P, const matrix<long double>& f, const matrix<int32_t>& IX,
+                    int32_t n) {
+  const int32_t nc = B.NCol();
+  for (int32_t i = 0; i < nc; ++i) {
+    if (IX(i) != -1) continue;
+    N(i, i) += aTPbFF(B, P, B, i, i, n, 1.0L);
+    t(i) += aTPbFF(B, P, f, i, 0, n, 1.0L);
+    for (int32_t j = i + 1; j < nc; ++j) {
+      if (IX(j) != -1) continue;
+      N(i, j) += aTPbFF(B, P, B, i, j, n, 1.0L);
+      N(j, i) = N(i, j);
+    }
+  }
+}
+
+void SetNormalSytem(matrix<long double>& N, matrix<long double>& t, const matrix<long double>& Bc,
+                    const matrix<long double>& P, const matrix<long double>& f, const std::vector<int32_t>& cols,
+                    int32_t n) {
+  const int32_t m = static_cast<int32_t>(cols.size());
+  if (n <= 0 || m == 0) return;
+  // P Bc once (n x m), then Bc^T (P Bc) and (P Bc)^T f: n^2 m + n m^2 / 2
+  // products instead of n^2 per pair of columns.
+  std::vector<long double> PB(static_cast<size_t>(n) * m, 0.0L);
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = 0; j < n; ++j) {
+      const long double p = i <= j ? P(i, j) : P(j, i);
+      if (p == 0.0L) continue;
+      for (int32_t a = 0; a < m; ++a) PB[static_cast<size_t>(i) * m + a] += p * Bc(j, a);
+    }
+  for (int32_t a = 0; a < m; ++a) {
+    const int32_t ca = cols[a];
+    long double ta = 0.0L;
+    for (int32_t i = 0; i < n; ++i) ta += PB[static_cast<size_t>(i) * m + a] * f(i);
+    t(ca) += ta;
+    for (int32_t b = a; b < m; ++b) {
+      const int32_t cb = cols[b];
+      long double s = 0.0L;
+      for (int32_t i = 0; i < n; ++i) s += Bc(i, a) * PB[static_cast<size_t>(i) * m + b];
+      N(ca, cb) += s;
+      if (cb != ca) N(cb, ca) = N(ca, cb);
+    }
+  }
+}
+
+void ResetIx(matrix<int32_t>& Ix) {
+  const int32_t n = Ix.Length();
+  for (int32_t i = 3; i < n; ++i) Ix(i) = -2;
+}
+
+// ---------------------------------------------------------------------------
+// The float solution
+// ---------------------------------------------------------------------------
+
+namespace {
+
+using namespace ddobs;
+
+constexpr long double kPi = 3.141592653589793L;
+
+// The buffers of one observation group (one type of one system) for one
+// epoch. Rows are the epoch's group rows, shared by all groups; only the
+// rows and columns an epoch touched are cleared before the next one.
+struct Group {
+  bool on = false;
+  int type = 0, sys = 0;
+  long double s = 0.0L;        // variance ratio sig<type><system> / sig0
+  matrix<long double> B;       // rows x NUnk design rows (negative partials)
+  matrix<long double> f;       // m, misclosures
+  matrix<long double> sd;      // single-difference cofactors
+  matrix<bool> isP;            // the row holds an observation
+  matrix<int32_t> ix;          // 1 x NUnk: -1 active in the epoch, -2 not
+  std::vector<int32_t> cols;   // the active columns, coordinates first
+  std::vector<int32_t> rec;    // record of each filled row
+  int32_t iRef = -1;           // reference row of the epoch
+  long double e = 0.0L;        // rad, best elevation of the reference search
+  // Compact double differences of the present rows.
+  std::vector<int32_t> pr;
+  matrix<long double> Bc, fc, Sc, Pc;
+  matrix<bool> isPc;
+};
+
+// Range (m) and satellite position at emission (m, s) for a receiver at rec
+// receiving at t, from the orbit source of the satellite's system; false
+// when no position can be formed.
+bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
+  xyzt vsat;
+  dist = -1.0L;
+  if (sys == GPS && gc.isGPSnav) {
+    long double tgd = 0.0L;
+    dist = gc.gpsnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
+  } else if (sys == GLN && gc.isGLNnav) {
+    dist = gc.glnnav.CalcSatPosition(static_cast<int16_t>(sat - 100), t, t, rec, psat, vsat, 0);
+    if (!gc.glnnav.PSisOK) return false;
+  } else if (sys == GAL && gc.isGALnav) {
+    long double tgd = 0.0L;
+    dist = gc.galnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
+  } else if (gc.isPEph) {
+    dist = gc.pephM.CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
+  } else {
+    return false;
+  }
+  return std::isfinite(dist) && dist > 0.0L;
+}
+
+// The verbose percentage of a long loop, redrawn in place at each new
+// multiple of 5.
+class Progress {
+ public:
+  explicit Progress(bool on) : on_(on) {}
+  void Step(int32_t i, int32_t n) {
+    if (!on_ || n <= 0) return;
+    const int32_t p = static_cast<int32_t>(static_cast<long double>(i) / n * 100.0L);
+    if (p % 5 != 0 || p == last_) return;
+    Draw(p);
+  }
+  void Done() {
+    if (on_) Draw(100);
+  }
+
+ private:
+  void Draw(int32_t p) {
+    std::cerr << "\b\b\b\b\b\b" << std::setw(4) << p << " %";
+    last_ = p;
+  }
+  bool on_;
+  int32_t last_ = -1;
+};
+
+// Row of the first arc (in table order) of each record's satellite that
+// covers the record's epoch; -1 when none. Equal to the linear arc look-up of
+// every record, computed once for all iterations.
+std::vector<int32_t> IndexArcs(const TesvarC& gc) {
+  const PhsDiffData& d = gc.sdd;
+  std::vector<int32_t> arcOf(static_cast<size_t>(std::max(d.nobs, 0)), -1);
+  const int32_t nArc = std::min(gc.AmbSat.NRow(), gc.AmbIndex.NRow());
+  if (nArc == 0 || gc.AmbIndex.NCol() < 3) return arcOf;
+  std::vector<std::vector<int32_t>> arcsOfSat(300);
+  for (int32_t a = 0; a < nArc; ++a) {
+    const int32_t s = gc.AmbSat(a);
+    if (s > 0 && s < 300) arcsOfSat[s].push_back(a);
+  }
+  int32_t k = 0;
+  for (int32_t i = 0; i < d.neph; ++i) {
+    const int32_t ns = d.nsat(i);
+    for (int32_t j = 0; j < ns; ++j, ++k) {
+      const int32_t s = d.sat(k);
+      if (s <= 0 || s >= 300) continue;
+      for (int32_t a : arcsOfSat[s])
+        if (gc.AmbIndex(a, 0) <= i && i <= gc.AmbIndex(a, 2)) {
+          arcOf[k] = a;
+          break;
+        }
+    }
+  }
+  return arcOf;
+}
+
+// Troposphere state of one epoch: interpolation weights, interpolated node
+// values (m) and the node columns (-1 when not estimated in the epoch).
+struct EpochTropo {
+  long double w1 = 0, w2 = 0;    // zenith-delay node weights
+  long double g1 = 0, g2 = 0;    // gradient node weights
+  long double valB = 0, valNB = 0, valEB = 0, valR = 0, valNR = 0, valER = 0;  // m
+  int32_t cB[2] = {-1, -1}, cR[2] = {-1, -1};
+  int32_t cNB[2] = {-1, -1}, cEB[2] = {-1, -1}, cNR[2] = {-1, -1}, cER[2] = {-1, -1};
+};
+
+EpochTropo InterpolateTropo(TesvarC& gc, const mjd& t) {
+  EpochTropo tr;
+  if (!gc.ifEstTropo) return tr;
+  int32_t k = -1;
+  GetTropoIndex(t, gc.TropoEpoch, k);
+  if (k < 0) return tr;
+  const long double dT = gc.TropoEpoch(k + 1) - gc.TropoEpoch(k);
+  tr.w1 = (gc.TropoEpoch(k + 1) - t) / dT;
+  tr.w2 = (t - gc.TropoEpoch(k)) / dT;
+
+  int32_t m = -1;
+  const bool grad = gc.ifEstTropoGrad && (gc.ifEstTropoGradB || gc.ifEstTropoGradR);
+  if (grad) {
+    GetTropoIndex(t, gc.TropoGradEpoch, m);
+    if (m >= 0) {
+      const long double dG = gc.TropoGradEpoch(m + 1) - gc.TropoGradEpoch(m);
+      tr.g1 = (gc.TropoGradEpoch(m + 1) - t) / dG;
+      tr.g2 = (t - gc.TropoGradEpoch(m)) / dG;
+    }
+  }
+  if (gc.ifEstTropoB) {
+    tr.valB = tr.w1 * gc.xTropoB(k) + tr.w2 * gc.xTropoB(k + 1);
+    tr.cB[0] = gc.ixTropoB(k);
+    tr.cB[1] = gc.ixTropoB(k + 1);
+    if (gc.ifEstTropoGrad && gc.ifEstTropoGradB && m >= 0) {
+      tr.valEB = tr.g1 * gc.xTropoGradEB(m) + tr.g2 * gc.xTropoGradEB(m + 1);
+      tr.valNB = tr.g1 * gc.xTropoGradNB(m) + tr.g2 * gc.xTropoGradNB(m + 1);
+      tr.cEB[0] = gc.ixTropoGradEB(m);
+      tr.cEB[1] = gc.ixTropoGradEB(m + 1);
+      tr.cNB[0] = gc.ixTropoGradNB(m);
+      tr.cNB[1] = gc.ixTropoGradNB(m + 1);
+    }
+  }
+  if (gc.ifEstTropoR) {
+    tr.valR = tr.w1 * gc.xTropoR(k) + tr.w2 * gc.xTropoR(k + 1);
+    tr.cR[0] = gc.ixTropoR(k);
+    tr.cR[1] = gc.ixTropoR(k + 1);
+    if (gc.ifEstTropoGrad && gc.ifEstTropoGradR && m >= 0) {
+      tr.valER = tr.g1 * gc.xTropoGradER(m) + tr.g2 * gc.xTropoGradER(m + 1);
+      tr.valNR = tr.g1 * gc.xTropoGradNR(m) + tr.g2 * gc.xTropoGradNR(m + 1);
+      tr.cER[0] = gc.ixTropoGradER(m);
+      tr.cER[1] = gc.ixTropoGradER(m + 1);
+      tr.cNR[0] = gc.ixTropoGradNR(m);
+      tr.cNR[1] = gc.ixTropoGradNR(m + 1);
+    }
+  }
+  return tr;
+}
+
+// Design entries of one record for the troposphere nodes of the epoch:
+// pairs (column, value), the negative partials of the modelled single
+// difference (rover minus base).
+int32_t TropoEntries(const TesvarC& gc, const EpochTropo& tr, int32_t k, int32_t col[12], long double val[12]) {
+  int32_t n = 0;
+  auto add = [&](const int32_t c[2], long double v1, long double v2) {
+    if (c[0] < 0) return;
+    col[n] = c[0];
+    val[n++] = v1;
+    col[n] = c[1];
+    val[n++] = v2;
+  };
+  if (tr.cB[0] >= 0) add(tr.cB, gc.MFTROP(k, 0) * tr.w1, gc.MFTROP(k, 0) * tr.w2);
+  if (tr.cR[0] >= 0) add(tr.cR, -gc.MFTROP(k, 1) * tr.w1, -gc.MFTROP(k, 1) * tr.w2);
+  if (tr.cNB[0] >= 0) add(tr.cNB, gc.MFGRAD(k, 0) * tr.g1, gc.MFGRAD(k, 0) * tr.g2);
+  if (tr.cEB[0] >= 0) add(tr.cEB, gc.MFGRAD(k, 1) * tr.g1, gc.MFGRAD(k, 1) * tr.g2);
+  if (tr.cNR[0] >= 0) add(tr.cNR, -gc.MFGRAD(k, 2) * tr.g1, -gc.MFGRAD(k, 2) * tr.g2);
+  if (tr.cER[0] >= 0) add(tr.cER, -gc.MFGRAD(k, 3) * tr.g1, -gc.MFGRAD(k, 3) * tr.g2);
+  return n;
+}
+
+// m, the modelled troposphere of the single difference with the current
+// node values: rover minus base.
+long double TropoModel(const TesvarC& gc, const EpochTropo& tr, int32_t k) {
+  long double rov = gc.TROP(k, 1), bas = gc.TROP(k, 0);
+  if (tr.cR[0] >= 0) rov += gc.MFTROP(k, 1) * tr.valR;
+  if (tr.cNR[0] >= 0) rov += gc.MFGRAD(k, 2) * tr.valNR + gc.MFGRAD(k, 3) * tr.valER;
+  if (tr.cB[0] >= 0) bas += gc.MFTROP(k, 0) * tr.valB;
+  if (tr.cNB[0] >= 0) bas += gc.MFGRAD(k, 0) * tr.valNB + gc.MFGRAD(k, 1) * tr.valEB;
+  return rov - bas;
+}
+
+void Activate(Group& g, int32_t c) {
+  if (g.ix(c) == -1) return;
+  g.ix(c) = -1;
+  g.cols.push_back(c);
+}
+
+// Clears what the last epoch wrote into the group: its rows in the active
+// columns, and the activity of every column but the coordinates.
+void ResetGroup(Group& g, int32_t nRows) {
+  const int32_t rows = std::min(nRows, g.f.NRow());
+  for (int32_t r = 0; r < rows; ++r) {
+    if (!g.isP(r)) continue;
+    for (int32_t c : g.cols) g.B(r, c) = 0.0L;
+    g.f(r) = 0.0L;
+    g.sd(r) = 0.0L;
+    g.isP(r) = false;
+  }
+  for (size_t a = 3; a < g.cols.size(); ++a) g.ix(g.cols[a]) = -2;
+  g.cols.resize(3);
+  g.iRef = -1;
+  g.e = 0.0L;
+}
+
+// Removes row r from the group (misclosure spread test).
+void ClearRow(Group& g, int32_t r) {
+  for (int32_t c : g.cols) g.B(r, c) = 0.0L;
+  g.f(r) = 0.0L;
+  g.sd(r) = 0.0L;
+  g.isP(r) = false;
+}
+
+// Double differences of the group against its reference row, their weight
+// matrix, and their share of the normal equations N, t. Returns f^T P f.
+long double AddGroup(Group& g, int32_t n, matrix<long double>& N, matrix<long double>& t) {
+  SetDDiff(g.B, g.f, g.isP, 0, n, g.iRef, g.cols);
+
+  // The reference row and the rows without observation are decoupled from
+  // the others (unit cofactor, zero row), so the present rows alone carry
+  // the system.
+  g.pr.clear();
+  int32_t jref = -1;
+  for (int32_t r = 0; r < n; ++r) {
+    if (!g.isP(r)) continue;
+    if (r == g.iRef) jref = static_cast<int32_t>(g.pr.size());
+    g.pr.push_back(r);
+  }
+  const int32_t mc = static_cast<int32_t>(g.pr.size());
+  if (mc < 2) return 0.0L;
+  const int32_t m = static_cast<int32_t>(g.cols.size());
+
+  g.Bc.Resize(mc, m);
+  g.fc.Resize(mc, 1);
+  g.Sc.Resize(mc, mc, 0.0L);
+  g.isPc.Resize(mc, 1, true);
+  for (int32_t j = 0; j < mc; ++j) {
+    const int32_t r = g.pr[j];
+    for (int32_t a = 0; a < m; ++a) g.Bc(j, a) = g.B(r, g.cols[a]);
+    g.fc(j) = g.f(r);
+    g.Sc(j, j) = g.sd(r);
+  }
+  SetDDiffS(g.Sc, g.isPc, mc, jref);
+  g.Pc.Resize(mc, mc);
+  inv(g.Sc, g.Pc);
+
+  SetNormalSytem(N, t, g.Bc, g.Pc, g.fc, g.cols, mc);
+  return aTPbFF(g.fc, g.Pc, g.fc, 0, 0, mc, 1.0L);
+}
+
+void AddChainConstraint(matrix<long double>& N, const matrix<int32_t>& ix, int32_t nNodes, long double w) {
+  for (int32_t j = 0; j + 1 < nNodes; ++j) {
+    const int32_t a = ix(j), b = ix(j + 1);
+    N(a, a) += w;
+    N(b, b) += w;
+    N(a, b) -= w;
+    N(b, a) -= w;
+  }
+}
+
+// x^T C x of the chain constraint: the weighted squared differences of
+// neighbouring nodes.
+long double ChainQuadratic(const matrix<long double>& x, const matrix<int32_t>& ix, int32_t nNodes, long double w) {
+  long double q = 0.0L;
+  for (int32_t j = 0; j + 1 < nNodes; ++j) {
+    const long double d = x(ix(j)) - x(ix(j + 1));
+    q += w * d * d;
+  }
+  return q;
+}
+
+// x^T N x over the full symmetric N.
+long double Quadratic(const matrix<long double>& N, const matrix<long double>& x, int32_t n) {
+  long double q = 0.0L;
+  for (int32_t i = 0; i < n; ++i) {
+    if (x(i) == 0.0L) continue;
+    long double r = 0.0L;
+    for (int32_t j = 0; j < n; ++j) r += N(i, j) * x(j);
+    q += x(i) * r;
+  }
+  return q;
+}
+
+}  // namespace
+
+void ProcFloat(TesvarC& gc) {
+  PhsDiffData& d = gc.sdd;
+  const int32_t neph = d.GetNEpoch();
+  if (neph < 1 || d.nobs < 1)
+    ProgramError(prgutil::PrgName, "NO EPOCH OF SINGLE-DIFFERENCE OBSERVATIONS LEFT FOR THE SOLUTION!");
+  const int32_t NUnk = gc.NUnk;
+
+  int niter = 1;
+  long double dcorr = 0.0L;
+  const long double mask = gc.MinElevation * kPi / 180.0L;
+
+  // Group buffers, sized once for the largest epoch.
+  int32_t maxRows = 1;
+  for (int32_t i = 0; i < neph; ++i) maxRows = std::max<int32_t>(maxRows, d.nsat(i));
+  std::vector<Group> groups(kNTypes * kNSys);
+  bool typeOn[kNTypes] = {false};
+  int nTypesOn = 0;
+  for (int t = 0; t < kNTypes; ++t)
+    for (int s = 0; s < kNSys; ++s) {
+      Group& g = groups[t * kNSys + s];
+      g.type = t;
+      g.sys = s;
+      g.on = Selected(gc, t) && SystemOn(gc, s);
+      if (!g.on) continue;
+      if (!typeOn[t]) ++nTypesOn;
+      typeOn[t] = true;
+      g.s = Variance(gc, t, s) / gc.sig0;
+      g.B.Resize(maxRows, NUnk, 0.0L);
+      g.f.Resize(maxRows, 1, 0.0L);
+      g.sd.Resize(maxRows, 1, 0.0L);
+      g.isP.Resize(maxRows, 1, false);
+      g.ix.Resize(1, NUnk, -2);
+      g.ix(gc.ixX) = g.ix(gc.ixY) = g.ix(gc.ixZ) = -1;
+      g.cols = {gc.ixX, gc.ixY, gc.ixZ};
+      g.rec.assign(static_cast<size_t>(maxRows), -1);
+    }
+  matrix<bool> isOutlier;
+  if (gc.isMaxfDiff) isOutlier.Resize(maxRows, 1, false);
+
+  // Relative troposphere constraint: the difference of two neighbouring
+  // nodes observed as zero with the sigma TropoSigma (m), a weight relative
+  // to the variance of unit weight sig0 (m^2).
+  const long double TropoWeight = gc.sig0 / (gc.TropoSigma * gc.TropoSigma);
+  const bool constrainB = gc.ifTropoSigma && gc.ifEstTropo && gc.ifEstTropoB;
+  const bool constrainR = gc.ifTropoSigma && gc.ifEstTropo && gc.ifEstTropoR;
+
+  // With several types each gets its own normal equations, so that its share
+  // of the residuals can be told at the end of an iteration.
+  std::vector<matrix<long double>> Nt(kNTypes), tt(kNTypes);
+  if (nTypesOn > 1)
+    for (int t = 0; t < kNTypes; ++t)
+      if (typeOn[t]) {
+        Nt[t].Resize(NUnk, NUnk, 0.0L);
+        tt[t].Resize(NUnk, 1, 0.0L);
+      }
+
+  const bool anyPhase = typeOn[L1] || typeOn[L2] || typeOn[L3];
+  const std::vector<int32_t> arcOf = anyPhase ? IndexArcs(gc) : std::vector<int32_t>();
+
+  // The base station's ranges do not change between iterations: its
+  // position and receive epochs are fixed.
+  std::vector<long double> baseDist(static_cast<size_t>(d.nobs), 0.0L);
+  std::vector<int8_t> baseState(static_cast<size_t>(d.nobs), 0);  // 0 not yet, 1 valid, 2 failed
+
+  if (gc.verbose)
+    std::cerr << prgutil::PrgName
+              << "::ProcFloat(): PROCESSING OF CODE/PHASE DOUBLE-DIFFERENCE OBSERVATIONS (FLOAT SOLUTION)!"
+              << std::endl;
+  ProgramSubSubTitle("ESTIMATING GNSS UNKNOWNS WITH DOUBLE DIFFERENCES (FLOAT SOLUTION):", 0);
+
+  int32_t nOutF = 0, nOutFS[kNSys] = {0, 0, 0};
+  int32_t* sysCount[kNSys] = {&gc.NObsG, &gc.NObsR, &gc.NObsE};
+  chr<long double> ch;
+  long double r = 0.0L;
+  // Rows the last epoch filled; they are cleared before the next epoch,
+  // also across iterations.
+  int32_t nPrev = 0;
+
+  while (true) {
+    long double fTf = 0.0L, fTfT[kNTypes] = {0.0L};
+    gc.NAll = 0.0L;
+    gc.tAll = 0.0L;
+    if (nTypesOn > 1)
+      for (int t = 0; t < kNTypes; ++t)
+        if (typeOn[t]) {
+          Nt[t] = 0.0L;
+          tt[t] = 0.0L;
+        }
+    gc.NObs = gc.NObsG = gc.NObsR = gc.NObsE = 0;
+
+    if (gc.verbose)
+      std::cerr << prgutil::PrgName << "::ProcFloat():         " << std::setw(3) << niter << ":   Process:       ";
+    std::cout << "  Processing iteration                : " << std::setw(6) << niter;
+
+    Progress progress(gc.verbose);
+    int32_t i1 = 0;
+    for (int32_t i = 0; i < neph; ++i) {
+      progress.Step(i, neph);
+      const int32_t i2 = i1 + d.nsat(i);
+      const mjd t = d.GetMJD(i);
+
+      for (Group& g : groups)
+        if (g.on) ResetGroup(g, nPrev);
+
+      const EpochTropo tr = InterpolateTropo(gc, t);
+      const int32_t trCols[12] = {tr.cB[0],  tr.cB[1],  tr.cR[0],  tr.cR[1],  tr.cNB[0], tr.cNB[1],
+                                  tr.cEB[0], tr.cEB[1], tr.cNR[0], tr.cNR[1], tr.cER[0], tr.cER[1]};
+      for (Group& g : groups)
+        if (g.on)
+          for (int32_t c : trCols)
+            if (c >= 0) Activate(g, c);
+
+      mjd CalcEphB = t;
+      CalcEphB += -d.clkErB(i);
+      mjd CalcEphR = t;
+      CalcEphR += d.dtR_B(i) - d.clkErR(i);
+
+      // First pass: group rows, models and the single-difference rows.
+      int32_t row = 0;
+      for (int32_t k = i1; k < i2; ++k) {
+        if (!(gc.ELV(k, 0) > mask) || !(gc.ELV(k, 1) > mask)) {
+          ++row;
+          continue;
+        }
+        const int32_t sat = d.sat(k);
+        const int sys = SystemOf(sat);
+        if (sys < 0 || !SystemOn(gc, sys)) continue;
+        if (!gc.OKSAT(k)) continue;
+
+        xyzt psat;
+        if (baseState[k] == 0) {
+          long double db = 0.0L;
+          baseState[k] = SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, db, psat) ? 1 : 2;
+          baseDist[k] = db;
+        }
+        long double distR = 0.0L;
+        xyzt PosSat_ROVER;
+        if (baseState[k] != 1 || !SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
+          continue;
+        const long double distB = baseDist[k];
+        const int32_t gr = row++;
+
+        // Unit vector from the rover to the satellite: the negative partials
+        // of the range with respect to the rover coordinates.
+        const xyz u = (PosSat_ROVER - gc.RecPosFC_ROVER) * (1.0L / distR);
+        if (gc.ifEstKin) {
+          gc.Bmat(k, gc.ixX) = u.GetX();
+          gc.Bmat(k, gc.ixY) = u.GetY();
+          gc.Bmat(k, gc.ixZ) = u.GetZ();
+        }
+        const long double RO = (distR - distB) + (gc.SETIDE(k, 1) - gc.SETIDE(k, 0)) +
+                               (gc.PTIDE(k, 1) - gc.PTIDE(k, 0)) + (gc.OTIDE(k, 1) - gc.OTIDE(k, 0)) +
+                               (gc.REL2(k, 1) - gc.REL2(k, 0));
+        const long double TR = TropoModel(gc, tr, k);
+        int32_t tcol[12];
+        long double tval[12];
+        const int32_t ntr = TropoEntries(gc, tr, k, tcol, tval);
+        const SysConst sc = Constants(sat, sys);
+        const long double dI = gc.ION(k, 1) - gc.ION(k, 0);
+
+        for (int t : kEntryOrder) {
+          Group& g = groups[t * kNSys + sys];
+          if (!g.on || !HeaderHas(gc.sdh, t, sys)) continue;
+          matrix<bool>& outl = Outlier(gc, t);
+          if (outl(k)) continue;
+          const matrix<gnssobs>& obs = Obs(d, t, sys);
+          if (!HasObs(obs, k)) continue;
+          int32_t a = -1;
+          if (IsPhase(t)) {
+            a = arcOf[k];
+            if (a < 0 || a >= AmbCount(gc, t)) continue;
+          }
+          const long double o = obs(k).GetObs();
+          long double f = RO + TR;
+          switch (t) {
+            case C1:
+            case P1: f += sc.alpha1 * dI - o; break;
+            case P2: f += sc.alpha2 * dI - o; break;
+            case PC3:
+            case PP3: f -= o; break;
+            case L1: f += -sc.alpha1 * dI - sc.lamb1 * o + gc.xAmbL1(a); break;
+            case L2: f += -sc.alpha2 * dI - sc.lamb2 * o + gc.xAmbL2(a); break;
+            default: f += -o + gc.xAmbL3(a); break;
+          }
+          // A model term that is not a number must not reach the normal
+          // equations: the observation is left out like a missing one.
+          if (!std::isfinite(f)) continue;
+
+          Misclosure(gc, t)(k) = f;
+          ++gc.NObs;
+          ++*sysCount[sys];
+
+          g.isP(gr) = true;
+          g.f(gr) = f;
+          g.sd(gr) = g.s / gc.WGHT(k);
+          g.rec[gr] = k;
+          g.B(gr, gc.ixX) = u.GetX();
+          g.B(gr, gc.ixY) = u.GetY();
+          g.B(gr, gc.ixZ) = u.GetZ();
+          for (int32_t j = 0; j < ntr; ++j) g.B(gr, tcol[j]) = tval[j];
+          if (IsPhase(t)) {
+            const int32_t c = AmbColumns(gc, t)(a);
+            if (c != -1) {
+              g.B(gr, c) = -1.0L;
+              Activate(g, c);
+            }
+          }
+          Used(gc, t)(k) = true;
+        }
+      }
+      const int32_t n = row;
+
+      // Misclosure spread test of the phase groups.
+      if (gc.isMaxfDiff) {
+        for (int t : {L1, L2, L3})
+          for (int s = 0; s < kNSys; ++s) {
+            Group& g = groups[t * kNSys + s];
+            if (!g.on) continue;
+            long double fdiff = 0.0L;
+            if (!CheckValuesf(g.f, g.isP, n, gc.MaxfDiff, fdiff)) continue;
+            for (int32_t q = 0; q < n; ++q) isOutlier(q) = false;
+            if (!CheckOutliersf(g.f, g.isP, n, gc.MaxfDiff, isOutlier)) continue;
+            for (int32_t q = 0; q < n; ++q) {
+              if (!g.isP(q) || !isOutlier(q)) continue;
+              ClearRow(g, q);
+              Outlier(gc, t)(g.rec[q]) = true;
+              --gc.NObs;
+              --*sysCount[s];
+              ++nOutF;
+              ++nOutFS[s];
+            }
+          }
+      }
+
+      // Epoch reference satellites: the first present row with both
+      // elevations above the best one so far.
+      for (Group& g : groups) {
+        if (!g.on) continue;
+        for (int32_t q = 0; q < n; ++q) {
+          if (!g.isP(q)) continue;
+          const int32_t k = g.rec[q];
+          const long double eB = gc.ELV(k, 0), eR = gc.ELV(k, 1);
+          if (eB > g.e && eR > g.e) {
+            g.iRef = q;
+            g.e = std::max(eB, eR);
+          }
+        }
+      }
+
+      // Double differences and normal equations, types in report order.
+      for (Group& g : groups) {
+        if (!g.on || g.iRef < 0) continue;
+        matrix<long double>& N = nTypesOn > 1 ? Nt[g.type] : gc.NAll;
+        matrix<long double>& tv = nTypesOn > 1 ? tt[g.type] : gc.tAll;
+        const long double q = AddGroup(g, n, N, tv);
+        fTf += q;
+        fTfT[g.type] += q;
+      }
+
+      nPrev = n;
+      i1 = i2;
+    }
+    progress.Done();
+
+    if (nTypesOn > 1)
+      for (int t = 0; t < kNTypes; ++t)
+        if (typeOn[t]) {
+          gc.NAll += Nt[t];
+          gc.tAll += tt[t];
+        }
+
+    if (constrainB) AddChainConstraint(gc.NAll, gc.ixTropoB, gc.nTropoUnkB, TropoWeight);
+    if (constrainR) AddChainConstraint(gc.NAll, gc.ixTropoR, gc.nTropoUnkR, TropoWeight);
+
+    // Unknowns without observations get a zero correction.
+    gc.NUnkUndef = 0;
+    for (int32_t c = 0; c < NUnk; ++c) {
+      gc.IsUnkOK(c) = true;
+      if (std::fabs(gc.NAll(c, c)) < 1e-8L) {
+        gc.NAll(c, c) = 1.0L;
+        gc.IsUnkOK(c) = false;
+        ++gc.NUnkUndef;
+      }
+    }
+
+    ch.dcmp(gc.NAll);
+    gc.xtemp = ch.solve(gc.tAll);
+    gc.xAll += gc.xtemp;
+
+    dcorr = subnorm(gc.xtemp, NUnk, 2.0L);
+    const bool last = dcorr < static_cast<long double>(gc.IterThres) || niter + 1 > gc.MaxIter;
+    // The full inverse is needed only for the solution that is kept.
+    if (last) gc.QxxAll = ch.inv();
+
+    {
+      const std::streamsize prec = std::cout.precision();
+      std::cout << std::scientific << std::setprecision(2) << std::setw(15) << dcorr << std::endl;
+      std::cout << std::fixed << std::setprecision(static_cast<int>(prec));
+      if (gc.verbose) {
+        const std::streamsize eprec = std::cerr.precision();
+        std::cerr << std::scientific << std::setprecision(2) << std::setw(12) << dcorr;
+        std::cerr << std::fixed << std::setprecision(static_cast<int>(eprec));
+      }
+    }
+
+    // Weighted sum of squared residuals, in all and per type. The residuals
+    // of a type are v = B x - f over its own double differences, so its sum
+    // is f^T P f - 2 x^T t + x^T N x with its own normal equations; the
+    // constraint's part x^T C x belongs to no type. A quadratic form cannot
+    // be negative: a negative value is round-off and counts as 0.
+    const matrix<long double>& x = gc.xtemp;
+    long double xtc = 0.0L;
+    for (int32_t c = 0; c < NUnk; ++c)
+      if (gc.IsUnkOK(c)) xtc += gc.tAll(c) * x(c);
+    gc.vtPv = std::max(0.0L, fTf - xtc);
+    long double xCx = 0.0L;
+    if (constrainB) xCx += ChainQuadratic(x, gc.ixTropoB, gc.nTropoUnkB, TropoWeight);
+    if (constrainR) xCx += ChainQuadratic(x, gc.ixTropoR, gc.nTropoUnkR, TropoWeight);
+    long double vT[kNTypes] = {0.0L};
+    for (int t = 0; t < kNTypes; ++t) {
+      if (!typeOn[t]) continue;
+      if (nTypesOn > 1) {
+        long double xt = 0.0L;
+        for (int32_t c = 0; c < NUnk; ++c) xt += tt[t](c) * x(c);
+        vT[t] = fTfT[t] - 2.0L * xt + Quadratic(Nt[t], x, NUnk);
+      } else {
+        vT[t] = fTf - xtc - xCx;
+      }
+      vT[t] = std::max(0.0L, vT[t]);
+    }
+
+    r = static_cast<long double>(gc.NObs) - NUnk + gc.NUnkUndef;
+    gc.s0apost = r > 0.0L ? gc.vtPv / r : 0.0L;
+    for (int t = 0; t < kNTypes; ++t) VarianceFactor(gc, t) = r > 0.0L ? vT[t] / r : 0.0L;
+
+    // Corrections.
+    gc.RecPosFC_ROVER += xyz(x(0), x(1), x(2));
+    if (gc.ifEstTropo) {
+      if (gc.ifEstTropoB)
+        for (int32_t j = 0; j < gc.nTropoUnkB; ++j) gc.xTropoB(j) += x(gc.ixTropoB(j));
+      if (gc.ifEstTropoR)
+        for (int32_t j = 0; j < gc.nTropoUnkR; ++j) gc.xTropoR(j) += x(gc.ixTropoR(j));
+      if (gc.ifEstTropoGrad && gc.ifEstTropoGradB)
+        for (int32_t j = 0; j < gc.nTropoUnkGradNB; ++j) {
+          gc.xTropoGradNB(j) += x(gc.ixTropoGradNB(j));
+          gc.xTropoGradEB(j) += x(gc.ixTropoGradEB(j));
+        }
+      if (gc.ifEstTropoGrad && gc.ifEstTropoGradR)
+        for (int32_t j = 0; j < gc.nTropoUnkGradNR; ++j) {
+          gc.xTropoGradNR(j) += x(gc.ixTropoGradNR(j));
+          gc.xTropoGradER(j) += x(gc.ixTropoGradER(j));
+        }
+    }
+    for (int t : {L1, L2, L3}) {
+      if (!Selected(gc, t)) continue;
+      matrix<long double>& amb = AmbValues(gc, t);
+      const matrix<int32_t>& col = AmbColumns(gc, t);
+      const int32_t na = AmbCount(gc, t);
+      for (int32_t a = 0; a < na; ++a)
+        if (!gc.isRefSat(a) && col(a) >= 0) amb(a) += x(col(a));
+    }
+
+    if (gc.verbose) std::cerr << std::endl;
+    ++niter;
+    if (last) break;
+  }
+
+  if (gc.isMaxfDiff) {
+    std::cout << std::endl;
+    std::cout << "  # of O-C OUTLIERS   : " << std::setw(10) << nOutF << "    G: " << std::setw(8) << nOutFS[GPS]
+              << "    R: " << std::setw(8) << nOutFS[GLN] << "    E: " << std::setw(8) << nOutFS[GAL] << std::endl;
+  }
+  if (gc.NObs == 0)
+    ProgramWarningCout(prgutil::PrgName, "NO OBSERVATION ENTERED THE FLOAT SOLUTION!");
+  else if (!(r > 0.0L))
+    ProgramWarningCout(prgutil::PrgName,
+                       "FLOAT SOLUTION WITHOUT REDUNDANCY: A-POSTERIORI VARIANCE FACTORS SET TO 0!");
+
+  gc.RecPosFCG_ROVER = xyz2flh(gc.RecPosFC_ROVER, gc.eGPS);
+  gc.RecPosCorr = xyz(gc.xAll(0), gc.xAll(1), gc.xAll(2));
+  gc.RecPosCorrG = g2lg(gc.RecPosCorr, gc.RecPosFCG_ROVER);
+  gc.RecPosEst = gc.RecPos0_ROVER + gc.RecPosCorr;
+  gc.RecPosEstG = xyz2flh(gc.RecPosEst, gc.eGPS);
+  gc.Delta_RecPosEst = gc.Delta_RecPos0 + gc.RecPosCorr;
+  gc.IterDone = niter - 1;
+  gc.IterThresFin = static_cast<double>(dcorr);
+  std::cout << std::endl << std::endl;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -164,10 +165,12 @@ void GNSSpClk::ReadFileData(std::istream& in, int32_t& lineNo) {
   int32_t nNotListed = 0;
   int32_t firstNotListed = 0;
 
+  int64_t nBytes = 0;  // bytes of the data records
   std::string line;
   LineStatus st;
   while ((st = ReadTextLine(in, line, kMaxLine)) == LineStatus::OK) {
     ++lineNo;
+    nBytes += static_cast<int64_t>(line.size()) + 1;
     if (line.compare(0, 3, "AS ") != 0) continue;  // receiver clocks, other records, continuation lines
     // The first value (E19.12) ends in column 59: a shorter record was cut.
     if (line.size() < 59) ReadError("CLOCK RECORD TRUNCATED", lineNo);
@@ -211,6 +214,13 @@ void GNSSpClk::ReadFileData(std::istream& in, int32_t& lineNo) {
 
   nepoch = static_cast<int32_t>(epochs.size());
   if (nepoch < 2) ReadError("FEWER THAN TWO CLOCK EPOCHS", 0);
+  // The table holds a value for every listed satellite at every epoch. A
+  // clock record takes 59 characters or more, so a table with more cells
+  // than the records' bytes comes from a damaged list, not from the file
+  // (a 699-satellite list over epochs of one record each would size 190
+  // times the file).
+  if (static_cast<int64_t>(nepoch) * nsat > nBytes)
+    ReadError("SATELLITES TIMES EPOCHS LARGER THAN THE FILE CAN HOLD", 0);
   epoch.Resize(nepoch);
   for (int32_t i = 0; i < nepoch; ++i) epoch(i) = epochs[static_cast<std::size_t>(i)];
   SatClk.Resize(nepoch, nsat, kNoClock);

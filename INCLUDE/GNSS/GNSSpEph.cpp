@@ -1,6 +1,7 @@
 #include "GNSS/GNSSpEph.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -85,6 +86,7 @@ GNSSpEph::GNSSpEph()
       nSatListLines(0),
       nComments(0),
       nEpochLines(0),
+      nBytes(0),
       nsat(0),
       interval(0),
       posBase(0),
@@ -125,12 +127,14 @@ void GNSSpEph::CountSomeLines() {
   nSatListLines = 0;
   nComments = 0;
   nEpochLines = 0;
+  nBytes = 0;
   bool inHeader = true;
   int32_t lineNo = 0;
   std::string line;
   LineStatus st;
   while ((st = ReadTextLine(in, line, kMaxHeaderLine)) == LineStatus::OK) {
     ++lineNo;
+    nBytes += static_cast<int64_t>(line.size()) + 1;
     if (line.compare(0, 3, "EOF") == 0) break;
     if (!line.empty() && line[0] == '*') {
       inHeader = false;
@@ -235,6 +239,12 @@ void GNSSpEph::ReadFileHeader(std::istream& in, std::string& line, int32_t& line
     ProgramWarning(prgutil::PrgName, msg);
   }
   if (nepoch < 2 * nPtsPos || nepoch < 2 * nPtsTime) ReadError("FEWER EPOCHS THAN INTERPOLATION NODES", 0);
+  // The tables hold a record for every listed satellite at every epoch. A
+  // record takes 60 characters of a real file, so a header whose satellites
+  // times epochs exceed the file's bytes is damaged; sizing the tables from
+  // it would take gigabytes (a few thousand "*" lines under a list of 999).
+  const int64_t nrec = static_cast<int64_t>(nepoch) * nsat;
+  if (nrec > nBytes || nrec > INT32_MAX) ReadError("SATELLITES TIMES EPOCHS LARGER THAN THE FILE CAN HOLD", 0);
 }
 
 void GNSSpEph::ReadFileData(std::istream& in, std::string& line, int32_t& lineNo) {

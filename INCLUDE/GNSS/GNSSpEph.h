@@ -93,6 +93,7 @@ class GNSSpEph {
   int32_t nSatListLines;    // satellite-list lines of the header
   int32_t nComments;        // comment lines of the header
   int32_t nEpochLines;      // epoch lines found in the whole file
+  int64_t nBytes;           // bytes of the file up to its EOF line
   int16_t nsat;             // satellites of the header list
   matrix<int16_t> satList;     // nsat x 1, satellite numbers in header order
   matrix<int16_t> satListSig;  // nsat x 1, accuracy exponents of the header list

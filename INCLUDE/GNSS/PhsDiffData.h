@@ -12,6 +12,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSS/gnssobs.h"
@@ -59,6 +60,68 @@ class PhsDiffData {
   bool HasBDSObs() const { return HasSystemObs(301, 399); }
   void SetAmbFile(const char* af) { AmbFile = af != nullptr ? af : ""; }
 
+  // One ambiguity arc of the arc screening: the satellite, the index of the
+  // arc's first epoch, the index of the first record of that epoch (where the
+  // epoch's block starts, not the satellite's own record), the index of the
+  // last epoch, and a count whose meaning depends on the screening that wrote
+  // it (epochs spanned, accepted Melbourne-Wuebbena values less one, or
+  // observations).
+  struct AmbArc {
+    int16_t sat = 0;
+    int32_t first = 0;
+    int32_t firstRec = 0;
+    int32_t last = 0;
+    int32_t count = 0;
+  };
+
+  // --- Millisecond jumps and linear combinations ---
+  // Finds the epochs where code minus phase steps by whole milliseconds of
+  // light travel (receiver clock jumps) and shifts the GPS and GLONASS phases
+  // L1, L2 of that epoch on by the running total; nMSJumps = epochs with a jump.
+  void CorrMSJumps(int32_t& nMSJumps);
+  // Ionosphere-free code from C1 (P1) and P2, Galileo C7, into PC3 (PP3).
+  void SetLC_PC3();
+  void SetLC_PP3();
+  // Ionosphere-free phase L3 and geometry-free phase L4 from L1 and L2,
+  // Galileo L7.
+  void SetLC_L3();
+  void SetLC_L4();
+  // Melbourne-Wuebbena combination with C1 (UseC1) or P1 as the first code.
+  void SetLC_MW(bool UseC1);
+  // C1 minus L1 phase range, and wide-lane phase.
+  void SetLC_CL1();
+  void SetLC_L5();
+
+  // --- Arc screening ---
+  // The arc records are kept in AmbArcs (memory of the process, never a file
+  // in the working directory); NAmbAll is always the number of records held.
+  // Cuts every satellite's L4 track at gaps longer than MaxTimeGap (s) and at
+  // cycle slips; a record is usable when its L4 is present and both
+  // elevations Elev(k, 0), Elev(k, 1) (rad) exceed MinElev (rad). dL40, ddL4
+  // in m. Replaces AmbArcs; count = epochs spanned.
+  void ScreenL4Linear(const matrix<long double>& Elev, long double MinElev, int32_t MinObsAmb, long double dL40,
+                      long double ddL4, long double MaxTimeGap, int32_t& NAmbAll);
+  // Keeps the first NAmbAll arcs whose Melbourne-Wuebbena scatter is at most
+  // RMS (m) and splits the others at jumps of the combination.
+  void ScreenMW(long double RMS, int32_t MinObsAmb, int32_t& NAmbAll);
+  // Search steps of the L4 screening; (iS, ioS), (iL, ioL), (iAL, ioAL) are
+  // pairs of an epoch index and the index of the first record of that epoch.
+  bool FirstSatObsL4(int16_t prn, int32_t& iS, int32_t& ioS, const matrix<long double>& E, long double me) const;
+  void LastSatObsL4(int16_t prn, int32_t iS, int32_t ioS, int32_t& iL, int32_t& ioL, const matrix<long double>& E,
+                    long double me, long double MaxDt) const;
+  bool FindContStart(int16_t prn, int32_t& iS, int32_t& ioS, int32_t iL, long double dVL4Max,
+                     long double dL4Max) const;
+  bool FindCSlipL4(int16_t prn, int32_t iS, int32_t ioS, int32_t iL, int32_t& iAL, int32_t& ioAL,
+                   long double dAL4Max) const;
+  // Constant-threshold L4 screening; count = observations of the arc.
+  void ScreenL4(const matrix<long double>& Elev, long double MinElev, int32_t MinObsAmb, long double dL40,
+                long double ddL4, long double MaxTimeGap, int32_t& NAmbAll);
+  // Screening on the C1-minus-L1 combination with the base elevation
+  // Elev(k, 0) alone: gap limit intMult * interval + 0.7 s, step limit
+  // lam1Mult L1 wavelengths; count = observations of the arc.
+  void ScreenCL1(const matrix<long double>& Elev, long double MinElev, int32_t MinObsAmb, long double lam1Mult,
+                 long double intMult, int32_t& NAmbAll);
+
   // Satellite numbers the processing handles: GPS 1-99, GLONASS 101-132 (the
   // 32 slots of the GLONASS tables), Galileo 201-299. Lines of other satellites
   // are skipped on reading.
@@ -103,10 +166,16 @@ class PhsDiffData {
   int32_t NBadEphSat, NBadEphObs, NOKEph;
 
   std::string AmbFile;  // path of the ambiguity-arc file
+  std::vector<AmbArc> AmbArcs;  // arc records of the last screening
   PhsDiffHeader& rhead;  // header whose type list the records follow
 
  private:
   bool HasSystemObs(int32_t first, int32_t last) const;
+  // Row of satellite prn among the nsat(i) records of epoch i that start at
+  // row io; -1 when the epoch has none.
+  int32_t RecordOf(int16_t prn, int32_t i, int32_t io) const;
+  // Record k of prn counts for the L4 screening.
+  bool UsableL4(int32_t k, const matrix<long double>& E, long double me) const;
 };
 
 // Reads the epoch blocks that follow the header into tables sized by

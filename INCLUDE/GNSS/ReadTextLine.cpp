@@ -1,23 +1,43 @@
 #include "GNSS/ReadTextLine.h"
 
-#include <vector>
+#include <streambuf>
+#include <string>
 
 LineStatus ReadTextLine(std::istream& in, std::string& line, std::size_t maxLen) {
   line.clear();
   if (!in.good()) return LineStatus::END;
-  // Room for maxLen characters, a carriage return and the terminator: a line
-  // that fills the buffer without reaching its end is too long.
-  std::vector<char> buf(maxLen + 3);
-  in.getline(buf.data(), static_cast<std::streamsize>(buf.size()));
-  const std::streamsize got = in.gcount();
-  if (in.fail()) {
-    // getline sets failbit when nothing was extracted (end of the stream) or
-    // when the buffer filled before the line end.
-    if (got == 0) return LineStatus::END;
-    if (static_cast<std::size_t>(got) >= buf.size() - 1) return LineStatus::TOO_LONG;
+  // Characters are taken one by one up to the line end, so the work and the
+  // memory follow the line read, not the limit (readers of long-record files
+  // allow lines of a megabyte).
+  std::streambuf* sb = in.rdbuf();
+  using traits = std::char_traits<char>;
+  std::size_t n = 0;   // characters of the line, its end not counted
+  bool cut = false;    // a zero byte was met: the line's text ends before it
+  bool ended = false;  // the line end was met
+  for (;;) {
+    const traits::int_type c = sb == nullptr ? traits::eof() : sb->sbumpc();
+    if (traits::eq_int_type(c, traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      break;
+    }
+    if (traits::to_char_type(c) == '\n') {
+      ended = true;
+      break;
+    }
+    // maxLen characters, a carriage return and one more cannot make a line
+    // of at most maxLen characters.
+    if (++n > maxLen + 2) {
+      in.setstate(std::ios::failbit);
+      line.clear();
+      return LineStatus::TOO_LONG;
+    }
+    if (traits::to_char_type(c) == '\0') cut = true;
+    if (!cut) line.push_back(traits::to_char_type(c));
+  }
+  if (n == 0 && !ended) {
+    in.setstate(std::ios::failbit);
     return LineStatus::END;
   }
-  line.assign(buf.data());
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > maxLen) {
     in.setstate(std::ios::failbit);

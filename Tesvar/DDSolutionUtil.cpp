@@ -1,0 +1,153 @@
+#include "DDSolutionUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+
+#include "GNSSf2/GetTropoIndex.h"
+
+namespace ddsol {
+
+bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
+  xyzt vsat;
+  dist = -1.0L;
+  if (sys == 0 && gc.isGPSnav) {
+    long double tgd = 0.0L;
+    dist = gc.gpsnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
+  } else if (sys == 1 && gc.isGLNnav) {
+    dist = gc.glnnav.CalcSatPosition(static_cast<int16_t>(sat - 100), t, t, rec, psat, vsat, 0);
+    if (!gc.glnnav.PSisOK) return false;
+  } else if (sys == 2 && gc.isGALnav) {
+    long double tgd = 0.0L;
+    dist = gc.galnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
+  } else if (gc.isPEph) {
+    dist = gc.pephM.CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
+  } else {
+    return false;
+  }
+  return std::isfinite(dist) && dist > 0.0L;
+}
+
+TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t) {
+  TropoValues v;
+  if (!gc.ifEstTropo) return v;
+  int32_t k = -1;
+  GetTropoIndex(t, gc.TropoEpoch, k);
+  if (k < 0) return v;
+  const long double dT = gc.TropoEpoch(k + 1) - gc.TropoEpoch(k);
+  const long double w1 = (gc.TropoEpoch(k + 1) - t) / dT, w2 = (t - gc.TropoEpoch(k)) / dT;
+  int32_t m = -1;
+  long double g1 = 0.0L, g2 = 0.0L;
+  if (gc.ifEstTropoGrad && (gc.ifEstTropoGradB || gc.ifEstTropoGradR)) {
+    GetTropoIndex(t, gc.TropoGradEpoch, m);
+    if (m >= 0) {
+      const long double dG = gc.TropoGradEpoch(m + 1) - gc.TropoGradEpoch(m);
+      g1 = (gc.TropoGradEpoch(m + 1) - t) / dG;
+      g2 = (t - gc.TropoGradEpoch(m)) / dG;
+    }
+  }
+  if (gc.ifEstTropoB) {
+    v.zB = w1 * gc.xTropoB(k) + w2 * gc.xTropoB(k + 1);
+    if (gc.ifEstTropoGrad && gc.ifEstTropoGradB && m >= 0) {
+      v.eB = g1 * gc.xTropoGradEB(m) + g2 * gc.xTropoGradEB(m + 1);
+      v.nB = g1 * gc.xTropoGradNB(m) + g2 * gc.xTropoGradNB(m + 1);
+    }
+  }
+  if (gc.ifEstTropoR) {
+    v.zR = w1 * gc.xTropoR(k) + w2 * gc.xTropoR(k + 1);
+    if (gc.ifEstTropoGrad && gc.ifEstTropoGradR && m >= 0) {
+      v.eR = g1 * gc.xTropoGradER(m) + g2 * gc.xTropoGradER(m + 1);
+      v.nR = g1 * gc.xTropoGradNR(m) + g2 * gc.xTropoGradNR(m + 1);
+    }
+  }
+  return v;
+}
+
+long double SlantTropo(const TesvarC& gc, const TropoValues& tv, int32_t k) {
+  // Mapping functions are read only for what is estimated. MFGRAD columns:
+  // base north, base east, rover north, rover east.
+  long double rov = gc.TROP(k, 1), bas = gc.TROP(k, 0);
+  if (tv.zR != 0.0L) rov += gc.MFTROP(k, 1) * tv.zR;
+  if (tv.nR != 0.0L || tv.eR != 0.0L) rov += gc.MFGRAD(k, 2) * tv.nR + gc.MFGRAD(k, 3) * tv.eR;
+  if (tv.zB != 0.0L) bas += gc.MFTROP(k, 0) * tv.zB;
+  if (tv.nB != 0.0L || tv.eB != 0.0L) bas += gc.MFGRAD(k, 0) * tv.nB + gc.MFGRAD(k, 1) * tv.eB;
+  return rov - bas;
+}
+
+std::vector<int32_t> ArcOfRecords(const TesvarC& gc) {
+  const PhsDiffData& d = gc.sdd;
+  std::vector<int32_t> arcOf(static_cast<std::size_t>(std::max(d.nobs, 0)), -1);
+  const int32_t nArc = std::min(gc.AmbSat.NRow(), gc.AmbIndex.NRow());
+  if (nArc == 0 || gc.AmbIndex.NCol() < 3) return arcOf;
+  std::vector<std::vector<int32_t>> arcsOfSat(300);
+  for (int32_t a = 0; a < nArc; ++a) {
+    const int32_t s = gc.AmbSat(a);
+    if (s > 0 && s < 300) arcsOfSat[static_cast<std::size_t>(s)].push_back(a);
+  }
+  int32_t k = 0;
+  for (int32_t i = 0; i < d.neph; ++i) {
+    const int32_t ns = d.nsat(i);
+    for (int32_t j = 0; j < ns; ++j, ++k) {
+      const int32_t s = d.sat(k);
+      if (s <= 0 || s >= 300) continue;
+      for (int32_t a : arcsOfSat[static_cast<std::size_t>(s)])
+        if (gc.AmbIndex(a, 0) <= i && i <= gc.AmbIndex(a, 2)) {
+          arcOf[static_cast<std::size_t>(k)] = a;
+          break;
+        }
+    }
+  }
+  return arcOf;
+}
+
+void Progress::Step(int32_t i, int32_t n) {
+  if (!on_ || n <= 0) return;
+  const int32_t p = static_cast<int32_t>(static_cast<long double>(i) / n * 100.0L);
+  if (p % 5 != 0 || p == last_) return;
+  Draw(p);
+}
+
+void Progress::Done() {
+  if (on_) Draw(100);
+}
+
+void Progress::Draw(int32_t p) {
+  std::cerr << "\b\b\b\b\b\b" << std::setw(4) << p << " %";
+  last_ = p;
+}
+
+int32_t CompactGroup(const matrix<long double>& B, const matrix<long double>& f, const matrix<long double>& sd,
+                     const matrix<bool>& isP, int32_t n, int32_t iRef, matrix<long double>& Bc,
+                     matrix<long double>& fc, matrix<long double>& Sc, matrix<bool>& isPc) {
+  int32_t mc = 0;
+  for (int32_t r = 0; r < n; ++r)
+    if (isP(r)) ++mc;
+  const int32_t nc = B.NCol();
+  Bc.Resize(mc, nc);
+  fc.Resize(mc, 1);
+  Sc.Resize(mc, mc, 0.0L);
+  isPc.Resize(mc, 1, true);
+  if (mc == 0) return 0;
+  auto put = [&](int32_t j, int32_t r) {
+    for (int32_t c = 0; c < nc; ++c) Bc(j, c) = B(r, c);
+    fc(j) = f(r);
+    Sc(j, j) = sd(r);
+  };
+  int32_t j = 0;
+  put(j++, iRef);
+  for (int32_t r = 0; r < n; ++r)
+    if (isP(r) && r != iRef) put(j++, r);
+  return mc - 1;
+}
+
+bool IsWellPosed3(const matrix<long double>& N) {
+  const long double a = N(0, 0), b = N(1, 1), c = N(2, 2);
+  if (!(a > 0.0L && b > 0.0L && c > 0.0L)) return false;
+  const long double det = a * (b * c - N(1, 2) * N(2, 1)) - N(0, 1) * (N(1, 0) * c - N(1, 2) * N(2, 0)) +
+                          N(0, 2) * (N(1, 0) * N(2, 1) - b * N(2, 0));
+  // 1e-12: a condition far beyond any usable satellite geometry.
+  return det / (a * b * c) > 1e-12L;
+}
+
+}  // namespace ddsol

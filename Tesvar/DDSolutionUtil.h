@@ -1,0 +1,79 @@
+#ifndef TESVAR_DDSOLUTIONUTIL_H
+#define TESVAR_DDSOLUTIONUTIL_H
+
+// Pieces the fixed and the kinematic solutions share on top of the
+// double-difference routines of ProcFloat.h: the arc of every record, the
+// verbose percentage of the epoch loop, the compaction of a group's present
+// rows before its double differences, the test that a 3 x 3 normal matrix
+// determines three coordinates, and the parts of the observation model that
+// evaluate orbits and the estimated troposphere.
+
+#include <cstdint>
+#include <vector>
+
+#include "GNSS/mjd.h"
+#include "GNSS/xyz.h"
+#include "GNSS/xyzt.h"
+#include "TesvarC.h"
+#include "matrix/matrix.h"
+
+namespace ddsol {
+
+// Range (m) and satellite position and clock at emission (m, s) for a
+// receiver at rec receiving at t, from the orbit source of the satellite's
+// system (sys: 0 GPS, 1 GLONASS, 2 Galileo): its broadcast orbits when they
+// are in use, else the precise orbits. False when no position can be formed.
+bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
+
+// The estimated troposphere at one epoch: zenith delays and gradients of
+// base and rover (m) interpolated between their nodes; 0 for a station or an
+// epoch outside the nodes.
+struct TropoValues {
+  long double zB = 0, nB = 0, eB = 0;  // m, base zenith delay, north and east gradient
+  long double zR = 0, nR = 0, eR = 0;  // m, rover
+};
+TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t);
+
+// m, modelled troposphere of record k's single difference (rover minus
+// base): the a-priori slant delays plus the mapped estimates.
+long double SlantTropo(const TesvarC& gc, const TropoValues& tv, int32_t k);
+
+// Row of the first ambiguity arc (in table order) of each record's satellite
+// that covers the record's epoch, -1 when none: the arc look-up GetAmbIndex
+// over all rows, done once for every record.
+std::vector<int32_t> ArcOfRecords(const TesvarC& gc);
+
+// The verbose percentage of a long loop: six backspaces, the whole percentage
+// in 4 columns and " %", at each new multiple of 5, and 100 at the end.
+class Progress {
+ public:
+  explicit Progress(bool on) : on_(on) {}
+  void Step(int32_t i, int32_t n);
+  void Done();
+
+ private:
+  void Draw(int32_t p);
+  bool on_;
+  int32_t last_ = -1;
+};
+
+// The present rows (isP) among the first n rows of a group, the reference
+// row iRef first: design rows (all columns of B) into Bc, misclosures into
+// fc, single-difference cofactors sd on the diagonal of Sc (zero elsewhere),
+// isPc all true. Returns the number of double differences the rows form:
+// present rows minus one, 0 with fewer than two. The outputs are resized
+// only when their shape changes.
+int32_t CompactGroup(const matrix<long double>& B, const matrix<long double>& f, const matrix<long double>& sd,
+                     const matrix<bool>& isP, int32_t n, int32_t iRef, matrix<long double>& Bc,
+                     matrix<long double>& fc, matrix<long double>& Sc, matrix<bool>& isPc);
+
+// The symmetric 3 x 3 normal matrix N determines three coordinates: its
+// diagonal is positive and its determinant is not negligible against the
+// product of the diagonal (a geometry of fewer than three independent
+// directions gives round-off there, which a pivot test on N's own scale does
+// not catch).
+bool IsWellPosed3(const matrix<long double>& N);
+
+}  // namespace ddsol
+
+#endif

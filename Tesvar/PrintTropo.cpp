@@ -1,0 +1,222 @@
+#include "PrintTropo.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <string>
+
+#include "GNSS/TimeConverse.h"
+#include "GNSS/TroposphereModel.h"
+#include "GNSS/flh.h"
+#include "GNSS/mjd.h"
+#include "GNSS/ymdhms.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
+#include "matrix/matrix.h"
+
+namespace {
+
+const char* const kParamType = "    Parameter type: continuous piece-wise linear function";
+const char* const kUnits = "    Units: meters";
+const char* const kUndetermined = " **** UNDETERMINED ****";
+
+// The estimate file of one call; closed and checked by Finish.
+class TropoFile {
+ public:
+  // Opens the file when it is wanted; a file that cannot be opened is named in
+  // a warning and the section is printed without it.
+  explicit TropoFile(const TesvarC& gc) : name(gc.esttropfile) {
+    if (!gc.isOutTropFile) return;
+    out.open(name, std::ios::out | std::ios::trunc);
+    if (!out.is_open()) {
+      Warn("TROPOSPHERE ESTIMATE FILE CAN NOT BE OPENED [" + name + "] - NO TROPOSPHERE ESTIMATES WRITTEN!");
+      return;
+    }
+    out << std::fixed;
+  }
+
+  bool IsOpen() const { return out.is_open(); }
+  std::ofstream& Stream() { return out; }
+
+  // Closes the file; a write that failed on the way is reported.
+  void Finish() {
+    if (!out.is_open()) return;
+    out.close();
+    if (!out) Warn("TROPOSPHERE ESTIMATE FILE COULD NOT BE WRITTEN COMPLETELY [" + name + "]!");
+  }
+
+ private:
+  static void Warn(const std::string& msg) { ProgramWarning(prgutil::PrgName, msg.c_str()); }
+
+  std::string name;
+  std::ofstream out;
+};
+
+// m, precision of the unknown in column c of the reported solution.
+long double Sigma(const TesvarC& gc, int32_t c) { return std::sqrt(gc.QxxAll(c, c) * gc.s0apost); }
+
+// Start of a node's report row: its number and epoch.
+void NodeHead(int32_t k, const ymdhms& ep) { std::cout << std::setw(6) << k + 1 << "     " << ep; }
+
+// Rest of a node's report row and, for a determined node, its file row.
+// names holds the file row's name fields, already formatted.
+void NodeValues(const TesvarC& gc, TropoFile& file, const std::string& names, const ymdhms& ep, long double dry,
+                long double wet, int32_t col) {
+  if (!gc.IsUnkOK(col)) {
+    std::cout << std::setw(34) << kUndetermined << std::endl;
+    return;
+  }
+  const long double sig = Sigma(gc, col);
+  std::cout << std::setprecision(4) << std::setw(12) << dry << std::setw(10) << wet << std::setw(10) << dry + wet
+            << " +- " << std::setw(8) << sig << std::endl;
+  if (file.IsOpen()) {
+    std::ofstream& f = file.Stream();
+    f << names << ep << std::setprecision(4) << std::setw(15) << dry << std::setw(10) << wet << std::setw(10)
+      << dry + wet << " +- " << std::setw(8) << sig << std::endl;
+  }
+}
+
+// Name field of a file row: left-aligned in 20, a longer name whole.
+std::string NameField(const char* name) {
+  std::string s(name);
+  if (s.size() < 20) s.append(20 - s.size(), ' ');
+  return s;
+}
+
+// One gradient component: value, " +- " and precision, or the mark.
+void GradientField(const TesvarC& gc, int width, long double value, int32_t col) {
+  if (gc.IsUnkOK(col))
+    std::cout << std::setprecision(4) << std::setw(width) << value << " +- " << std::setw(8) << Sigma(gc, col);
+  else
+    std::cout << std::setw(27) << kUndetermined;
+}
+
+// Gradient table of one station after its heading line.
+void GradientTable(const TesvarC& gc, const std::string& heading, int32_t n, const matrix<long double>& xE,
+                   const matrix<long double>& xN, const matrix<int32_t>& ixE, const matrix<int32_t>& ixN) {
+  std::cout << heading << std::endl << kParamType << std::endl << kUnits << std::endl << std::endl;
+  std::cout << "    ID         TROPO_GRAD_EPOCH          E-W GRAD   PRECISION       S-N GRAD   PRECISION"
+            << std::endl;
+  PrintChar('-', 85, 3);
+  for (int32_t k = 0; k < n; ++k) {
+    std::cout << std::setw(6) << k + 1 << "     " << mjd2ymdhms(gc.TropoGradEpoch(k));
+    GradientField(gc, 18, xE(k), ixE(k));
+    GradientField(gc, 15, xN(k), ixN(k));
+    std::cout << std::endl;
+  }
+  PrintChar('-', 85, 3);
+  std::cout << std::endl << std::endl;
+}
+
+// Zenith delays of one station, and its gradients when they are estimated.
+void StationBlock(TesvarC& gc, TropoFile& file, bool rover) {
+  const char* name = gc.sdh.mname[rover ? PhsDiffHeader::ROVER : PhsDiffHeader::BASE];
+  const flh& pos = rover ? gc.RecPosFCG_ROVER : gc.RecPosFCG_BASE;
+  const int32_t n = rover ? gc.nTropoUnkR : gc.nTropoUnkB;
+  const matrix<long double>& x = rover ? gc.xTropoR : gc.xTropoB;
+  const matrix<int32_t>& ix = rover ? gc.ixTropoR : gc.ixTropoB;
+
+  ProgramSubSubSubTitle(rover ? "SITE SPECIEFIC TROPOSPHERE PARAMETERS - ROVER STATION:"
+                              : "SITE SPECIEFIC TROPOSPHERE PARAMETERS - BASE STATION:",
+                        2);
+  std::cout << "  ZENITH TROPOSPHERE DELAYS - STATION " << name << std::endl
+            << kParamType << std::endl
+            << kUnits << std::endl
+            << std::endl
+            << "    ID              TROPO_EPOCH    DRY[MOD]  WET[EST]     TOTAL   PRECISION" << std::endl;
+  PrintChar('-', 72, 3);
+
+  ymdhmsns::NDecSecond = 0;
+  gc.trpmodel.SetPoint(name);
+  gc.trpmodel.SetAtmParams(pos);
+  const std::string names = NameField(name);
+  for (int32_t k = 0; k < n; ++k) {
+    gc.trpmodel.GetZenithDelay(gc.trpdelay, pos, gc.TropoEpoch(k));
+    const long double dry = gc.trpdelay.ZenithDelayDry();
+    const ymdhms ep = mjd2ymdhms(gc.TropoEpoch(k));
+    NodeHead(k, ep);
+    NodeValues(gc, file, names, ep, dry, x(k), ix(k));
+  }
+  PrintChar('-', 72, 3);
+  std::cout << std::endl;
+
+  if (rover ? gc.ifEstTropoGradR : gc.ifEstTropoGradB) {
+    if (rover)
+      GradientTable(gc, std::string("  TROPOSPHERE EAST AND NORTH GRADIENTS - STATION ") + name,
+                    gc.nTropoUnkGradER, gc.xTropoGradER, gc.xTropoGradNR, gc.ixTropoGradER, gc.ixTropoGradNR);
+    else
+      GradientTable(gc, std::string("  TROPOSPHERE EAST AND NORTH GRADIENTS - STATION ") + name,
+                    gc.nTropoUnkGradEB, gc.xTropoGradEB, gc.xTropoGradNB, gc.ixTropoGradEB, gc.ixTropoGradNB);
+  }
+}
+
+void PerStation(TesvarC& gc) {
+  TropoFile file(gc);
+  if (file.IsOpen())
+    file.Stream() << "# GNSS-STATION         TROPOSPHERE_EPOCH       DRY[MOD]  WET[EST]     TOTAL   PRECISION\n"
+                  << "#--------------------------------------------------------------------------------------\n";
+  if (gc.ifEstTropoB) StationBlock(gc, file, false);
+  if (gc.ifEstTropoR) StationBlock(gc, file, true);
+  file.Finish();
+  std::cout << std::endl;
+}
+
+// Rover relative to base: the dry column is the difference of the two
+// stations' modelled dry delays.
+void Difference(TesvarC& gc) {
+  const char* base = gc.sdh.mname[PhsDiffHeader::BASE];
+  const char* rover = gc.sdh.mname[PhsDiffHeader::ROVER];
+  const std::string stations = std::string(base) + " - " + rover;
+
+  TropoFile file(gc);
+  if (file.IsOpen())
+    file.Stream() << "# GNSS-STATIONS                            TROPOSPHERE_EPOCH      dDRY[MOD] dWET[EST]    dTOTAL"
+                     "   PRECISION\n"
+                  << "#-----------------------------------------------------------------------------------------------"
+                     "-----------\n";
+
+  ProgramSubSubSubTitle("SITE SPECIEFIC TROPOSPHERE PARAMETERS - BASE-ROVER STATIONS:", 2);
+  std::cout << "  ZENITH TROPOSPHERE DELAYS DIFFERENCES - STATIONS " << stations << std::endl
+            << kParamType << std::endl
+            << kUnits << std::endl
+            << std::endl
+            << "    ID              TROPO_EPOCH   dDRY[MOD] dWET[EST]    dTOTAL   PRECISION" << std::endl;
+  PrintChar('-', 72, 3);
+
+  ymdhmsns::NDecSecond = 0;
+  const std::string names = NameField(base) + NameField(rover);
+  for (int32_t k = 0; k < gc.nTropoUnkR; ++k) {
+    const mjd& t = gc.TropoEpoch(k);
+    const ymdhms ep = mjd2ymdhms(t);
+    NodeHead(k, ep);
+    gc.trpmodel.SetPoint(base);
+    gc.trpmodel.SetAtmParams(gc.RecPosFCG_BASE);
+    gc.trpmodel.GetZenithDelay(gc.trpdelay, gc.RecPosFCG_BASE, t);
+    const long double dryB = gc.trpdelay.ZenithDelayDry();
+    gc.trpmodel.SetPoint(rover);
+    gc.trpmodel.SetAtmParams(gc.RecPosFCG_ROVER);
+    gc.trpmodel.GetZenithDelay(gc.trpdelay, gc.RecPosFCG_ROVER, t);
+    const long double dryR = gc.trpdelay.ZenithDelayDry();
+    NodeValues(gc, file, names, ep, dryR - dryB, gc.xTropoR(k), gc.ixTropoR(k));
+  }
+  PrintChar('-', 72, 3);
+  std::cout << std::endl;
+
+  if (gc.ifEstTropoGradR)
+    GradientTable(gc, "  TROPOSPHERE EAST AND NORTH GRADIENTS - STATIONS " + stations, gc.nTropoUnkGradER,
+                  gc.xTropoGradER, gc.xTropoGradNR, gc.ixTropoGradER, gc.ixTropoGradNR);
+  file.Finish();
+  std::cout << std::endl;
+}
+
+}  // namespace
+
+void PrintTropo(TesvarC& gc) {
+  if (!gc.ifEstTropo) return;
+  if (gc.ifEstTropoB && gc.ifEstTropoR)
+    PerStation(gc);
+  else
+    Difference(gc);
+}

@@ -1,0 +1,52 @@
+#ifndef TESVAR_SDRECORDS_H
+#define TESVAR_SDRECORDS_H
+
+// Small look-ups over the single-difference records shared by the ambiguity,
+// wind-up and eclipse steps: where an epoch's block of records starts,
+// whether an observation is there, and how a satellite number is written.
+
+#include <cstdint>
+#include <iomanip>
+#include <ostream>
+
+#include "GNSS/PhsDiffData.h"
+#include "GNSS/gnssobs.h"
+#include "matrix/matrix.h"
+
+namespace sdrec {
+
+// Index of the first record of every epoch (neph rows) followed by the
+// number of records of all epochs, from the per-epoch counts: the records of
+// epoch i are the rows first(i) .. first(i + 1) - 1. A matrix, so that an
+// epoch index outside the data stops the run through the matrix frame.
+inline matrix<int32_t> EpochStarts(const PhsDiffData& d) {
+  const int32_t neph = d.neph > 0 ? d.neph : 0;
+  matrix<int32_t> first(neph + 1, 1, 0);
+  for (int32_t i = 0; i < neph; ++i) first(i + 1) = first(i) + d.nsat(i);
+  return first;
+}
+
+// Observation k is present: the table holds the type (a type the file does
+// not carry has an empty table) and the value is not missing.
+inline bool Present(const matrix<gnssobs>& t, int32_t k) {
+  return k >= 0 && k < t.NRow() && !t(k).IsNull();
+}
+
+// Satellite systems by number: GPS 1-99, GLONASS 101-199, Galileo 201-299.
+inline bool IsGPS(int32_t sat) { return sat >= 1 && sat <= 99; }
+inline bool IsGLN(int32_t sat) { return sat >= 101 && sat <= 199; }
+inline bool IsGAL(int32_t sat) { return sat >= 201 && sat <= 299; }
+
+// The report's system letter and number within the system.
+inline char Letter(int32_t sat) { return sat <= 99 ? 'G' : (sat <= 199 ? 'R' : 'E'); }
+inline int32_t InSystem(int32_t sat) { return sat <= 99 ? sat : (sat <= 199 ? sat - 100 : sat - 200); }
+
+// The letter right-aligned in 4 and the number in 2, as every table prints
+// a satellite.
+inline void PrintSat(std::ostream& os, int32_t sat) {
+  os << std::setw(4) << Letter(sat) << std::setw(2) << InSystem(sat);
+}
+
+}  // namespace sdrec
+
+#endif

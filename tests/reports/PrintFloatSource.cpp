@@ -1,0 +1,4 @@
+// The Tesvar step sources are not in the library the tests link: compiled
+// here, one translation unit each.
+
+#include "PrintFloat.cpp"
