@@ -216,7 +216,8 @@ void SatellitePass(TesvarC& gc, int c) {
         o << std::endl << "    Satellite: " << std::setw(4) << n << "    epoch: " << eph << "     -> NO PCV INFORMATION FOUND";
         ++problems;
       }
-      // The satellite antenna is calibrated for its own system only.
+      // A satellite antenna is calibrated on its own system's frequencies
+      // only: its variations are taken from that pair of the six slots.
       double pcv[antexns::NFREQ];  // m
       gc.atx.GetAntennaPCV(nadir, 0.0, pcv[0], pcv[1], pcv[2], pcv[3], pcv[4], pcv[5]);
 

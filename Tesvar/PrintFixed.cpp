@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <string>
 
 #include "GNSS/flh.h"
+#include "GNSS/neu.h"
 #include "GNSS/xyz.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"

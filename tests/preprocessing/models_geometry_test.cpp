@@ -1,9 +1,11 @@
 // Per-observation models on the example data set (two GEONET stations, one
-// hour of 30 s GPS data, broadcast orbits): satellite positions, elevations,
-// azimuths, relativistic range, weights and the tide terms of every record
+// hour of 30 s GPS data, broadcast orbits; the geometry also on the 1 s set
+// upc-2010077 when present): satellite positions, elevations, azimuths,
+// relativistic range, weights, tide and troposphere terms of the records
 // against an independent evaluation from the same orbit file.
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,66 +60,83 @@ long double Dot(const xyz& a, long double x, long double y, long double z) {
 
 }  // namespace
 
-// Every record: the stored satellite position is the orbit file's light-time
-// position, elevation and azimuth agree with the local frame formed here to
-// 1e-6 rad, the relativistic range is 2GM/c^2 ln((r + R + rho)/(r + R - rho))
-// and the weight is the harmonic mean of sin^2 E of the two stations.
-TEST(ModelsGeonet, GeometryRelativityAndWeightsOfEveryRecord) {
-  auto p = Prepare(GeonetArgs());
-  ASSERT_FALSE(p->stopped);
-  p->Models();
-  ASSERT_FALSE(p->stopped);
-  const TesvarC& gc = p->gc;
-  const PhsDiffData& d = p->sdd;
-  ASSERT_EQ(gc.ELV.NRow(), d.GetNObs());
-  ASSERT_EQ(gc.MFGRAD.NCol(), 4);
-  ASSERT_EQ(gc.posSunUnit.NRow(), d.GetNEpoch());
-
-  GPSbEph nav;
-  nav.SetFile(Example("30400920.05n").c_str());
-  nav.ReadFile();
-  const long double R[2] = {gc.RecPos0_BASE.GetLength(), gc.RecPos0_ROVER.GetLength()};  // m
-  const long double relFactor = 2.0L * kGM / (kC * kC);                                      // m
-  const std::vector<int32_t> first = FirstRecords(d);
-  int32_t checked = 0;
-  for (int32_t i = 0; i < d.GetNEpoch(); ++i) {
-    for (int32_t k = first[i]; k < first[i] + d.nsat(i); ++k, ++checked) {
-      SCOPED_TRACE("epoch " + std::to_string(i) + " record " + std::to_string(k));
-      ASSERT_TRUE(gc.OKSAT(k));
-      const Sighting s = See(nav, gc, i, k);
-      long double sin2[2];
-      for (int c = 0; c < 2; ++c) {
-        EXPECT_NEAR(gc.SAT_POS(k, c).GetX(), s.S[c].GetX(), 1e-6);
-        EXPECT_NEAR(gc.SAT_POS(k, c).GetY(), s.S[c].GetY(), 1e-6);
-        EXPECT_NEAR(gc.SAT_POS(k, c).GetZ(), s.S[c].GetZ(), 1e-6);
-        const long double r = std::sqrt(s.S[c].GetX() * s.S[c].GetX() + s.S[c].GetY() * s.S[c].GetY() +
-                                        s.S[c].GetZ() * s.S[c].GetZ());
-        EXPECT_NEAR(gc.SAT_DIST(k, c), r, 1e-6);
-        EXPECT_NEAR(gc.ELV(k, c), s.look[c].E, 1e-6);
-        EXPECT_NEAR(AngleDiff(gc.AZM(k, c), s.look[c].A), 0.0L, 1e-6);
-        EXPECT_GE(gc.AZM(k, c), 0.0L);
-        EXPECT_LT(gc.AZM(k, c), 2.0L * kPi);
-        const long double rel = relFactor * std::log((r + R[c] + s.rho[c]) / (r + R[c] - s.rho[c]));
-        EXPECT_NEAR(gc.REL2(k, c), rel, 1e-9);
-        EXPECT_GT(gc.REL2(k, c), 0.012);  // 13 to 19 mm between zenith and horizon
-        EXPECT_LT(gc.REL2(k, c), 0.020);
-        sin2[c] = std::sin(s.look[c].E) * std::sin(s.look[c].E);
-        // No model was selected: every other term stays 0.
-        EXPECT_EQ(gc.SETIDE(k, c), 0.0L);
-        EXPECT_EQ(gc.TROP(k, c), 0.0L);
-        EXPECT_EQ(gc.ION(k, c), 0.0L);
-      }
-      EXPECT_NEAR(gc.WGHT(k), 2.0L * sin2[0] * sin2[1] / (sin2[0] + sin2[1]), 1e-9);
+// Every record of the example set and of the 1 s set: the stored satellite
+// position is the orbit file's light-time position, elevation and azimuth
+// agree with the local frame formed here to 1e-6 rad, the relativistic range
+// is 2GM/c^2 ln((r + R + rho)/(r + R - rho)) and the weight is the harmonic
+// mean of sin^2 E of the two stations.
+TEST(ModelsSampleSets, GeometryRelativityAndWeightsOfEveryRecord) {
+  struct Set {
+    std::string sd, nav;
+    int32_t records;
+  };
+  const Set sets[] = {{Example("3040_0759_2005092.sd"), Example("30400920.05n"), 948},
+                      {Shared("upc-2010077/UPC1_UPC2_2010077.sd"), Shared("upc-2010077/brdc0770.10n"), 33324}};
+  for (const Set& set : sets) {
+    SCOPED_TRACE(set.sd);
+    if (!Exists(set.sd)) {
+      std::printf("shared data set of %s not present: skipped\n", set.sd.c_str());
+      continue;
     }
-    // The Sun: a unit vector and a distance within the Earth's orbit.
-    EXPECT_NEAR(gc.posSunUnit(i).GetLength(), 1.0L, 1e-12);
-    EXPECT_GT(gc.SunMag(i), 1.47e11);
-    EXPECT_LT(gc.SunMag(i), 1.53e11);
+    auto p = Prepare({"-r" + set.sd, "-eg" + set.nav, "-csG", "-lC1,P2,L1,L2"});
+    ASSERT_FALSE(p->stopped);
+    p->Models();
+    ASSERT_FALSE(p->stopped);
+    const TesvarC& gc = p->gc;
+    const PhsDiffData& d = p->sdd;
+    ASSERT_EQ(d.GetNObs(), set.records);
+    ASSERT_EQ(gc.ELV.NRow(), d.GetNObs());
+    ASSERT_EQ(gc.MFGRAD.NCol(), 4);
+    ASSERT_EQ(gc.posSunUnit.NRow(), d.GetNEpoch());
+
+    GPSbEph nav;
+    nav.SetFile(set.nav.c_str());
+    nav.ReadFile();
+    const long double R[2] = {gc.RecPos0_BASE.GetLength(), gc.RecPos0_ROVER.GetLength()};  // m
+    const long double relFactor = 2.0L * kGM / (kC * kC);                                      // m
+    const std::vector<int32_t> first = FirstRecords(d);
+    int32_t failures = 0;
+    for (int32_t i = 0; i < d.GetNEpoch() && failures < 10; ++i) {
+      for (int32_t k = first[i]; k < first[i] + d.nsat(i); ++k) {
+        SCOPED_TRACE("epoch " + std::to_string(i) + " record " + std::to_string(k));
+        const int before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        ASSERT_TRUE(gc.OKSAT(k));
+        const Sighting s = See(nav, gc, i, k);
+        long double sin2[2];
+        for (int c = 0; c < 2; ++c) {
+          EXPECT_NEAR(gc.SAT_POS(k, c).GetX(), s.S[c].GetX(), 1e-6);
+          EXPECT_NEAR(gc.SAT_POS(k, c).GetY(), s.S[c].GetY(), 1e-6);
+          EXPECT_NEAR(gc.SAT_POS(k, c).GetZ(), s.S[c].GetZ(), 1e-6);
+          const long double r = std::sqrt(s.S[c].GetX() * s.S[c].GetX() + s.S[c].GetY() * s.S[c].GetY() +
+                                          s.S[c].GetZ() * s.S[c].GetZ());
+          EXPECT_NEAR(gc.SAT_DIST(k, c), r, 1e-6);
+          EXPECT_NEAR(gc.ELV(k, c), s.look[c].E, 1e-6);
+          EXPECT_NEAR(AngleDiff(gc.AZM(k, c), s.look[c].A), 0.0L, 1e-6);
+          EXPECT_GE(gc.AZM(k, c), 0.0L);
+          EXPECT_LT(gc.AZM(k, c), 2.0L * kPi);
+          const long double rel = relFactor * std::log((r + R[c] + s.rho[c]) / (r + R[c] - s.rho[c]));
+          EXPECT_NEAR(gc.REL2(k, c), rel, 1e-9);
+          EXPECT_GT(gc.REL2(k, c), 0.012);  // 13 to 19 mm between zenith and horizon
+          EXPECT_LT(gc.REL2(k, c), 0.020);
+          sin2[c] = std::sin(s.look[c].E) * std::sin(s.look[c].E);
+          // No model was selected: every other term stays 0.
+          EXPECT_EQ(gc.SETIDE(k, c), 0.0L);
+          EXPECT_EQ(gc.TROP(k, c), 0.0L);
+          EXPECT_EQ(gc.ION(k, c), 0.0L);
+        }
+        EXPECT_NEAR(gc.WGHT(k), 2.0L * sin2[0] * sin2[1] / (sin2[0] + sin2[1]), 1e-9);
+        if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > before)
+          ++failures;
+      }
+      // The Sun: a unit vector and a distance within the Earth's orbit.
+      EXPECT_NEAR(gc.posSunUnit(i).GetLength(), 1.0L, 1e-12);
+      EXPECT_GT(gc.SunMag(i), 1.47e11);
+      EXPECT_LT(gc.SunMag(i), 1.53e11);
+    }
+    EXPECT_EQ(p->out,
+              "MODELING GNSS BIASES:\n=====================\n\n"
+              "  Relativistic path range effect\n  Elevation dependent observation weighting\n\n\n");
   }
-  EXPECT_EQ(checked, 948);
-  EXPECT_EQ(p->out,
-            "MODELING GNSS BIASES:\n=====================\n\n"
-            "  Relativistic path range effect\n  Elevation dependent observation weighting\n\n\n");
 }
 
 // The tide terms are the model displacements projected on the line of sight

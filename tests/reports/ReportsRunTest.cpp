@@ -55,7 +55,7 @@ TEST(TesvarReports, FixedReportAndResultFilesOnExamples) {
   const std::string dir = ScratchDir();
   Result r = RunTesvar(Args(dir), dir);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(HasEndLine(r.out));
+  EXPECT_TRUE(Has(r.out, "PROGRAM:     Tesvar     ***** SUCCESFULLY ENDED ["));
   const std::vector<std::string> rep = SplitLines(r.out);
 
   // Float report before the fixed one, each with its troposphere section and

@@ -484,3 +484,14 @@ TEST(PrintFixed, UnopenablePlotFileWarns) {
   EXPECT_TRUE(Has(p.out, "PHASE AMBIGUITIES (FIXED VALUES):"));
   EXPECT_FALSE(std::ifstream(gc.gnuplotStat).good());
 }
+
+// A plot file whose writes fail (a full device): the warning says so.
+TEST(PrintFixed, FailedPlotWriteWarns) {
+  if (!std::ofstream("/dev/full").is_open()) GTEST_SKIP() << "no /dev/full on this system";
+  State s;
+  FixedState(s);
+  s.gc.isGNUPlotStat = true;
+  s.gc.gnuplotStat = "/dev/full";
+  Printed p = Capture([&] { PrintFixed(s.gc); });
+  EXPECT_EQ(p.err, WarningFrame("STATIC PLOT FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"));
+}

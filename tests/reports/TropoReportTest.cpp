@@ -294,3 +294,15 @@ TEST(PrintTropo, UnopenableFileWarns) {
   EXPECT_EQ(Lines(p.out).size(), 14u);
   EXPECT_FALSE(std::ifstream(gc.esttropfile).good());
 }
+
+// A file whose writes fail (a full device): the warning says so.
+TEST(PrintTropo, FailedWriteWarns) {
+  if (!std::ofstream("/dev/full").is_open()) GTEST_SKIP() << "no /dev/full on this system";
+  State s;
+  DifferenceState(s);
+  TesvarC& gc = s.gc;
+  gc.isOutTropFile = true;
+  gc.esttropfile = "/dev/full";
+  Printed p = Capture([&] { PrintTropo(gc); });
+  EXPECT_EQ(p.err, WarningFrame("TROPOSPHERE ESTIMATE FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"));
+}
