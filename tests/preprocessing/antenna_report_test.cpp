@@ -9,12 +9,7 @@
 #include <string>
 #include <vector>
 
-// GCC 12 with the sanitizers reports std::regex internals of the helper
-// header as maybe uninitialised (a false positive of its std::function).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "tesvar/TesvarRun.h"
-#pragma GCC diagnostic pop
 
 using namespace tvtest;
 

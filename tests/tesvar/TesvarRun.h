@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,9 +117,21 @@ inline std::string ErrorLine(const std::string& msg) { return "**** Tesvar: Erro
 inline std::string WarningLine(const std::string& msg) { return "#### Tesvar: Warning -> " + msg + " ####"; }
 
 // The end line of every complete or help run.
+// Checked by hand rather than with std::regex, whose internals draw false
+// maybe-uninitialised warnings from GCC 12 in the sanitizer build.
 inline bool HasEndLine(const std::string& out) {
-  static const std::regex re("PROGRAM:     Tesvar     \\*\\*\\*\\*\\* SUCCESFULLY ENDED \\[[0-9]+\\.[0-9]{3} s\\] \\*\\*\\*\\*\\*");
-  return std::regex_search(out, re);
+  const std::string head = "PROGRAM:     Tesvar     ***** SUCCESFULLY ENDED [";
+  const std::string tail = " s] *****";
+  for (std::size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1)) {
+    std::size_t i = at + head.size();
+    std::size_t digits = 0;
+    while (i < out.size() && std::isdigit(static_cast<unsigned char>(out[i]))) ++i, ++digits;
+    if (digits == 0 || i >= out.size() || out[i] != '.') continue;
+    std::size_t decimals = 0;
+    for (++i; i < out.size() && std::isdigit(static_cast<unsigned char>(out[i])); ++i) ++decimals;
+    if (decimals == 3 && out.compare(i, tail.size(), tail) == 0) return true;
+  }
+  return false;
 }
 
 inline std::vector<std::string> Words(const std::string& line) {

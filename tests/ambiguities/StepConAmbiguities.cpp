@@ -1,3 +1,0 @@
-// The step's own source, compiled into this test program: the Tesvar steps
-// are not part of the shared library.
-#include "ConAmbiguities.cpp"
