@@ -1,7 +1,7 @@
 #ifndef TESVAR_DDSOLUTIONUTIL_H
 #define TESVAR_DDSOLUTIONUTIL_H
 
-// Pieces the fixed and the kinematic solutions share on top of the
+// Pieces the float, fixed and kinematic solutions share on top of the
 // double-difference routines of ProcFloat.h: the arc of every record, the
 // verbose percentage of the epoch loop, the compaction of a group's present
 // rows before its double differences, the test that a 3 x 3 normal matrix

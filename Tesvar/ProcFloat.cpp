@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DDObsTypes.h"
+#include "DDSolutionUtil.h"
 #include "GNSS/g_lg.h"
 #include "GNSS/xyz_flh.h"
 #include "GNSSf2/GetTropoIndex.h"
@@ -213,82 +214,6 @@ struct Group {
   matrix<long double> Bc, fc, Sc, Pc;
   matrix<bool> isPc;
 };
-
-// Range (m) and satellite position at emission (m, s) for a receiver at rec
-// receiving at t, from the orbit source of the satellite's system; false
-// when no position can be formed.
-bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
-  xyzt vsat;
-  dist = -1.0L;
-  if (sys == GPS && gc.isGPSnav) {
-    long double tgd = 0.0L;
-    dist = gc.gpsnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
-  } else if (sys == GLN && gc.isGLNnav) {
-    dist = gc.glnnav.CalcSatPosition(static_cast<int16_t>(sat - 100), t, t, rec, psat, vsat, 0);
-    if (!gc.glnnav.PSisOK) return false;
-  } else if (sys == GAL && gc.isGALnav) {
-    long double tgd = 0.0L;
-    dist = gc.galnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
-  } else if (gc.isPEph) {
-    dist = gc.pephM.CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
-  } else {
-    return false;
-  }
-  return std::isfinite(dist) && dist > 0.0L;
-}
-
-// The verbose percentage of a long loop, redrawn in place at each new
-// multiple of 5.
-class Progress {
- public:
-  explicit Progress(bool on) : on_(on) {}
-  void Step(int32_t i, int32_t n) {
-    if (!on_ || n <= 0) return;
-    const int32_t p = static_cast<int32_t>(static_cast<long double>(i) / n * 100.0L);
-    if (p % 5 != 0 || p == last_) return;
-    Draw(p);
-  }
-  void Done() {
-    if (on_) Draw(100);
-  }
-
- private:
-  void Draw(int32_t p) {
-    std::cerr << "\b\b\b\b\b\b" << std::setw(4) << p << " %";
-    last_ = p;
-  }
-  bool on_;
-  int32_t last_ = -1;
-};
-
-// Row of the first arc (in table order) of each record's satellite that
-// covers the record's epoch; -1 when none. Equal to the linear arc look-up of
-// every record, computed once for all iterations.
-std::vector<int32_t> IndexArcs(const TesvarC& gc) {
-  const PhsDiffData& d = gc.sdd;
-  std::vector<int32_t> arcOf(static_cast<size_t>(std::max(d.nobs, 0)), -1);
-  const int32_t nArc = std::min(gc.AmbSat.NRow(), gc.AmbIndex.NRow());
-  if (nArc == 0 || gc.AmbIndex.NCol() < 3) return arcOf;
-  std::vector<std::vector<int32_t>> arcsOfSat(300);
-  for (int32_t a = 0; a < nArc; ++a) {
-    const int32_t s = gc.AmbSat(a);
-    if (s > 0 && s < 300) arcsOfSat[s].push_back(a);
-  }
-  int32_t k = 0;
-  for (int32_t i = 0; i < d.neph; ++i) {
-    const int32_t ns = d.nsat(i);
-    for (int32_t j = 0; j < ns; ++j, ++k) {
-      const int32_t s = d.sat(k);
-      if (s <= 0 || s >= 300) continue;
-      for (int32_t a : arcsOfSat[s])
-        if (gc.AmbIndex(a, 0) <= i && i <= gc.AmbIndex(a, 2)) {
-          arcOf[k] = a;
-          break;
-        }
-    }
-  }
-  return arcOf;
-}
 
 // Troposphere state of one epoch: interpolation weights, interpolated node
 // values (m) and the node columns (-1 when not estimated in the epoch).
@@ -541,7 +466,7 @@ void ProcFloat(TesvarC& gc) {
       }
 
   const bool anyPhase = typeOn[L1] || typeOn[L2] || typeOn[L3];
-  const std::vector<int32_t> arcOf = anyPhase ? IndexArcs(gc) : std::vector<int32_t>();
+  const std::vector<int32_t> arcOf = anyPhase ? ddsol::ArcOfRecords(gc) : std::vector<int32_t>();
 
   // The base station's ranges do not change between iterations: its
   // position and receive epochs are fixed.
@@ -578,7 +503,7 @@ void ProcFloat(TesvarC& gc) {
       std::cerr << prgutil::PrgName << "::ProcFloat():         " << std::setw(3) << niter << ":   Process:       ";
     std::cout << "  Processing iteration                : " << std::setw(6) << niter;
 
-    Progress progress(gc.verbose);
+    ddsol::Progress progress(gc.verbose);
     int32_t i1 = 0;
     for (int32_t i = 0; i < neph; ++i) {
       progress.Step(i, neph);
@@ -616,12 +541,12 @@ void ProcFloat(TesvarC& gc) {
         xyzt psat;
         if (baseState[k] == 0) {
           long double db = 0.0L;
-          baseState[k] = SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, db, psat) ? 1 : 2;
+          baseState[k] = ddsol::SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, db, psat) ? 1 : 2;
           baseDist[k] = db;
         }
         long double distR = 0.0L;
         xyzt PosSat_ROVER;
-        if (baseState[k] != 1 || !SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
+        if (baseState[k] != 1 || !ddsol::SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
           continue;
         const long double distB = baseDist[k];
         const int32_t gr = row++;

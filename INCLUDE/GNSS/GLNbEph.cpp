@@ -37,6 +37,7 @@ void GLNbEph::ReadFile() {
   rhead.ReadHeader(in, navig.c_str(), lineNo);
   rdata.ReadRecords(in, navig.c_str(), lineNo);
   nsatall = rdata.nsatall;
+  recIndex.Build(rdata.sat, rdata.mjdo, rdata.nsatall);
   refused.clear();
 }
 
@@ -48,27 +49,14 @@ void GLNbEph::SetIntegrationStep(long double h) {
 
 int32_t GLNbEph::GetDataIndex(int16_t st, const mjd& t) const {
   const int32_t n = rdata.nsatall;
-  bool havePrev = false;
-  int32_t p = 0;
-  for (int32_t r = 0; r < n; ++r) {
-    if (rdata.sat(r) != st) continue;
-    const mjd& er = rdata.mjdo(r);
-    if (!havePrev) {
-      if (t < er) return r;
-      p = r;
-      havePrev = true;
-      continue;
-    }
-    const mjd& ep = rdata.mjdo(p);
-    if (t <= er && t >= ep) return (t - ep > er - t) ? r : p;
-    p = r;
-  }
-  if (!havePrev) {
+  const int32_t k =
+      recIndex.Covers(n) ? recIndex.Find(st, t, rdata.mjdo) : ChooseRecordByScan(rdata.sat, rdata.mjdo, n, st, t);
+  if (k < 0) {
     char msg[96];
     std::snprintf(msg, sizeof(msg), "SAT: R%02d IS NOT LISTED IN GLONASS NAVIGATION FILE!!!", static_cast<int>(st));
     GLNbEphError(msg);
   }
-  return p;
+  return k;
 }
 
 void GLNbEph::DiffEqTwoBody(const matrix<long double>& x, long double ax, long double ay, long double az,

@@ -14,6 +14,7 @@
 
 #include "GNSS/GLNbEphData.h"
 #include "GNSS/GLNbEphHeader.h"
+#include "GNSS/SatRecordIndex.h"
 #include "GNSS/gnssobs.h"
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
@@ -100,6 +101,7 @@ class GLNbEph {
   xyz ps;                     // m, receiver turned by the Earth's rotation in the last light-time pass
   mjd ephr;                   // emission epoch of the current light-time pass
   std::vector<int16_t> refused;  // slots whose refusal has been reported
+  SatRecordIndex recIndex;    // rows of each slot, built by ReadFile
 };
 
 #endif

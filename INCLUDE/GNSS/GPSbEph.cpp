@@ -31,31 +31,23 @@ void GPSbEph::ReadFile() {
   ghead.ReadHeader(in, navig.c_str(), lineNo);
   gdata.ReadRecords(in, navig.c_str(), lineNo);
   nsatall = gdata.nsatall;
+  recIndex.Build(gdata.sat, gdata.mjdo, static_cast<int32_t>(gdata.nsatall));
+}
+
+int32_t GPSbEph::FindRecord(uint16_t st, const mjd& t) const {
+  const int32_t n = static_cast<int32_t>(gdata.nsatall);
+  if (recIndex.Covers(n)) return recIndex.Find(st, t, gdata.mjdo);
+  return ChooseRecordByScan(gdata.sat, gdata.mjdo, n, st, t);
 }
 
 uint32_t GPSbEph::GetDataIndex(uint16_t st, const mjd& t) const {
-  const int32_t n = static_cast<int32_t>(gdata.nsatall);
-  bool havePrev = false;
-  int32_t p = 0;
-  for (int32_t r = 0; r < n; ++r) {
-    if (gdata.sat(r) != static_cast<int32_t>(st)) continue;
-    const mjd& er = gdata.mjdo(r);
-    if (!havePrev) {
-      if (t < er) return static_cast<uint32_t>(r);
-      p = r;
-      havePrev = true;
-      continue;
-    }
-    const mjd& ep = gdata.mjdo(p);
-    if (t <= er && t >= ep) return static_cast<uint32_t>((t - ep > er - t) ? r : p);
-    p = r;
-  }
-  if (!havePrev) {
+  const int32_t k = FindRecord(st, t);
+  if (k < 0) {
     char msg[96];
     std::snprintf(msg, sizeof(msg), "SAT: G%02d IS NOT LISTED IN GPS NAVIGATION FILE!!!", static_cast<int>(st));
     GPSbEphError(msg);
   }
-  return static_cast<uint32_t>(p);
+  return static_cast<uint32_t>(k);
 }
 
 void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, long double* tgdout,
@@ -109,13 +101,15 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
     if (++pass > 100) GPSbEphError("TO MANY ITERATIONS (E)");
   } while (delta > 1e-14L);
 
+  // Each sine and cosine is evaluated once and reused below.
+  const long double sinE = std::sin(Ek), cosE = std::cos(Ek);
   // IS-GPS-200, 20.3.3.3.3.1: relativistic correction dtr = F e sqrt(A) sin Ek.
-  const long double dtr = RelK * e * sqrtA * std::sin(Ek);
+  const long double dtr = RelK * e * sqrtA * sinE;
   Relativity = -dtr;
   // IS-GPS-200, 20.3.3.3.3.1: clock polynomial, measured from toc.
   const long double dts = P(GPSbEphData::A0) + P(GPSbEphData::A1) * dt + P(GPSbEphData::A2) * dt * dt + dtr;
 
-  const long double nu = Azimuth(0.0L, 0.0L, std::sqrt((1.0L - e) * (1.0L + e)) * std::sin(Ek), std::cos(Ek) - e);
+  const long double nu = Azimuth(0.0L, 0.0L, std::sqrt((1.0L - e) * (1.0L + e)) * sinE, cosE - e);
   const long double phi = nu + P(GPSbEphData::W);
   const long double s2 = std::sin(2.0L * phi);
   const long double c2 = std::cos(2.0L * phi);
@@ -123,14 +117,14 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
   const long double dr = P(GPSbEphData::CRS) * s2 + P(GPSbEphData::CRC) * c2;
   const long double di = P(GPSbEphData::CIS) * s2 + P(GPSbEphData::CIC) * c2;
   const long double u = phi + du;
-  const long double r = A * (1.0L - e * std::cos(Ek)) + dr;
+  const long double r = A * (1.0L - e * cosE) + dr;
   const long double i = P(GPSbEphData::I0) + di + P(GPSbEphData::IDOT) * tk;
   const long double Om = P(GPSbEphData::OMEGA) + (P(GPSbEphData::OMEGADOT) - OMEGAz) * tk - OMEGAz * toeSow;
 
   const long double xp = r * std::cos(u);
   const long double yp = r * std::sin(u);
-  pos.Set(xp * std::cos(Om) - yp * std::cos(i) * std::sin(Om), xp * std::sin(Om) + yp * std::cos(i) * std::cos(Om),
-          yp * std::sin(i), dts);
+  const long double sinOm = std::sin(Om), cosOm = std::cos(Om), cosI = std::cos(i);
+  pos.Set(xp * cosOm - yp * cosI * sinOm, xp * sinOm + yp * cosI * cosOm, yp * std::sin(i), dts);
   if (tgdout != nullptr) *tgdout = P(GPSbEphData::TGD);
 }
 

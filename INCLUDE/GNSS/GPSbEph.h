@@ -13,6 +13,7 @@
 
 #include "GNSS/GPSbEphData.h"
 #include "GNSS/GPSbEphHeader.h"
+#include "GNSS/SatRecordIndex.h"
 #include "GNSS/gnssobs.h"
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
@@ -39,6 +40,11 @@ class GPSbEph {
   const matrix<int16_t>& GetSatList() const { return gdata.satList; }
   // Epoch of record i (toc, GPS time).
   const mjd& GetMJD(int32_t i) const { return gdata.mjdo(i); }
+  // Row of the record of satellite st for epoch t: the satellite's first
+  // record before it, its last after it, else the nearer of the two records
+  // around t (a tie takes the earlier); -1 when the satellite has no record.
+  // Indexed after ReadFile; tables changed by hand are scanned.
+  int32_t FindRecord(uint16_t st, const mjd& t) const;
 
   // Orbit and clock of satellite st at t0 from the record chosen for tindex:
   // pos = Earth-fixed position (m) and clock offset (s, the relativistic term
@@ -63,10 +69,8 @@ class GPSbEph {
   GPSbEphData gdata;    // records; callers read sat and the TGD column directly
 
  private:
-  // Row of the record of satellite st for epoch t: the satellite's first
-  // record before it, its last after it, else the nearer of the two records
-  // around t (a tie takes the earlier). A satellite without records ends the
-  // run with the class error.
+  // FindRecord; a satellite without records ends the run with the class
+  // error.
   uint32_t GetDataIndex(uint16_t st, const mjd& t) const;
   void GPSbEphWarning(const char* text) const;
   [[noreturn]] void GPSbEphError(const char* text) const;
@@ -81,6 +85,7 @@ class GPSbEph {
   long double RelK;          // s/m^1/2, relativistic clock constant F (IS-GPS-200)
   xyz ps;                    // m, receiver turned by the Earth's rotation in the last light-time pass
   mjd ephr;                  // emission epoch of the current light-time pass
+  SatRecordIndex recIndex;   // rows of each satellite, built by ReadFile
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "GNSS/PhsDiffData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -421,6 +422,37 @@ void FormPhase(PhsDiffData& d, matrix<gnssobs>& out, bool& flag, F f, S setGLC, 
   }
 }
 
+// Receiver clock step, in whole milliseconds, shown by the code-minus-phase
+// steps (m) of the satellite pairs of one epoch pair; 0 when there is none.
+// A clock step moves every satellite alike, so it is taken only when it is
+// common to nearly all pairs: the candidate is the median step rounded to
+// whole milliseconds, at least two pairs and three quarters of them must lie
+// within kMsJumpTol of it, and the step is the mean of those pairs. A phase
+// reset of a single satellite (which on some receivers is a whole number of
+// milliseconds in both phases) is a cycle slip of that satellite, for the arc
+// screening to cut; averaging it over all pairs would turn it into a false
+// clock step that shifts the phases of every other satellite.
+long double CommonMsJump(std::vector<double>& steps) {
+  // m, how far a pair's step may lie from the whole milliseconds
+  constexpr double kMsJumpTol = 0.01 * static_cast<double>(kMsRange);
+  const std::size_t n = steps.size();
+  if (n == 0) return 0.0L;
+  std::sort(steps.begin(), steps.end());
+  const double median = n % 2 == 1 ? steps[n / 2] : (steps[n / 2 - 1] + steps[n / 2]) / 2.0;
+  const long double J0 = std::round(static_cast<long double>(median) / kMsRange);
+  if (std::fabs(J0) < 0.1L) return 0.0L;
+  double S = 0.0;  // m
+  std::size_t nAgree = 0;
+  for (double x : steps) {
+    if (std::fabs(static_cast<long double>(x) - J0 * kMsRange) <= kMsJumpTol) {
+      S += x;
+      ++nAgree;
+    }
+  }
+  if (nAgree < 2 || 4 * nAgree < 3 * n) return 0.0L;
+  return std::round(static_cast<long double>(S) / static_cast<long double>(nAgree) / kMsRange);
+}
+
 }  // namespace
 
 void PhsDiffData::CorrMSJumps(int32_t& nMSJumps) {
@@ -431,6 +463,7 @@ void PhsDiffData::CorrMSJumps(int32_t& nMSJumps) {
   // First record of each satellite number in the current epoch (-1: none),
   // so that a pair is found without searching the epoch.
   std::vector<int32_t> recOf(kNSatNumbers, -1);
+  std::vector<double> steps;
 
   int32_t io0 = 0;  // first record of epoch i - 1
   for (int32_t i = 1; i < neph; ++i) {
@@ -439,8 +472,9 @@ void PhsDiffData::CorrMSJumps(int32_t& nMSJumps) {
     for (int32_t k = end1 - 1; k >= io1; --k)
       if (sat(k) >= 0 && sat(k) < kNSatNumbers) recOf[sat(k)] = k;
 
-    double S = 0.0;  // m
-    int32_t n = 0;
+    // m, code-minus-phase step of each counting pair, mean of the L1/C1 and
+    // L2/P2 steps
+    steps.clear();
     for (int32_t a = io0; a < io1 && a < nobs; ++a) {
       const int32_t s = sat(a);
       if (s < 0 || s >= kNSatNumbers || recOf[s] < 0) continue;
@@ -466,19 +500,16 @@ void PhsDiffData::CorrMSJumps(int32_t& nMSJumps) {
       // Phases that agree with each other and codes that agree with each
       // other: what remains of code minus phase is the clock step.
       if (std::fabs(dL2 - dL1) < 1.0 && std::fabs(dP2 - dC1) < 10.0) {
-        S += (dC1 - dL1) + (dP2 - dL2);
-        n += 2;
+        steps.push_back(((dC1 - dL1) + (dP2 - dL2)) / 2.0);
       }
     }
     for (int32_t k = io1; k < end1; ++k)
       if (sat(k) >= 0 && sat(k) < kNSatNumbers) recOf[sat(k)] = -1;
 
-    if (n > 0) {
-      const long double J = std::round(static_cast<long double>(S) / n / kMsRange);
-      if (std::fabs(J) > 0.1L) {
-        ++nMSJumps;
-        Lcorr[static_cast<std::size_t>(i)] = J * kMsRange;
-      }
+    const long double J = CommonMsJump(steps);
+    if (std::fabs(J) > 0.1L) {
+      ++nMSJumps;
+      Lcorr[static_cast<std::size_t>(i)] = J * kMsRange;
     }
     io0 = io1;
   }

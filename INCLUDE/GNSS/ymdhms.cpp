@@ -1,8 +1,10 @@
 #include "GNSS/ymdhms.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 #include "PROGINC/ProgramError.h"
 
@@ -48,6 +50,36 @@ void SplitDaySecond(long double s, uint16_t& h, uint16_t& m, long double& sec) {
     m = 0;
     ++h;
   }
+}
+
+// The fields as printed with n decimals of the second: the whole time is
+// rounded first, so that 10:59:59.9996 printed with 3 decimals reads
+// 11:00:00.000 (the date too moves on at midnight) and never 10:59:60.000.
+struct Printed {
+  long year, month, day, hour, minute;
+  long double second;  // s, 0 after a carry
+};
+
+Printed RoundForPrint(long year, long month, long day, long hour, long minute, long double second, int n) {
+  // The stream's own rounding (ties as the C library prints them) decides
+  // whether the seconds reach 60; only then is there anything to carry.
+  std::ostringstream os;
+  os << std::fixed << std::setprecision(n) << second;
+  Printed p{year, month, day, hour, minute, second};
+  if (std::strtold(os.str().c_str(), nullptr) < 60.0L) return p;
+  p.second = 0.0L;
+  if (++p.minute < 60) return p;
+  p.minute = 0;
+  if (++p.hour < 24) return p;
+  p.hour = 0;
+  const long mo = (p.month >= 1 && p.month <= 12) ? p.month : 1;
+  const uint16_t* before = kDaysBefore[IsLeap(p.year) ? 1 : 0];
+  if (++p.day <= before[mo] - before[mo - 1]) return p;
+  p.day = 1;
+  if (++p.month <= 12) return p;
+  p.month = 1;
+  ++p.year;
+  return p;
 }
 
 }  // namespace
@@ -236,55 +268,80 @@ std::istream& operator>>(std::istream& is, ymdhms& t) {
 
 std::ostream& operator<<(std::ostream& os, const ymdhms& t) {
   const int n = ymdhmsns::NDecSecond;
-  const int yy = t.year % 100;
+  // Decimals of the second each layout prints.
+  int dec = n;
   switch (ymdhmsns::PrintType) {
     case ymdhmsns::RINEXHEADER:
-      os << std::fixed << std::setw(6) << t.year << std::setw(6) << t.month << std::setw(6) << t.day
-         << std::setw(6) << t.hour << std::setw(6) << t.minute << std::setw(13) << std::setprecision(7)
-         << t.second;
+    case ymdhmsns::RINEXDATA:
+      dec = 7;
+      break;
+    case ymdhmsns::SP3:
+      dec = 8;
+      break;
+    case ymdhmsns::SINEX:
+      dec = 0;
+      break;
+    default:
+      break;
+  }
+  const Printed r = RoundForPrint(t.year, t.month, t.day, t.hour, t.minute, t.second, dec);
+  // The rounded time; its seconds are below 60 after the carry.
+  ymdhms p;
+  p.year = static_cast<uint16_t>(r.year);
+  p.month = static_cast<uint16_t>(r.month);
+  p.day = static_cast<uint16_t>(r.day);
+  p.hour = static_cast<uint16_t>(r.hour);
+  p.minute = static_cast<uint16_t>(r.minute);
+  p.second = r.second;
+  const int yy = p.year % 100;
+  switch (ymdhmsns::PrintType) {
+    case ymdhmsns::RINEXHEADER:
+      os << std::fixed << std::setw(6) << p.year << std::setw(6) << p.month << std::setw(6) << p.day
+         << std::setw(6) << p.hour << std::setw(6) << p.minute << std::setw(13) << std::setprecision(7)
+         << p.second;
       break;
     case ymdhmsns::RINEXDATA:
       // RINEX 2 epoch: 1X, I2.2 for the year, so 2000 prints as " 00".
       os << std::fixed << " " << std::setfill('0') << std::setw(2) << yy << std::setfill(' ') << std::setw(3)
-         << t.month << std::setw(3) << t.day << std::setw(3)
-         << t.hour << std::setw(3) << t.minute << std::setw(11) << std::setprecision(7) << t.second;
+         << p.month << std::setw(3) << p.day << std::setw(3)
+         << p.hour << std::setw(3) << p.minute << std::setw(11) << std::setprecision(7) << p.second;
       break;
     case ymdhmsns::SP3:
-      os << std::fixed << std::setw(4) << t.year << std::setw(3) << t.month << std::setw(3) << t.day
-         << std::setw(3) << t.hour << std::setw(3) << t.minute << std::setw(12) << std::setprecision(8)
-         << t.second;
+      os << std::fixed << std::setw(4) << p.year << std::setw(3) << p.month << std::setw(3) << p.day
+         << std::setw(3) << p.hour << std::setw(3) << p.minute << std::setw(12) << std::setprecision(8)
+         << p.second;
       break;
     case ymdhmsns::SINEX:
-      os << std::fixed << std::setfill('0') << std::setw(2) << yy << ":" << std::setw(3) << t.GetDayOfYear()
-         << ":" << std::setw(5) << std::setprecision(0) << t.GetDaySecond();
+      os << std::fixed << std::setfill('0') << std::setw(2) << yy << ":" << std::setw(3) << p.GetDayOfYear()
+         << ":" << std::setw(5) << std::setprecision(0) << p.GetDaySecond();
       break;
     default:
       switch (ymdhmsns::PrintFormat) {
         case ymdhmsns::YMDHMS:
-          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(2) << t.month << "-"
-             << std::setw(2) << t.day << " " << std::setw(2) << t.hour << ":" << std::setw(2) << t.minute << ":"
-             << std::setw(n == 0 ? 2 : n + 3) << std::setprecision(n) << t.second;
+          os << std::fixed << std::setw(5) << p.year << "-" << std::setfill('0') << std::setw(2) << p.month << "-"
+             << std::setw(2) << p.day << " " << std::setw(2) << p.hour << ":" << std::setw(2) << p.minute << ":"
+             << std::setw(n == 0 ? 2 : n + 3) << std::setprecision(n) << p.second;
           break;
         case ymdhmsns::YDHMS:
-          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(3)
-             << t.GetDayOfYear() << " " << std::setw(2) << t.hour << ":" << std::setw(2) << t.minute << ":"
-             << std::setw(n + 3) << std::setprecision(n) << t.second;
+          os << std::fixed << std::setw(5) << p.year << "-" << std::setfill('0') << std::setw(3)
+             << p.GetDayOfYear() << " " << std::setw(2) << p.hour << ":" << std::setw(2) << p.minute << ":"
+             << std::setw(n == 0 ? 2 : n + 3) << std::setprecision(n) << p.second;
           break;
         case ymdhmsns::YDSEC:
-          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(3)
-             << t.GetDayOfYear() << " " << std::setfill(' ') << std::setw(n + 7) << std::setprecision(n)
-             << t.GetDaySecond();
+          os << std::fixed << std::setw(5) << p.year << "-" << std::setfill('0') << std::setw(3)
+             << p.GetDayOfYear() << " " << std::setfill(' ') << std::setw(n + 7) << std::setprecision(n)
+             << p.GetDaySecond();
           break;
         case ymdhmsns::YMD:
-          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(2) << t.month << "-"
-             << std::setw(2) << t.day;
+          os << std::fixed << std::setw(5) << p.year << "-" << std::setfill('0') << std::setw(2) << p.month << "-"
+             << std::setw(2) << p.day;
           break;
         case ymdhmsns::YD:
-          os << std::fixed << std::setw(5) << t.year << "-" << std::setfill('0') << std::setw(3)
-             << t.GetDayOfYear();
+          os << std::fixed << std::setw(5) << p.year << "-" << std::setfill('0') << std::setw(3)
+             << p.GetDayOfYear();
           break;
         case ymdhmsns::YDEC:
-          os << std::fixed << std::setw(n + 12) << std::setprecision(n + 6) << t.GetYearDec();
+          os << std::fixed << std::setw(n + 12) << std::setprecision(n + 6) << p.GetYearDec();
           break;
         default:
           break;

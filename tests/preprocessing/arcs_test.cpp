@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "GNSSf2/GetAmbIndex.h"
 #include "SetAmbiguities.h"
 #include "SetLinearCombinations.h"
 #include "arcs_fixture.h"
