@@ -216,6 +216,10 @@ void TroposphereRules(TesvarC& gc) {
     gc.nTropoGradInt = 1;
     Warning("NUMBER OF TROPOSPHERE GRADIENT INTERVALS MUST BE POZITIVE NUMBER - SETTING TO 1!");
   }
+  // Each interval becomes unknowns of its own: a count beyond any day of
+  // 1 s data would only overflow the sizes of the normal equations.
+  if (gc.nTropoGradInt > 86400)
+    Error("NUMBER OF TROPOSPHERE GRADIENT INTERVALS TOO LARGE (> 86400)!");
 }
 
 // m^2: variances of the observation types from the standard deviations of
