@@ -197,6 +197,27 @@ inline SysConst Constants(int32_t sat, int s) {
   return c;
 }
 
+// m: modelled minus observed single difference of one record, from the
+// geometric range plus troposphere (rangeTrop), the L1 ionospheric delay dI,
+// the observation o (m for codes and L3, cycles for L1 and L2) and, for
+// phases, the a-priori ambiguity of arc a. Shared by the float and the fixed
+// solution so both form the same misclosure.
+inline long double SdMisclosure(const TesvarC& gc, int t, const SysConst& sc, long double rangeTrop, long double dI,
+                                long double o, int32_t a) {
+  long double f = rangeTrop;
+  switch (t) {
+    case C1:
+    case P1: f += sc.alpha1 * dI - o; break;
+    case P2: f += sc.alpha2 * dI - o; break;
+    case PC3:
+    case PP3: f -= o; break;
+    case L1: f += -sc.alpha1 * dI - sc.lamb1 * o + gc.xAmbL1(a); break;
+    case L2: f += -sc.alpha2 * dI - sc.lamb2 * o + gc.xAmbL2(a); break;
+    default: f += -o + gc.xAmbL3(a); break;
+  }
+  return f;
+}
+
 }  // namespace ddobs
 
 #endif

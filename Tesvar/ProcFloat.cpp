@@ -582,17 +582,7 @@ void ProcFloat(TesvarC& gc) {
             if (a < 0 || a >= AmbCount(gc, t)) continue;
           }
           const long double o = obs(k).GetObs();
-          long double f = RO + TR;
-          switch (t) {
-            case C1:
-            case P1: f += sc.alpha1 * dI - o; break;
-            case P2: f += sc.alpha2 * dI - o; break;
-            case PC3:
-            case PP3: f -= o; break;
-            case L1: f += -sc.alpha1 * dI - sc.lamb1 * o + gc.xAmbL1(a); break;
-            case L2: f += -sc.alpha2 * dI - sc.lamb2 * o + gc.xAmbL2(a); break;
-            default: f += -o + gc.xAmbL3(a); break;
-          }
+          const long double f = SdMisclosure(gc, t, sc, RO + TR, dI, o, a);
           // A model term that is not a number must not reach the normal
           // equations: the observation is left out like a missing one.
           if (!std::isfinite(f)) continue;
