@@ -85,27 +85,31 @@ bool SystemSelected(const TesvarC& gc, int32_t sat) {
   return (sdrec::IsGPS(sat) && gc.isGPS) || (sdrec::IsGLN(sat) && gc.isGLN) || (sdrec::IsGAL(sat) && gc.isGAL);
 }
 
-// Weighted sums of the Melbourne-Wuebbena values of one arc.
+// Weighted sums of the Melbourne-Wuebbena values of one arc, taken relative
+// to the arc's first value x0 so that the scatter keeps its digits when the
+// levels of two arcs lie millions of metres apart.
 struct MWSums {
   long double Sp = 0, Sl = 0, Sll = 0;  // weights; m; m^2
   int32_t m = 0;
+  long double x0 = 0;  // m
 };
 
-MWSums SumMW(TesvarC& gc, const matrix<int32_t>& first, int32_t a, bool& haveX0, long double& x0) {
+MWSums SumMW(TesvarC& gc, const matrix<int32_t>& first, int32_t a) {
   const long double minE = MinE();
   const int32_t sat = gc.AmbSat(a);
   MWSums s;
+  bool haveX0 = false;
   for (int32_t e = gc.AmbIndex(a, 0); e <= gc.AmbIndex(a, 2); ++e)
     for (int32_t k = first(e); k < first(e + 1); ++k) {
       if (gc.sdd.sat(k) != sat || !sdrec::Present(gc.sdd.MW, k)) continue;
       const long double v = gc.sdd.MW(k).GetObs();
       if (!haveX0) {
-        x0 = v;
+        s.x0 = v;
         haveX0 = true;
       }
       const long double el = gc.ELV(k, 0);
       const long double p = el < minE ? 2.0L * std::sin(el) : 1.0L;
-      const long double l = v - x0;
+      const long double l = v - s.x0;
       s.Sp += p;
       s.Sl += p * l;
       s.Sll += p * l * l;
@@ -121,15 +125,19 @@ struct L4Normals {
   matrix<long double> t{4, 1, 0.0L};
   long double ff = 0;  // m^2
   int32_t m = 0;
-  bool haveX0 = false;
-  long double x0 = 0;  // m, first L4 value of the earlier window
+  // m: first L4 value of the earlier and of the later window. Each window is
+  // taken relative to its own: a jump of a million metres would otherwise
+  // leave the residual sum of squares, a small difference of sums near
+  // 1e13 m^2, with no digits (and a negative variance).
+  bool haveX0[2] = {false, false};
+  long double x0[2] = {0, 0};
 
   void Add(long double tau, long double L4, long double p, bool later) {
-    if (!haveX0) {
-      x0 = L4;
-      haveX0 = true;
+    if (!haveX0[later]) {
+      x0[later] = L4;
+      haveX0[later] = true;
     }
-    const long double l = L4 - x0;
+    const long double l = L4 - x0[later];
     const long double A[4] = {tau * tau, tau, 1.0L, later ? 1.0L : 0.0L};
     for (int r = 0; r < 4; ++r) {
       for (int c = 0; c < 4; ++c) N(r, c) += p * A[r] * A[c];
@@ -228,15 +236,13 @@ void PrintFinalTable(TesvarC& gc) {
 
 void GetMWCSlip(TesvarC& gc, int32_t iamb, long double lWL, long double& dMW, long double& sdMW) {
   const matrix<int32_t> first = sdrec::EpochStarts(gc.sdd);
-  bool haveX0 = false;
-  long double x0 = 0.0L;  // m
-  const MWSums s1 = SumMW(gc, first, iamb - 1, haveX0, x0);
-  const MWSums s2 = SumMW(gc, first, iamb, haveX0, x0);
-  const long double x1 = s1.Sl / s1.Sp;
-  const long double x2 = s2.Sl / s2.Sp;
+  const MWSums s1 = SumMW(gc, first, iamb - 1);
+  const MWSums s2 = SumMW(gc, first, iamb);
+  const long double x1 = s1.Sl / s1.Sp;  // m, relative to s1.x0
+  const long double x2 = s2.Sl / s2.Sp;  // m, relative to s2.x0
   const long double vx1 = (s1.Sll / s1.Sp - x1 * x1) / (s1.m - 1);
   const long double vx2 = (s2.Sll / s2.Sp - x2 * x2) / (s2.m - 1);
-  dMW = (x2 - x1) / lWL;
+  dMW = ((x2 - x1) + (s2.x0 - s1.x0)) / lWL;
   sdMW = std::sqrt(vx1 + vx2) / lWL;
 }
 
@@ -282,7 +288,7 @@ void GetL4CSlip(TesvarC& gc, int32_t iamb, long double& dL4, long double& sdL4) 
   long double s0 = ne.ff;
   for (int r = 0; r < 4; ++r) s0 -= X(r) * ne.t(r);
   s0 /= (ne.m - 4);
-  dL4 = X(3);
+  dL4 = X(3) + (ne.x0[1] - ne.x0[0]);
   sdL4 = std::sqrt(s0 * Qdd(3, 3));
 }
 

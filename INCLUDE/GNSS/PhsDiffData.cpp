@@ -663,6 +663,13 @@ int32_t PhsDiffData::RecordOf(int16_t prn, int32_t i, int32_t io) const {
   return -1;
 }
 
+int32_t PhsDiffData::CountRecords(int16_t prn, int32_t from, int32_t ioFrom, int32_t to) const {
+  int32_t count = 0;
+  for (int32_t i = std::max(from, 0), io = ioFrom; i <= to && i < neph; io += nsat(i), ++i)
+    if (RecordOf(prn, i, io) >= 0) ++count;
+  return count;
+}
+
 bool PhsDiffData::UsableL4(int32_t k, const matrix<long double>& E, long double me) const {
   // A record without an elevation lies below every mask.
   if (k < 0 || !Present(L4, k) || k >= E.NRow() || E.NCol() < 2) return false;
@@ -827,7 +834,20 @@ void PhsDiffData::ScreenMW(long double RMS, int32_t MinObsAmb, int32_t& NAmbAll)
       keep = std::sqrt(std::max(var, 0.0L)) <= RMS;
     }
     if (keep) {
-      out.push_back(arc);
+      // Phases at the ends of the arc that carry no Melbourne-Wuebbena value
+      // are checked by L4 alone, which cannot see a jump of equal metres on
+      // both frequencies (a receiver resetting one satellite's phases by
+      // whole milliseconds): the arc is held to the epochs its values cover.
+      AmbArc kept = arc;
+      if (m >= 2 && (xe.front() != arc.first || xe.back() != arc.last)) {
+        kept.first = xe.front();
+        kept.firstRec = xio.front();
+        kept.last = xe.back();
+        kept.count = arc.count - CountRecords(arc.sat, arc.first, arc.firstRec, kept.first - 1) -
+                     CountRecords(arc.sat, kept.last + 1, xio.back() + nsat(kept.last), arc.last);
+        if (kept.count < MinObsAmb) continue;
+      }
+      out.push_back(kept);
       continue;
     }
 

@@ -174,6 +174,9 @@ class PhsDiffData {
   // Row of satellite prn among the nsat(i) records of epoch i that start at
   // row io; -1 when the epoch has none.
   int32_t RecordOf(int16_t prn, int32_t i, int32_t io) const;
+  // Epochs from..to (the first starting at record ioFrom) that hold a
+  // record of satellite prn.
+  int32_t CountRecords(int16_t prn, int32_t from, int32_t ioFrom, int32_t to) const;
   // Record k of prn counts for the L4 screening.
   bool UsableL4(int32_t k, const matrix<long double>& E, long double me) const;
 };

@@ -132,8 +132,9 @@ TEST(ConAmbiguities, InjectedSlipsAreRepairedAndArcsMerged) {
     long double dL1, dL2;  // cycles
   };
   // +1 and +3 cycles on L1 alone, a slip on both frequencies (wide lane 2,
-  // L2 -3, L1 -1) and no slip at all.
-  for (const Case c : {Case{1, 0}, Case{3, 0}, Case{-1, -3}, Case{0, 0}}) {
+  // L2 -3, L1 -1), no slip at all, and a receiver's phase reset of millions
+  // of cycles (L4 and the wide lane move by 1.8e6 m and 9.5e6 m).
+  for (const Case c : {Case{1, 0}, Case{3, 0}, Case{-1, -3}, Case{0, 0}, Case{17242354, 6180029}}) {
     SCOPED_TRACE(testing::Message() << "slip L1 " << static_cast<double>(c.dL1) << " L2 " << static_cast<double>(c.dL2));
     SlipScene s({60}, {{c.dL1, c.dL2}});
     const std::string out = s.Run();

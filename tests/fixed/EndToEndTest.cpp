@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -325,8 +326,8 @@ TEST(FixedEndToEnd, LongBaselineL3FixesHoldI1EqualsNwPlusI2) {
   ASSERT_EQ(r.status, 0) << ReadAll(dir + "/log.txt");
   const std::string rep = ReadAll(dir + "/rep.txt");
 
-  // Fixed wide lanes by satellite; a satellite with more than one fixed arc
-  // is ambiguous here and left out.
+  // Fixed wide lanes by satellite (the L3 table names the satellite, not
+  // the arc).
   std::map<std::string, std::vector<long long>> nw;
   for (const std::string& l : TableRows(rep, "FIXING MELBOURNE-WUEBBENA AMBIGUITIES:")) {
     if (l.size() < 111 || Has(l, "REFERENCE") || Has(l, "***")) continue;
@@ -334,14 +335,32 @@ TEST(FixedEndToEnd, LongBaselineL3FixesHoldI1EqualsNwPlusI2) {
   }
   const std::vector<std::string> l3 =
       TableRows(rep, "FIXING L3 AMBIGUITIES ON A BASIS OF FIXED MELBOURNE-WUEBBENA AMBIGUITIES:");
+  // A day of 130 km: most of the fixed wide lanes carry an L3 fix.
+  EXPECT_GE(l3.size(), 10u);
   for (const std::string& l : l3) {
     ASSERT_GE(l.size(), 133u) << l;
     const std::string sat = Trim(l.substr(6, 8));
     const long long i2 = std::stoll(l.substr(57, 20)), i1 = std::stoll(l.substr(85, 20));
     auto it = nw.find(sat);
     ASSERT_NE(it, nw.end()) << sat << " has no fixed wide lane";
-    if (it->second.size() == 1) {
-      EXPECT_EQ(i1, it->second[0] + i2) << l;
+    EXPECT_NE(std::find(it->second.begin(), it->second.end(), i1 - i2), it->second.end()) << l;
+  }
+  // The float baseline is sound: north and east within 5 cm of the header
+  // coordinates (broadcast orbits over 130 km), formal precision below 2 mm.
+  EXPECT_FALSE(Has(rep, "nan"));
+  std::istringstream in(rep.substr(rep.find("BASE-ROVER BASELINE COMPONENTS:")));
+  int seen = 0;
+  for (std::string l; std::getline(in, l) && seen < 2;) {
+    for (const char* key : {"DN: [", "DE: ["}) {
+      const std::size_t at = l.find(key);
+      if (at == std::string::npos) continue;
+      std::istringstream v(l.substr(l.find(']', at) + 1));
+      double corr = NAN, sigma = NAN;  // mm
+      v >> corr >> sigma;
+      EXPECT_LT(std::fabs(corr), 50.0) << l;
+      EXPECT_LT(sigma, 2.0) << l;
+      ++seen;
     }
   }
+  EXPECT_EQ(seen, 2);
 }

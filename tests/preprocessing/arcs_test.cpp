@@ -126,7 +126,7 @@ TEST(ArcsScreenL4, CutsAtSlipsGapsAndMask) {
 // pieces, each counted with its accepted values less one; a single spike
 // keeps it whole; two spikes a wide lane apart drop the first. Missing
 // values (a code removed by the code filter) are left out of the scatter
-// and of the split alike.
+// and of the split alike; at the ends of an arc they end it.
 TEST(ArcsScreenMW, KeepsQuietArcsAndSplitsJumps) {
   struct Case {
     const char* name;
@@ -160,6 +160,19 @@ TEST(ArcsScreenMW, KeepsQuietArcsAndSplitsJumps) {
          for (int32_t i = 10; i <= 12; ++i) t.d.MW(t.Row(i, 9)) = 0.0L;
        },
        {{0, 59, 60}}},
+      // A receiver resetting one satellite's phases by whole milliseconds
+      // moves L1 and L2 by equal metres: L4 stays smooth and the codes of
+      // those epochs are gone, so only the epochs with a value are trusted.
+      {"missing values at the ends of a quiet arc",
+       [](Data& t) {
+         for (int32_t i : {0, 1, 58, 59}) t.d.MW(t.Row(i, 9)) = 0.0L;
+       },
+       {{2, 57, 56}}},
+      {"trimmed arc shorter than the minimum",
+       [](Data& t) {
+         for (int32_t i = 14; i < 60; ++i) t.d.MW(t.Row(i, 9)) = 0.0L;
+       },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
