@@ -2,7 +2,7 @@
 // data set (one hour, 3600 epochs, 33324 records): it grows with the number of
 // records, not with their square, and an hour takes about a second.
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,21 +27,22 @@ std::string FirstEpochs(const std::string& sd, int n) {
   return path;
 }
 
-// Seconds of both steps on the file.
+// Processor seconds of both steps on the file: processor time, not wall
+// time, so that other jobs on a loaded machine do not count.
 double StepSeconds(const std::string& sd, int32_t& records) {
   const std::string dir = Shared("upc-2010077/");
   auto p = Prepare({"-r" + sd, "-eg" + dir + "brdc0770.10n", "-pv" + dir + "igs05.atx", "-st", "-tmGPT2,GLPT2",
                     "-g2" + dir + "gpt2_5.grd", "-ik" + dir + "brdc0770.10n", "-ti01:00:00", "-tg", "-csG",
                     "-lC1,P2,L1,L2"});
   EXPECT_FALSE(p->stopped);
-  const auto t0 = std::chrono::steady_clock::now();
+  const std::clock_t t0 = std::clock();
   p->Models();
   p->Antenna();
-  const auto t1 = std::chrono::steady_clock::now();
+  const std::clock_t t1 = std::clock();
   EXPECT_FALSE(p->stopped);
   records = p->sdd.GetNObs();
   for (int32_t k = 0; k < records; ++k) EXPECT_TRUE(p->gc.OKSAT(k)) << k;
-  return std::chrono::duration<double>(t1 - t0).count();
+  return static_cast<double>(t1 - t0) / CLOCKS_PER_SEC;
 }
 
 }  // namespace
