@@ -180,6 +180,17 @@ TEST(TesvarCheck, TroposphereFileMustBeGiven) {
   }
 }
 
+// A gradient interval count beyond a day of 1 s epochs is refused before
+// it sizes the normal equations (the largest int would overflow them).
+TEST(TesvarCheck, AbsurdGradientIntervalCountIsRefused) {
+  for (const std::string count : {"86401", "2147483647"}) {
+    Result r = RunTesvar(Plus(Base(), {"-tmSAAST,NIELL", "-ti02:00:00", "-tgi" + count}), ScratchDir());
+    EXPECT_EQ(r.status, 1) << count;
+    EXPECT_TRUE(Has(r.err, ErrorLine("NUMBER OF TROPOSPHERE GRADIENT INTERVALS TOO LARGE (> 86400)!"))) << r.err;
+    EXPECT_EQ(r.out, "") << count;
+  }
+}
+
 // A VMF1 file that cannot be opened falls back to the default model and
 // mapping function with warnings, and the run goes on.
 TEST(TesvarCheck, UnopenableVmf1FileFallsBack) {
