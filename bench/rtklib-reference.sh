@@ -12,6 +12,9 @@
 # ../shared/data):
 #   geonet-0759-3040-2005092   3.3 km, 30 s, one hour, antenna PCV from ANTEX
 #   upc-2010077                38 m, 1 s, one hour, antennas unknown (no PCV)
+#   catalonia-ebre-garr-2010077
+#                              130 km, 30 s, one day, ionosphere-free LC,
+#                              troposphere estimated, antenna PCO and PCV
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -130,4 +133,32 @@ if [ -f "$upc/UPC20770.11o" ] && [ -f "$upc/UPC10770.11o" ] && [ -f "$upc/brdc07
   echo "   (header positions: E -27.4171 N -26.2340 U -0.0306)"
 else
   echo "== upc-2010077 not present: skipped"
+fi
+
+# The long line: the ionosphere does not cancel over 130 km, so the
+# ionosphere-free combination (dual-freq) with the zenith wet delay of both
+# stations estimated. Antenna types and the rover's 0.054 m height come from
+# the RINEX headers ("*"); pos1-posopt2 switches on the receiver PCV (without it
+# only the offsets are applied). stats-prnbias=0 keeps the float ambiguities
+# constant over an arc as a batch adjustment does; the default 1e-4 lets them
+# drift and absorb part of any elevation-dependent error.
+cat="$data/catalonia-ebre-garr-2010077"
+if [ -f "$cat/GARR0770.10o" ] && [ -f "$cat/EBRE0770.10o" ] && [ -f "$cat/brdc0770.10n" ] &&
+  [ -f "$cat/igs05.atx" ]; then
+  echo "== catalonia-ebre-garr-2010077 (rover GARR, base EBRE, PCO+PCV from igs05.atx)"
+  write_conf "$work/cat.conf" "$cat/igs05.atx" "*"
+  files=("$cat/GARR0770.10o" "$cat/EBRE0770.10o" "$cat/brdc0770.10n")
+  lc="pos1-ionoopt=dual-freq pos1-tropopt=est-ztd pos1-posopt2=on pos2-armode=off"
+  run "LC float" "$work/cat.conf" "$lc" "${files[@]}"
+  run "LC float PCO only" "$work/cat.conf" "$lc pos1-posopt2=off" "${files[@]}"
+  run "LC float prnbias=0" "$work/cat.conf" "$lc stats-prnbias=0" "${files[@]}"
+  run "LC float prnbias=0 PCO" "$work/cat.conf" "$lc stats-prnbias=0 pos1-posopt2=off" "${files[@]}"
+  run "LC prnbias=0 mask 15" "$work/cat.conf" "$lc stats-prnbias=0 pos1-elmask=15" "${files[@]}"
+  run "LC prnbias=0 mask 20" "$work/cat.conf" "$lc stats-prnbias=0 pos1-elmask=20" "${files[@]}"
+  run "LC continuous" "$work/cat.conf" "$lc pos2-armode=continuous" "${files[@]}"
+  run "L1+L2 est-stec continuous" "$work/cat.conf" "$lc pos1-ionoopt=est-stec pos2-armode=continuous" "${files[@]}"
+  run "L1+L2 iono off prnbias=0" "$work/cat.conf" "$lc pos1-ionoopt=off stats-prnbias=0" "${files[@]}"
+  echo "   (header positions: E 119081.4986 N 53394.2583 U -807.2799)"
+else
+  echo "== catalonia-ebre-garr-2010077 not present: skipped"
 fi
