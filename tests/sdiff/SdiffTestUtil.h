@@ -6,7 +6,6 @@
 // problem-satellite exclusion.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,35 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "common/TestText.h"
+
 namespace sdtest {
+
+using testutil::ReadAll;
+using testutil::Lit;
+using testutil::Exists;
 
 inline std::string Fixture(const std::string& name) { return std::string(TEST_DATA_DIR) + "/sdiff/" + name; }
 
 inline std::string Shared(const std::string& rel) { return std::string(SHARED_DATA_DIR) + "/" + rel; }
 
-inline bool Exists(const std::string& path) { return std::ifstream(path).good(); }
-
+// A scratch file unique to this process; returns its path.
 inline std::string WriteTemp(const std::string& name, const std::string& content) {
-  const std::string path = ::testing::TempDir() + "sdiff_" + std::to_string(getpid()) + "_" + name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A literal text as an extended regular expression.
-inline std::string Lit(const std::string& text) {
-  std::string re;
-  for (char c : text) {
-    if (std::string(".[]{}()*+?^$|\\").find(c) != std::string::npos) re += '\\';
-    re += c;
-  }
-  return re;
+  return testutil::WriteScratch("sdiff", name, content);
 }
 
 // The whole error line of ProgramError for the program "Tesvar".

@@ -4,40 +4,25 @@
 // Fixture paths, scratch files and frame matching for the tide model tests.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 
+#include "common/TestText.h"
+
 namespace tidetest {
+
+using testutil::ReadAll;
+using testutil::Lit;
+using testutil::Exists;
 
 inline std::string Fixture(const std::string& name) { return std::string(TEST_DATA_DIR) + "/tides/" + name; }
 
 inline std::string Shared(const std::string& name) { return std::string(SHARED_DATA_DIR) + "/" + name; }
 
-inline bool Exists(const std::string& path) { return std::ifstream(path).good(); }
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Writes a scratch file (name unique to this process) and returns its path.
+// A scratch file unique to this process; returns its path.
 inline std::string WriteTemp(const std::string& name, const std::string& content) {
-  const std::string path = ::testing::TempDir() + "tides_" + std::to_string(getpid()) + "_" + name;
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-  return path;
-}
-
-// A literal text as a regular expression.
-inline std::string Lit(const std::string& text) {
-  std::string re;
-  for (char c : text) {
-    if (std::string(".[]{}()*+?^$|\\").find(c) != std::string::npos) re += '\\';
-    re += c;
-  }
-  return re;
+  return testutil::WriteScratch("tides", name, content);
 }
 
 inline std::string ErrorFrame(const std::string& msg) { return Lit("Error -> " + msg + " ****"); }

@@ -4,7 +4,6 @@
 // Fixture paths, scratch files, frames and angles for the troposphere tests.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -12,33 +11,18 @@
 
 #include "funkcije/KotnePretvorbe.h"
 
+#include "common/TestText.h"
+
 namespace troptest {
+
+using testutil::ReadAll;
+using testutil::Lit;
 
 inline std::string Fixture(const std::string& name) { return std::string(TEST_DATA_DIR) + "/troposphere/" + name; }
 
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Writes a scratch file (name unique to this process) and returns its path.
+// A scratch file unique to this process; returns its path.
 inline std::string WriteTemp(const std::string& name, const std::string& content) {
-  const std::string path = ::testing::TempDir() + "trop_" + std::to_string(getpid()) + "_" + name;
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-  return path;
-}
-
-// A literal text as a regular expression.
-inline std::string Lit(const std::string& text) {
-  std::string re;
-  for (char c : text) {
-    if (std::string(".[]{}()*+?^$|\\").find(c) != std::string::npos) re += '\\';
-    re += c;
-  }
-  return re;
+  return testutil::WriteScratch("trop", name, content);
 }
 
 inline std::string ErrorFrame(const std::string& msg) {
