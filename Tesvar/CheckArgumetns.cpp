@@ -18,6 +18,15 @@ void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
 // A file option is in force but its file cannot be opened.
 bool CantOpen(bool isFile, const std::string& name) { return isFile && !FileExists(name); }
 
+// An optional file that cannot be opened switches its option off with a
+// warning; true when it did.
+bool DropIfCantOpen(bool& isFile, const std::string& name, const char* msg) {
+  if (!CantOpen(isFile, name)) return false;
+  isFile = false;
+  Warning(msg);
+  return true;
+}
+
 void SatelliteSystems(TesvarC& gc) {
   Heading(gc.verbose, " CHECKING INPUT ARGUMETNS!");
   Heading(gc.verbose, "         SATELLITE SYSTEMS!");
@@ -61,20 +70,13 @@ void Orbits(TesvarC& gc) {
             "GALILEO SYSTEM!");
   }
 
-  if (CantOpen(gc.isPclk, gc.pclkfile)) {
-    gc.isPclk = false;
-    Warning("PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED!");
-  }
-  if (CantOpen(gc.isSCrx, gc.scrxfile)) {
-    gc.isSCrx = false;
-    Warning("GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
-  }
+  DropIfCantOpen(gc.isPclk, gc.pclkfile, "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED!");
+  DropIfCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
 }
 
 void TroposphereFiles(TesvarC& gc) {
-  if (CantOpen(gc.isVMF1file, gc.vmf1file)) {
-    gc.isVMF1file = false;
-    Warning("VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!");
+  if (DropIfCantOpen(gc.isVMF1file, gc.vmf1file,
+                     "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!")) {
     if (gc.TrpModel == 4) {
       gc.TrpModel = 0;
       Warning("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!");
@@ -84,9 +86,7 @@ void TroposphereFiles(TesvarC& gc) {
       Warning("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!");
     }
   }
-  if (CantOpen(gc.isGPT2file, gc.gpt2file)) {
-    gc.isGPT2file = false;
-    Warning("GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED!");
+  if (DropIfCantOpen(gc.isGPT2file, gc.gpt2file, "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED!")) {
     if (gc.TrpModel == 3) {
       gc.TrpModel = 0;
       Warning("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!");
@@ -113,15 +113,9 @@ void TroposphereFiles(TesvarC& gc) {
 
 void Ionosphere(TesvarC& gc) {
   Heading(gc.verbose, "         Ionosphere files!");
-  if (CantOpen(gc.isKlob, gc.ionkfile)) {
-    gc.isKlob = false;
-    Warning("KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED!");
-  }
+  DropIfCantOpen(gc.isKlob, gc.ionkfile, "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED!");
   if (CantOpen(gc.isIonx, gc.ionxfile)) Error("IONEX IONOSPHERE FILE CAN NOT BE OPENED!");
-  if (CantOpen(gc.isMyion, gc.myionfile)) {
-    gc.isMyion = false;
-    Warning("DIZEDA IONOSPHERE FILE CAN NOT BE OPENED!");
-  }
+  DropIfCantOpen(gc.isMyion, gc.myionfile, "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED!");
   if (static_cast<int>(gc.isIonx) + static_cast<int>(gc.isKlob) + static_cast<int>(gc.isMyion) > 1)
     Error("MULTIPLE IONOSPHERE MODELS SET IN PROCESSING!");
 }
@@ -129,19 +123,11 @@ void Ionosphere(TesvarC& gc) {
 void ModelFiles(TesvarC& gc) {
   Heading(gc.verbose, "         ANTEX - antenna phase variation file!");
   if (CantOpen(gc.isAtx, gc.atxfile)) Error("ANTEX FILE CAN NOT BE OPENED!");
-  if (CantOpen(gc.isPTide, gc.ptidefile)) {
-    Warning("EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED!");
-    gc.isPTide = false;
-  }
-  if (CantOpen(gc.isOTide, gc.otidefile)) {
-    Warning("OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED!");
-    gc.isOTide = false;
-  }
+  DropIfCantOpen(gc.isPTide, gc.ptidefile, "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED!");
+  DropIfCantOpen(gc.isOTide, gc.otidefile, "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED!");
   Heading(gc.verbose, "         A-priori coordinate file!");
-  if (CantOpen(gc.isAprCrd, gc.aprcrdfile)) {
-    Warning("APRIORI COORDINATE FILE CAN NOT BE OPENED - USING VALUES FROM SINGLE DIFFERENCES FILE!");
-    gc.isAprCrd = false;
-  }
+  DropIfCantOpen(gc.isAprCrd, gc.aprcrdfile,
+                 "APRIORI COORDINATE FILE CAN NOT BE OPENED - USING VALUES FROM SINGLE DIFFERENCES FILE!");
   Heading(gc.verbose, "         GLONASS frequency channel file!");
   if (CantOpen(gc.isGLNfrch, gc.glnfreqch)) Error("GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
 }

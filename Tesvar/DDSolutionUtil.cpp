@@ -5,6 +5,8 @@
 #include <iomanip>
 #include <iostream>
 
+#include "GNSS/g_lg.h"
+#include "GNSS/xyz_flh.h"
 #include "GNSSf2/GetTropoIndex.h"
 
 namespace ddsol {
@@ -148,6 +150,71 @@ bool IsWellPosed3(const matrix<long double>& N) {
                           N(0, 2) * (N(1, 0) * N(2, 1) - b * N(2, 0));
   // 1e-12: a condition far beyond any usable satellite geometry.
   return det / (a * b * c) > 1e-12L;
+}
+
+void ReceiveEpochs(const PhsDiffData& d, int32_t i, mjd& tBase, mjd& tRover) {
+  const mjd t = d.GetMJD(i);
+  tBase = t;
+  tBase += -d.clkErB(i);
+  tRover = t;
+  tRover += d.dtR_B(i) - d.clkErR(i);
+}
+
+long double SdRangeModel(const TesvarC& gc, int32_t k, long double distB, long double distR) {
+  return (distR - distB) + (gc.SETIDE(k, 1) - gc.SETIDE(k, 0)) + (gc.PTIDE(k, 1) - gc.PTIDE(k, 0)) +
+         (gc.OTIDE(k, 1) - gc.OTIDE(k, 0)) + (gc.REL2(k, 1) - gc.REL2(k, 0));
+}
+
+bool EnterMisclosure(TesvarC& gc, int t, int sys, int32_t k, const ddobs::SysConst& sc, long double rangeTrop,
+                     long double dI, const std::vector<int32_t>& arcOf, long double& f, int32_t& a) {
+  using namespace ddobs;
+  if (Outlier(gc, t)(k)) return false;
+  const matrix<gnssobs>& obs = Obs(gc.sdd, t, sys);
+  if (!HasObs(obs, k)) return false;
+  a = -1;
+  if (IsPhase(t)) {
+    a = arcOf[static_cast<std::size_t>(k)];
+    if (a < 0 || a >= AmbCount(gc, t)) return false;
+  }
+  f = SdMisclosure(gc, t, sc, rangeTrop, dI, obs(k).GetObs(), a);
+  // A model term that is not a number must not reach the solution: the
+  // observation is left out like a missing one.
+  if (!std::isfinite(f)) return false;
+
+  Misclosure(gc, t)(k) = f;
+  ++gc.NObs;
+  int32_t* const sysCount[kNSys] = {&gc.NObsG, &gc.NObsR, &gc.NObsE};
+  ++*sysCount[sys];
+  return true;
+}
+
+void AddTropoCorrections(TesvarC& gc, const matrix<long double>& x) {
+  if (!gc.ifEstTropo) return;
+  if (gc.ifEstTropoB)
+    for (int32_t j = 0; j < gc.nTropoUnkB; ++j) gc.xTropoB(j) += x(gc.ixTropoB(j));
+  if (gc.ifEstTropoR)
+    for (int32_t j = 0; j < gc.nTropoUnkR; ++j) gc.xTropoR(j) += x(gc.ixTropoR(j));
+  // Gradient unknowns exist only with gradient estimation (their counts are
+  // 0 otherwise).
+  if (gc.ifEstTropoGrad && gc.ifEstTropoGradB)
+    for (int32_t j = 0; j < gc.nTropoUnkGradNB; ++j) {
+      gc.xTropoGradNB(j) += x(gc.ixTropoGradNB(j));
+      gc.xTropoGradEB(j) += x(gc.ixTropoGradEB(j));
+    }
+  if (gc.ifEstTropoGrad && gc.ifEstTropoGradR)
+    for (int32_t j = 0; j < gc.nTropoUnkGradNR; ++j) {
+      gc.xTropoGradNR(j) += x(gc.ixTropoGradNR(j));
+      gc.xTropoGradER(j) += x(gc.ixTropoGradER(j));
+    }
+}
+
+void StoreRoverPosition(TesvarC& gc) {
+  gc.RecPosFCG_ROVER = xyz2flh(gc.RecPosFC_ROVER, gc.eGPS);
+  gc.RecPosCorr = xyz(gc.xAll(0), gc.xAll(1), gc.xAll(2));
+  gc.RecPosCorrG = g2lg(gc.RecPosCorr, gc.RecPosFCG_ROVER);
+  gc.RecPosEst = gc.RecPos0_ROVER + gc.RecPosCorr;
+  gc.RecPosEstG = xyz2flh(gc.RecPosEst, gc.eGPS);
+  gc.Delta_RecPosEst = gc.Delta_RecPos0 + gc.RecPosCorr;
 }
 
 }  // namespace ddsol

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DDObsTypes.h"
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
@@ -73,6 +74,35 @@ int32_t CompactGroup(const matrix<long double>& B, const matrix<long double>& f,
 // directions gives round-off there, which a pivot test on N's own scale does
 // not catch).
 bool IsWellPosed3(const matrix<long double>& N);
+
+// Receive epochs at which base and rover observed epoch i of the single
+// differences: the epoch corrected by each receiver's clock error (and the
+// rover's offset against the base).
+void ReceiveEpochs(const PhsDiffData& d, int32_t i, mjd& tBase, mjd& tRover);
+
+// m, modelled geometry of record k's single difference (rover minus base):
+// the ranges distB and distR (m) plus the differences of solid earth, pole
+// and ocean loading tides and of the relativistic delay.
+long double SdRangeModel(const TesvarC& gc, int32_t k, long double distB, long double distR);
+
+// Enters record k in type t of system sys: its misclosure f (m) from the
+// modelled range plus troposphere rangeTrop (m) and the ionosphere
+// difference dI (m) is stored in the type's misclosures and counted in NObs
+// and the system's count. False, with nothing stored, when the record does
+// not enter: flagged as outlier, no observation, a phase without an
+// ambiguity arc (arcOf: the arc of every record), or a model term that is
+// not a number. a is the ambiguity row of a phase type, -1 for a code.
+bool EnterMisclosure(TesvarC& gc, int t, int sys, int32_t k, const ddobs::SysConst& sc, long double rangeTrop,
+                     long double dI, const std::vector<int32_t>& arcOf, long double& f, int32_t& a);
+
+// Adds the troposphere parts of a correction vector x (m, indexed by the
+// unknowns' columns) to the estimated zenith delays and gradients.
+void AddTropoCorrections(TesvarC& gc, const matrix<long double>& x);
+
+// The rover results that follow from its current position RecPosFC_ROVER
+// and the coordinate corrections in xAll: geodetic position, correction in
+// the local frame, estimated position and baseline.
+void StoreRoverPosition(TesvarC& gc);
 
 }  // namespace ddsol
 

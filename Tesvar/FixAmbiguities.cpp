@@ -4,11 +4,11 @@
 #include <iomanip>
 #include <iostream>
 
+#include "DDSolutionUtil.h"
 #include "GNSS/GNSSLinCombs.h"
-#include "GNSS/g_lg.h"
 #include "GNSS/mGNSSc.h"
 #include "GNSS/mjd.h"
-#include "GNSS/xyz_flh.h"
+#include "GNSS/xyz.h"
 #include "PROGINC/ProgramOutput.h"
 
 namespace {
@@ -65,22 +65,7 @@ class Conditioner {
     ConditionOnAmbiguity(gc.xAll, gc.QxxAll, ix, g, dX, col);
     beforeAmb();
     gc.RecPosFC_ROVER += xyz(dX(0), dX(1), dX(2));
-    if (gc.ifEstTropo) {
-      if (gc.ifEstTropoB)
-        for (int32_t j = 0; j < gc.nTropoUnkB; ++j) gc.xTropoB(j) += dX(gc.ixTropoB(j));
-      if (gc.ifEstTropoR)
-        for (int32_t j = 0; j < gc.nTropoUnkR; ++j) gc.xTropoR(j) += dX(gc.ixTropoR(j));
-      if (gc.ifEstTropoGradB)
-        for (int32_t j = 0; j < gc.nTropoUnkGradNB; ++j) {
-          gc.xTropoGradNB(j) += dX(gc.ixTropoGradNB(j));
-          gc.xTropoGradEB(j) += dX(gc.ixTropoGradEB(j));
-        }
-      if (gc.ifEstTropoGradR)
-        for (int32_t j = 0; j < gc.nTropoUnkGradNR; ++j) {
-          gc.xTropoGradNR(j) += dX(gc.ixTropoGradNR(j));
-          gc.xTropoGradER(j) += dX(gc.ixTropoGradER(j));
-        }
-    }
+    ddsol::AddTropoCorrections(gc, dX);
     if (gc.ifL1) Shift(gc.xAmbL1, gc.ixAmbL1, gc.nAmbL1);
     if (gc.ifL2) Shift(gc.xAmbL2, gc.ixAmbL2, gc.nAmbL2);
     if (gc.ifL3) Shift(gc.xAmbL3, gc.ixAmbL3, gc.nAmbL3);
@@ -200,12 +185,7 @@ void FixAmbiguities_Round12(TesvarC& gc) {
   }
   std::cout << std::endl;
 
-  gc.RecPosFCG_ROVER = xyz2flh(gc.RecPosFC_ROVER, gc.eGPS);
-  gc.RecPosCorr = xyz(gc.xAll(0), gc.xAll(1), gc.xAll(2));
-  gc.RecPosCorrG = g2lg(gc.RecPosCorr, gc.RecPosFCG_ROVER);
-  gc.RecPosEst = gc.RecPos0_ROVER + gc.RecPosCorr;
-  gc.RecPosEstG = xyz2flh(gc.RecPosEst, gc.eGPS);
-  gc.Delta_RecPosEst = gc.Delta_RecPos0 + gc.RecPosCorr;
+  ddsol::StoreRoverPosition(gc);
 }
 
 // Number (from 1) of the first cluster of the table that covers the epochs

@@ -8,8 +8,6 @@
 
 #include "DDObsTypes.h"
 #include "DDSolutionUtil.h"
-#include "GNSS/g_lg.h"
-#include "GNSS/xyz_flh.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "ProcFloat.h"
@@ -70,7 +68,6 @@ void ProcFixed(TesvarC& gc) {
 
   long double fTf = 0.0L, fTfT[kNTypes] = {0.0L};
   gc.NObs = gc.NObsG = gc.NObsR = gc.NObsE = 0;
-  int32_t* sysCount[kNSys] = {&gc.NObsG, &gc.NObsR, &gc.NObsE};
   if (gc.verbose) std::cerr << "Tesvar::ProcFixed():                Process:       ";
 
   ddsol::Progress progress(gc.verbose);
@@ -95,10 +92,8 @@ void ProcFixed(TesvarC& gc) {
       }
 
     const ddsol::TropoValues tv = ddsol::InterpolateTropo(gc, t);
-    mjd CalcEphB = t;
-    CalcEphB += -d.clkErB(i);
-    mjd CalcEphR = t;
-    CalcEphR += d.dtR_B(i) - d.clkErR(i);
+    mjd CalcEphB, CalcEphR;
+    ddsol::ReceiveEpochs(d, i, CalcEphB, CalcEphR);
 
     int32_t row = 0;
     for (int32_t k = i1; k < i2; ++k) {
@@ -116,32 +111,17 @@ void ProcFixed(TesvarC& gc) {
       if (!ddsol::SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, distB, psatB) ||
           !ddsol::SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, psatR))
         continue;
-      const long double RO = (distR - distB) + (gc.SETIDE(k, 1) - gc.SETIDE(k, 0)) +
-                             (gc.PTIDE(k, 1) - gc.PTIDE(k, 0)) + (gc.OTIDE(k, 1) - gc.OTIDE(k, 0)) +
-                             (gc.REL2(k, 1) - gc.REL2(k, 0));
+      const long double RO = ddsol::SdRangeModel(gc, k, distB, distR);
       const long double TR = ddsol::SlantTropo(gc, tv, k);
       const SysConst sc = Constants(sat, sys);
       const long double dI = gc.ION(k, 1) - gc.ION(k, 0);
 
       for (int ty : kEntryOrder) {
         Group& g = groups[ty][sys];
-        if (!g.on || !HeaderHas(gc.sdh, ty, sys) || Outlier(gc, ty)(k)) continue;
-        const matrix<gnssobs>& obs = Obs(d, ty, sys);
-        if (!HasObs(obs, k)) continue;
+        if (!g.on || !HeaderHas(gc.sdh, ty, sys)) continue;
+        long double f = 0.0L;
         int32_t a = -1;
-        if (IsPhase(ty)) {
-          a = arcOf[static_cast<std::size_t>(k)];
-          if (a < 0 || a >= AmbCount(gc, ty)) continue;
-        }
-        const long double o = obs(k).GetObs();
-        const long double f = SdMisclosure(gc, ty, sc, RO + TR, dI, o, a);
-        // A model term that is not a number is left out like a missing
-        // observation, as in the float solution.
-        if (!std::isfinite(f)) continue;
-
-        Misclosure(gc, ty)(k) = f;
-        ++gc.NObs;
-        ++*sysCount[sys];
+        if (!ddsol::EnterMisclosure(gc, ty, sys, k, sc, RO + TR, dI, arcOf, f, a)) continue;
         g.isP(r) = true;
         g.f(r) = f;
         g.sd(r) = g.s / gc.WGHT(k);
@@ -186,10 +166,5 @@ void ProcFixed(TesvarC& gc) {
   else if (R <= 0)
     ProgramWarningCout(prgutil::PrgName, "FIXED SOLUTION WITHOUT REDUNDANCY: A-POSTERIORI VARIANCE FACTORS SET TO 0!");
 
-  gc.RecPosFCG_ROVER = xyz2flh(gc.RecPosFC_ROVER, gc.eGPS);
-  gc.RecPosCorr = xyz(gc.xAll(0), gc.xAll(1), gc.xAll(2));
-  gc.RecPosCorrG = g2lg(gc.RecPosCorr, gc.RecPosFCG_ROVER);
-  gc.RecPosEst = gc.RecPos0_ROVER + gc.RecPosCorr;
-  gc.RecPosEstG = xyz2flh(gc.RecPosEst, gc.eGPS);
-  gc.Delta_RecPosEst = gc.Delta_RecPos0 + gc.RecPosCorr;
+  ddsol::StoreRoverPosition(gc);
 }

@@ -8,8 +8,7 @@
 
 #include "DDObsTypes.h"
 #include "DDSolutionUtil.h"
-#include "GNSS/g_lg.h"
-#include "GNSS/xyz_flh.h"
+#include "GNSS/xyz.h"
 #include "GNSSf2/GetTropoIndex.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -521,10 +520,8 @@ void ProcFloat(TesvarC& gc) {
           for (int32_t c : trCols)
             if (c >= 0) Activate(g, c);
 
-      mjd CalcEphB = t;
-      CalcEphB += -d.clkErB(i);
-      mjd CalcEphR = t;
-      CalcEphR += d.dtR_B(i) - d.clkErR(i);
+      mjd CalcEphB, CalcEphR;
+      ddsol::ReceiveEpochs(d, i, CalcEphB, CalcEphR);
 
       // First pass: group rows, models and the single-difference rows.
       int32_t row = 0;
@@ -559,9 +556,7 @@ void ProcFloat(TesvarC& gc) {
           gc.Bmat(k, gc.ixY) = u.GetY();
           gc.Bmat(k, gc.ixZ) = u.GetZ();
         }
-        const long double RO = (distR - distB) + (gc.SETIDE(k, 1) - gc.SETIDE(k, 0)) +
-                               (gc.PTIDE(k, 1) - gc.PTIDE(k, 0)) + (gc.OTIDE(k, 1) - gc.OTIDE(k, 0)) +
-                               (gc.REL2(k, 1) - gc.REL2(k, 0));
+        const long double RO = ddsol::SdRangeModel(gc, k, distB, distR);
         const long double TR = TropoModel(gc, tr, k);
         int32_t tcol[12];
         long double tval[12];
@@ -572,24 +567,9 @@ void ProcFloat(TesvarC& gc) {
         for (int t : kEntryOrder) {
           Group& g = groups[t * kNSys + sys];
           if (!g.on || !HeaderHas(gc.sdh, t, sys)) continue;
-          matrix<bool>& outl = Outlier(gc, t);
-          if (outl(k)) continue;
-          const matrix<gnssobs>& obs = Obs(d, t, sys);
-          if (!HasObs(obs, k)) continue;
+          long double f = 0.0L;
           int32_t a = -1;
-          if (IsPhase(t)) {
-            a = arcOf[k];
-            if (a < 0 || a >= AmbCount(gc, t)) continue;
-          }
-          const long double o = obs(k).GetObs();
-          const long double f = SdMisclosure(gc, t, sc, RO + TR, dI, o, a);
-          // A model term that is not a number must not reach the normal
-          // equations: the observation is left out like a missing one.
-          if (!std::isfinite(f)) continue;
-
-          Misclosure(gc, t)(k) = f;
-          ++gc.NObs;
-          ++*sysCount[sys];
+          if (!ddsol::EnterMisclosure(gc, t, sys, k, sc, RO + TR, dI, arcOf, f, a)) continue;
 
           g.isP(gr) = true;
           g.f(gr) = f;
@@ -736,22 +716,7 @@ void ProcFloat(TesvarC& gc) {
 
     // Corrections.
     gc.RecPosFC_ROVER += xyz(x(0), x(1), x(2));
-    if (gc.ifEstTropo) {
-      if (gc.ifEstTropoB)
-        for (int32_t j = 0; j < gc.nTropoUnkB; ++j) gc.xTropoB(j) += x(gc.ixTropoB(j));
-      if (gc.ifEstTropoR)
-        for (int32_t j = 0; j < gc.nTropoUnkR; ++j) gc.xTropoR(j) += x(gc.ixTropoR(j));
-      if (gc.ifEstTropoGrad && gc.ifEstTropoGradB)
-        for (int32_t j = 0; j < gc.nTropoUnkGradNB; ++j) {
-          gc.xTropoGradNB(j) += x(gc.ixTropoGradNB(j));
-          gc.xTropoGradEB(j) += x(gc.ixTropoGradEB(j));
-        }
-      if (gc.ifEstTropoGrad && gc.ifEstTropoGradR)
-        for (int32_t j = 0; j < gc.nTropoUnkGradNR; ++j) {
-          gc.xTropoGradNR(j) += x(gc.ixTropoGradNR(j));
-          gc.xTropoGradER(j) += x(gc.ixTropoGradER(j));
-        }
-    }
+    ddsol::AddTropoCorrections(gc, x);
     for (int t : {L1, L2, L3}) {
       if (!Selected(gc, t)) continue;
       matrix<long double>& amb = AmbValues(gc, t);
@@ -777,12 +742,7 @@ void ProcFloat(TesvarC& gc) {
     ProgramWarningCout(prgutil::PrgName,
                        "FLOAT SOLUTION WITHOUT REDUNDANCY: A-POSTERIORI VARIANCE FACTORS SET TO 0!");
 
-  gc.RecPosFCG_ROVER = xyz2flh(gc.RecPosFC_ROVER, gc.eGPS);
-  gc.RecPosCorr = xyz(gc.xAll(0), gc.xAll(1), gc.xAll(2));
-  gc.RecPosCorrG = g2lg(gc.RecPosCorr, gc.RecPosFCG_ROVER);
-  gc.RecPosEst = gc.RecPos0_ROVER + gc.RecPosCorr;
-  gc.RecPosEstG = xyz2flh(gc.RecPosEst, gc.eGPS);
-  gc.Delta_RecPosEst = gc.Delta_RecPos0 + gc.RecPosCorr;
+  ddsol::StoreRoverPosition(gc);
   gc.IterDone = niter - 1;
   gc.IterThresFin = static_cast<double>(dcorr);
   std::cout << std::endl << std::endl;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/ymdhms.h"
 #include "PROGINC/ProgramError.h"
@@ -34,20 +34,7 @@ int16_t SatNumber(const char* line, int pos) {
   const char letter = IsFieldBlank(line, pos, 1) ? ' ' : line[pos];
   int32_t n = 0;
   if (!FieldToInt(line, pos + 1, 2, n) || n < 1 || n > 99) return 0;
-  switch (letter) {
-    case 'G':
-      return static_cast<int16_t>(n);
-    case 'R':
-      return static_cast<int16_t>(100 + n);
-    case 'E':
-      return static_cast<int16_t>(200 + n);
-    case 'C':
-      return static_cast<int16_t>(300 + n);
-    case 'J':
-      return static_cast<int16_t>(500 + n);
-    default:
-      return (letter >= 'A' && letter <= 'Z') ? static_cast<int16_t>(-1) : static_cast<int16_t>(0);
-  }
+  return SatNumberOfSystem(letter, static_cast<int16_t>(n));
 }
 
 }  // namespace
@@ -70,19 +57,10 @@ GNSSpClk::GNSSpClk()
       IxI{} {}
 
 void GNSSpClk::SetFile(const char* file) {
-  if (file == nullptr || std::strlen(file) >= sizeof(clkfile))
-    ProgramError(prgutil::PrgName, "PRECISE CLOCK FILE NAME LONGER THAN 255 CHARACTERS!");
-  std::snprintf(clkfile, sizeof(clkfile), "%s", file);
+  SetReaderFileName(clkfile, sizeof(clkfile), file, "PRECISE CLOCK FILE NAME LONGER THAN 255 CHARACTERS!");
 }
 
-void GNSSpClk::ReadError(const char* what, int32_t lineNo) const {
-  char msg[512];
-  if (lineNo > 0)
-    std::snprintf(msg, sizeof(msg), "RINEX CLOCK FILE %s - %s (LINE %d)", clkfile, what, static_cast<int>(lineNo));
-  else
-    std::snprintf(msg, sizeof(msg), "RINEX CLOCK FILE %s - %s", clkfile, what);
-  ProgramError(prgutil::PrgName, msg);
-}
+void GNSSpClk::ReadError(const char* what, int32_t lineNo) const { FileReadError("RINEX CLOCK FILE", clkfile, what, lineNo); }
 
 void GNSSpClk::ReadFile() {
   std::ifstream in(clkfile);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -11,6 +10,7 @@
 
 #include "GNSS/LuniSolarPosition.h"
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/antexNew.h"
 #include "GNSS/mGNSSc.h"
@@ -43,21 +43,7 @@ int16_t SatNumber(char letter, char tens, char units) {
   if (tens != ' ' && (tens < '0' || tens > '9')) return 0;
   const int16_t n = static_cast<int16_t>((tens == ' ' ? 0 : 10 * (tens - '0')) + (units - '0'));
   if (n == 0) return 0;
-  switch (letter) {
-    case 'G':
-    case ' ':
-      return n;
-    case 'R':
-      return static_cast<int16_t>(100 + n);
-    case 'E':
-      return static_cast<int16_t>(200 + n);
-    case 'C':
-      return static_cast<int16_t>(300 + n);
-    case 'J':
-      return static_cast<int16_t>(500 + n);
-    default:
-      return (letter >= 'A' && letter <= 'Z') ? static_cast<int16_t>(-1) : static_cast<int16_t>(0);
-  }
+  return SatNumberOfSystem(letter == ' ' ? 'G' : letter, n);
 }
 
 char At(const std::string& line, std::size_t k) { return k < line.size() ? line[k] : ' '; }
@@ -96,19 +82,10 @@ GNSSpEph::GNSSpEph()
       OMEGAz(7.2921151467e-5L) {}
 
 void GNSSpEph::SetFile(const char* file) {
-  if (file == nullptr || std::strlen(file) >= sizeof(sp3file))
-    ProgramError(prgutil::PrgName, "PRECISE ORBIT FILE NAME LONGER THAN 255 CHARACTERS!");
-  std::snprintf(sp3file, sizeof(sp3file), "%s", file);
+  SetReaderFileName(sp3file, sizeof(sp3file), file, "PRECISE ORBIT FILE NAME LONGER THAN 255 CHARACTERS!");
 }
 
-void GNSSpEph::ReadError(const char* what, int32_t lineNo) const {
-  char msg[512];
-  if (lineNo > 0)
-    std::snprintf(msg, sizeof(msg), "SP3 FILE %s - %s (LINE %d)", sp3file, what, static_cast<int>(lineNo));
-  else
-    std::snprintf(msg, sizeof(msg), "SP3 FILE %s - %s", sp3file, what);
-  ProgramError(prgutil::PrgName, msg);
-}
+void GNSSpEph::ReadError(const char* what, int32_t lineNo) const { FileReadError("SP3 FILE", sp3file, what, lineNo); }
 
 void GNSSpEph::ReadFile() {
   CountSomeLines();

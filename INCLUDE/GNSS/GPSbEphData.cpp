@@ -1,28 +1,21 @@
 #include "GNSS/GPSbEphData.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/ymdhms.h"
 #include "PROGINC/ProgramError.h"
 #include "matrix/UniqList.h"
 
 namespace {
-
-struct Record {
-  int16_t sat;
-  mjd toc;
-  std::array<long double, GPSbEphData::NPARAM> v;
-};
 
 // Longest text before an exponent letter that one value may take.
 constexpr std::size_t kMaxMantissa = 29;
@@ -131,47 +124,12 @@ int GPSbEphData::ReadSatNumber(std::istream& is, int32_t& number) {
 }
 
 void GPSbEphData::ReadRecords(std::istream& in, const char* file, int32_t firstLine) {
-  std::string body;
-  std::vector<std::size_t> lineStart;
-  const int32_t longLine = ReadRecordText(in, body, lineStart);
-  if (longLine > 0)
-    Error((std::string("FILE ") + file + ": LINE " + std::to_string(firstLine + longLine) +
-           " LONGER THAN 255 CHARACTERS!").c_str());
-
-  std::istringstream is(body);
-  std::vector<Record> recs;
-  for (;;) {
-    is >> std::ws;
-    const int32_t line = firstLine + LineOf(lineStart, is.tellg());
-    int32_t number = 0;
-    const int st = ReadSatNumber(is, number);
-    if (st == 0) break;
-    const std::string where = std::string("FILE ") + file + ", RECORD " + std::to_string(recs.size() + 1) +
-                              " (LINE " + std::to_string(line) + ")";
-    if (st < 0) Error((where + ": NO VALID SATELLITE NUMBER AT THE START OF THE RECORD!").c_str());
-
-    Record r;
-    r.sat = static_cast<int16_t>(number);
-    ymdhms ep;
-    is >> ep;
-    r.toc = ymdhms2mjd(ep);
-    for (int32_t k = 0; k < NPARAM; ++k) {
-      if (!ReadParameter(is, r.v[static_cast<std::size_t>(k)]))
-        Error((where + ": VALUE " + std::to_string(k + 1) + " OF " + std::to_string(NPARAM) +
-               " MISSING OR DAMAGED!").c_str());
-    }
-    // The fit interval and the spare fields of the last line are not read.
-    is.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    recs.push_back(r);
-  }
-
-  SetNRecords(static_cast<uint32_t>(recs.size()));
-  for (std::size_t i = 0; i < recs.size(); ++i) {
-    const int32_t row = static_cast<int32_t>(i);
-    sat(row) = recs[i].sat;
-    mjdo(row) = recs[i].toc;
-    for (int32_t k = 0; k < NPARAM; ++k) data(row, k) = recs[i].v[static_cast<std::size_t>(k)];
-  }
+  // The epoch a record writes is its toc; the fit interval and the spare
+  // fields of the last line are not read.
+  const NavRecords recs =
+      ReadNavRecords(in, file, firstLine, NPARAM, [](int32_t, const ymdhms& ep) { return ymdhms2mjd(ep); }, Error);
+  SetNRecords(static_cast<uint32_t>(recs.sat.size()));
+  FillNavTables(recs, NPARAM, sat, mjdo, data);
   satList = UniqList(sat);
 }
 

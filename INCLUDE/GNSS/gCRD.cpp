@@ -216,6 +216,16 @@ namespace {
 // weight, so it becomes the floor of its kind.
 long double Sigma(long double v, long double floor) { return std::fabs(v) < 1e-10L ? floor : v; }
 
+// Table of the values gathered from a section, cols values a row in the
+// order they were read.
+template <class T>
+void FillRows(const std::vector<T>& v, int32_t cols, matrix<T>& m) {
+  const int32_t n = static_cast<int32_t>(v.size() / static_cast<std::size_t>(cols));
+  m.Resize(n, cols);
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = 0; j < cols; ++j) m(i, j) = v[static_cast<std::size_t>(cols * i + j)];
+}
+
 }  // namespace
 
 int32_t gCRD::ReadABSConst(matrix<std::string>& PT, matrix<xyz>& SIG, const char* conStr) {
@@ -231,12 +241,8 @@ int32_t gCRD::ReadABSConst(matrix<std::string>& PT, matrix<xyz>& SIG, const char
   });
   const int32_t n = static_cast<int32_t>(names.size());
   if (n == 0) return 0;
-  PT.Resize(n, 1);
-  SIG.Resize(n);
-  for (int32_t i = 0; i < n; ++i) {
-    PT(i) = names[static_cast<std::size_t>(i)];
-    SIG(i) = sig[static_cast<std::size_t>(i)];
-  }
+  FillRows(names, 1, PT);
+  FillRows(sig, 1, SIG);
   return n;
 }
 
@@ -254,13 +260,8 @@ int32_t gCRD::ReadRELConst(matrix<std::string>& PT, matrix<xyz>& SIG, const char
   });
   const int32_t n = static_cast<int32_t>(sig.size());
   if (n == 0) return 0;
-  PT.Resize(n, 2);
-  SIG.Resize(n);
-  for (int32_t i = 0; i < n; ++i) {
-    PT(i, 0) = names[static_cast<std::size_t>(2 * i)];
-    PT(i, 1) = names[static_cast<std::size_t>(2 * i + 1)];
-    SIG(i) = sig[static_cast<std::size_t>(i)];
-  }
+  FillRows(names, 2, PT);
+  FillRows(sig, 1, SIG);
   return n;
 }
 
@@ -276,13 +277,8 @@ int32_t gCRD::ReadDHConst(matrix<std::string>& PT, matrix<long double>& SIG, con
   });
   const int32_t n = static_cast<int32_t>(sig.size());
   if (n == 0) return 0;
-  PT.Resize(n, 2);
-  SIG.Resize(n);
-  for (int32_t i = 0; i < n; ++i) {
-    PT(i, 0) = names[static_cast<std::size_t>(2 * i)];
-    PT(i, 1) = names[static_cast<std::size_t>(2 * i + 1)];
-    SIG(i) = sig[static_cast<std::size_t>(i)];
-  }
+  FillRows(names, 2, PT);
+  FillRows(sig, 1, SIG);
   return n;
 }
 
@@ -300,14 +296,8 @@ int32_t gCRD::ReadDNEConst(matrix<std::string>& PT, matrix<long double>& SIG, co
   });
   const int32_t n = static_cast<int32_t>(sig.size() / 2);
   if (n == 0) return 0;
-  PT.Resize(n, 2);
-  SIG.Resize(n, 2);
-  for (int32_t i = 0; i < n; ++i) {
-    PT(i, 0) = names[static_cast<std::size_t>(2 * i)];
-    PT(i, 1) = names[static_cast<std::size_t>(2 * i + 1)];
-    SIG(i, 0) = sig[static_cast<std::size_t>(2 * i)];
-    SIG(i, 1) = sig[static_cast<std::size_t>(2 * i + 1)];
-  }
+  FillRows(names, 2, PT);
+  FillRows(sig, 2, SIG);
   return n;
 }
 
@@ -316,8 +306,7 @@ int32_t gCRD::ReadFixedStat(matrix<std::string>& PT, const char* conStr) {
   ScanSection(conStr, [&](const std::string& line, int32_t) { names.push_back(GetFieldTrim(line.c_str(), 5, 20)); });
   const int32_t n = static_cast<int32_t>(names.size());
   if (n == 0) return 0;
-  PT.Resize(n, 1);
-  for (int32_t i = 0; i < n; ++i) PT(i) = names[static_cast<std::size_t>(i)];
+  FillRows(names, 1, PT);
   return n;
 }
 

@@ -1,0 +1,142 @@
+#include "GNSS/ReaderSteps.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <sstream>
+
+#include "GNSS/GPSbEphData.h"
+#include "GNSS/ReadTextLine.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/cstringf.h"
+
+namespace {
+
+// Longest navigation header line the readers take.
+constexpr std::size_t kMaxNavHeaderLine = 99;
+
+// Trimmed field (0-based column pos, width len) copied into a buffer of size n.
+void CopyField(const std::string& line, int pos, int len, char* out, std::size_t n) {
+  const std::string f = GetFieldTrim(line.c_str(), pos, len);
+  std::strncpy(out, f.c_str(), n - 1);
+  out[n - 1] = '\0';
+}
+
+}  // namespace
+
+void ReadNavHeaderLine(std::istream& in, const char* file, int32_t& lineNo, std::string& line, ReaderFrame error) {
+  const LineStatus st = ReadTextLine(in, line, kMaxNavHeaderLine);
+  if (st == LineStatus::END) error((std::string("FILE ") + file + " ENDS BEFORE THE END OF HEADER LINE!").c_str());
+  ++lineNo;
+  if (st == LineStatus::TOO_LONG)
+    error((std::string("FILE ") + file + ": HEADER LINE " + std::to_string(lineNo) + " LONGER THAN 99 CHARACTERS!")
+              .c_str());
+}
+
+bool ReadNavProgramLabels(const std::string& line, float& version, char (&type)[20], char (&pgm)[21],
+                          char (&runby)[21], char (&date)[21]) {
+  if (line.find("RINEX VERSION / TYPE") != std::string::npos) {
+    version = static_cast<float>(FieldDouble(line.c_str(), 0, 9));
+    CopyField(line, 20, 19, type, sizeof(type));
+    return true;
+  }
+  if (line.find("PGM / RUN BY / DATE") != std::string::npos) {
+    CopyField(line, 0, 20, pgm, sizeof(pgm));
+    CopyField(line, 20, 20, runby, sizeof(runby));
+    CopyField(line, 40, 20, date, sizeof(date));
+    return true;
+  }
+  return false;
+}
+
+void ReadNavClosingLabels(const std::string& line, int16_t& leaps, ReaderFrame warning) {
+  if (line.find("LEAP SECONDS") != std::string::npos) {
+    leaps = static_cast<int16_t>(FieldInt(line.c_str(), 0, 6));
+    return;
+  }
+  if (line.find("COMMENT") != std::string::npos) return;
+  const std::string label = line.size() > 60 ? line.substr(60) : std::string();
+  warning((label + " -> UNKNOWN HEADER LABEL").c_str());
+}
+
+NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
+                          ReaderFrame error) {
+  std::string body;
+  std::vector<std::size_t> lineStart;
+  const int32_t longLine = GPSbEphData::ReadRecordText(in, body, lineStart);
+  if (longLine > 0)
+    error((std::string("FILE ") + file + ": LINE " + std::to_string(firstLine + longLine) +
+           " LONGER THAN 255 CHARACTERS!")
+              .c_str());
+
+  std::istringstream is(body);
+  NavRecords recs;
+  for (;;) {
+    is >> std::ws;
+    const int32_t line = firstLine + GPSbEphData::LineOf(lineStart, is.tellg());
+    int32_t number = 0;
+    const int st = GPSbEphData::ReadSatNumber(is, number);
+    if (st == 0) break;
+    const std::string where = std::string("FILE ") + file + ", RECORD " + std::to_string(recs.sat.size() + 1) +
+                              " (LINE " + std::to_string(line) + ")";
+    if (st < 0) error((where + ": NO VALID SATELLITE NUMBER AT THE START OF THE RECORD!").c_str());
+
+    ymdhms ep;
+    is >> ep;
+    const mjd epoch = epochOf(number, ep);
+    for (int32_t k = 0; k < nparam; ++k) {
+      long double v = 0.0L;
+      if (!GPSbEphData::ReadParameter(is, v))
+        error((where + ": VALUE " + std::to_string(k + 1) + " OF " + std::to_string(nparam) + " MISSING OR DAMAGED!")
+                  .c_str());
+      recs.values.push_back(v);
+    }
+    // The spare fields after the last value are not read.
+    is.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    recs.sat.push_back(static_cast<int16_t>(number));
+    recs.epoch.push_back(epoch);
+  }
+  return recs;
+}
+
+void FillNavTables(const NavRecords& recs, int32_t nparam, matrix<int16_t>& sat, matrix<mjd>& mjdo,
+                   matrix<long double>& data) {
+  for (std::size_t i = 0; i < recs.sat.size(); ++i) {
+    const int32_t row = static_cast<int32_t>(i);
+    sat(row) = recs.sat[i];
+    mjdo(row) = recs.epoch[i];
+    for (int32_t k = 0; k < nparam; ++k)
+      data(row, k) = recs.values[i * static_cast<std::size_t>(nparam) + static_cast<std::size_t>(k)];
+  }
+}
+
+void SetReaderFileName(char* name, std::size_t n, const char* file, const char* tooLong) {
+  if (file == nullptr || std::strlen(file) >= n) ProgramError(prgutil::PrgName, tooLong);
+  std::snprintf(name, n, "%s", file);
+}
+
+void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo) {
+  char msg[512];
+  if (lineNo > 0)
+    std::snprintf(msg, sizeof(msg), "%s %s - %s (LINE %d)", kind, file, what, static_cast<int>(lineNo));
+  else
+    std::snprintf(msg, sizeof(msg), "%s %s - %s", kind, file, what);
+  ProgramError(prgutil::PrgName, msg);
+}
+
+int16_t SatNumberOfSystem(char letter, int16_t n) {
+  switch (letter) {
+    case 'G':
+      return n;
+    case 'R':
+      return static_cast<int16_t>(100 + n);
+    case 'E':
+      return static_cast<int16_t>(200 + n);
+    case 'C':
+      return static_cast<int16_t>(300 + n);
+    case 'J':
+      return static_cast<int16_t>(500 + n);
+    default:
+      return (letter >= 'A' && letter <= 'Z') ? static_cast<int16_t>(-1) : static_cast<int16_t>(0);
+  }
+}

@@ -1,0 +1,81 @@
+#ifndef GNSS_READERSTEPS_H
+#define GNSS_READERSTEPS_H
+
+// Steps that several file readers take alike: the GPS and GLONASS broadcast
+// navigation readers (header lines and the record section) and the precise
+// orbit and clock readers (file name, error frame, satellite numbers). Each
+// reader passes its own error or warning frame, so every message keeps the
+// frame of the class that reads.
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "GNSS/mjd.h"
+#include "GNSS/ymdhms.h"
+#include "matrix/matrix.h"
+
+// A class frame that takes one message text (the error frames end the run).
+using ReaderFrame = void (*)(const char* text);
+
+// ---- RINEX 2 navigation files -------------------------------------------
+
+// Next header line (at most 99 characters, without the line end) into line;
+// lineNo counts it. The end of the file, or a longer line, goes to error with
+// the header messages naming file.
+void ReadNavHeaderLine(std::istream& in, const char* file, int32_t& lineNo, std::string& line, ReaderFrame error);
+
+// Takes the labels "RINEX VERSION / TYPE" and "PGM / RUN BY / DATE" (in this
+// order of precedence) into the fields given; false when the line holds
+// neither.
+bool ReadNavProgramLabels(const std::string& line, float& version, char (&type)[20], char (&pgm)[21],
+                          char (&runby)[21], char (&date)[21]);
+
+// The labels after a reader's own ones: "LEAP SECONDS" into leaps (s), a
+// "COMMENT" line passed over; any other line draws the header warning with its
+// label (the text from column 61 on).
+void ReadNavClosingLabels(const std::string& line, int16_t& leaps, ReaderFrame warning);
+
+// Records of a navigation file in file order: satellite number, epoch and
+// nparam broadcast values each.
+struct NavRecords {
+  std::vector<int16_t> sat;         // satellite number at the start of each record
+  std::vector<mjd> epoch;           // epoch of each record, as epochOf gives it
+  std::vector<long double> values;  // nparam values a record, record after record
+};
+
+// Turns the epoch a record writes into the epoch kept for satellite sat;
+// called while the record is read, so its warnings come in file order.
+using NavEpochOf = mjd (*)(int32_t sat, const ymdhms& written);
+
+// Reads every record that follows the header (lines of at most 255
+// characters; firstLine is the number of header lines before them). A long
+// line, a record without a valid satellite number or a missing or damaged
+// value goes to error, naming file, the record and its line.
+NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
+                          ReaderFrame error);
+
+// Copies the records into a reader's tables, which are already sized for
+// them (sat and mjdo n x 1, data n x nparam).
+void FillNavTables(const NavRecords& recs, int32_t nparam, matrix<int16_t>& sat, matrix<mjd>& mjdo,
+                   matrix<long double>& data);
+
+// ---- precise orbit and clock files --------------------------------------
+
+// Copies file into the reader's name buffer of size n; a name that does not
+// fit (or none) ends the run with the program error tooLong.
+void SetReaderFileName(char* name, std::size_t n, const char* file, const char* tooLong);
+
+// Ends the run with the program error "<kind> <file> - <what> (LINE n)",
+// without the line part when lineNo is not positive.
+[[noreturn]] void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo);
+
+// Satellite number from a RINEX system letter and the number n (1..99) within
+// the system: G +0, R +100, E +200, C +300, J +500. -1 for another capital
+// letter (a system the programs do not know, so that such a satellite never
+// takes the number of a GPS satellite), 0 for any other character.
+int16_t SatNumberOfSystem(char letter, int16_t n);
+
+#endif
