@@ -77,6 +77,12 @@ long double SlantTropo(const TesvarC& gc, const TropoValues& tv, int32_t k) {
   return rov - bas;
 }
 
+int32_t MaxEpochRecords(const PhsDiffData& d) {
+  int32_t maxRows = 1;
+  for (int32_t i = 0; i < d.neph; ++i) maxRows = std::max<int32_t>(maxRows, d.nsat(i));
+  return maxRows;
+}
+
 std::vector<int32_t> ArcOfRecords(const TesvarC& gc) {
   const PhsDiffData& d = gc.sdd;
   std::vector<int32_t> arcOf(static_cast<std::size_t>(std::max(d.nobs, 0)), -1);

@@ -39,6 +39,10 @@ TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t);
 // base): the a-priori slant delays plus the mapped estimates.
 long double SlantTropo(const TesvarC& gc, const TropoValues& tv, int32_t k);
 
+// Records of the largest epoch, at least 1: the rows every per-epoch group
+// buffer is sized for once.
+int32_t MaxEpochRecords(const PhsDiffData& d);
+
 // Row of the first ambiguity arc (in table order) of each record's satellite
 // that covers the record's epoch, -1 when none: the arc look-up GetAmbIndex
 // over all rows, done once for every record.

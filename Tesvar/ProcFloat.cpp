@@ -420,8 +420,7 @@ void ProcFloat(TesvarC& gc) {
   const long double mask = gc.MinElevation * kPi / 180.0L;
 
   // Group buffers, sized once for the largest epoch.
-  int32_t maxRows = 1;
-  for (int32_t i = 0; i < neph; ++i) maxRows = std::max<int32_t>(maxRows, d.nsat(i));
+  const int32_t maxRows = ddsol::MaxEpochRecords(d);
   std::vector<Group> groups(kNTypes * kNSys);
   bool typeOn[kNTypes] = {false};
   int nTypesOn = 0;

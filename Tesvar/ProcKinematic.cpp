@@ -71,8 +71,7 @@ void ProcKinematic(TesvarC& gc) {
   const int32_t neph = std::max(d.neph, 0);
   const long double mask = gc.MinElevation * kPi / 180.0L;
 
-  int32_t maxRows = 1;
-  for (int32_t i = 0; i < neph; ++i) maxRows = std::max<int32_t>(maxRows, d.nsat(i));
+  const int32_t maxRows = ddsol::MaxEpochRecords(d);
   Group groups[kNTypes][kNSys];
   bool anyPhase = false;
   for (int t = 0; t < kNTypes; ++t)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DDObsTypes.h"
+#include "DDSolutionUtil.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 
@@ -94,8 +95,7 @@ void ResCheck(TesvarC& gc) {
   PhsDiffData& d = gc.sdd;
   const int32_t neph = d.GetNEpoch();
 
-  int32_t maxRows = 1;
-  for (int32_t i = 0; i < neph; ++i) maxRows = std::max<int32_t>(maxRows, d.nsat(i));
+  const int32_t maxRows = ddsol::MaxEpochRecords(d);
   ScreenVec vec[kNTypes][kNSys];
   for (int t : {L1, L2, L3})
     for (int s = 0; s < kNSys; ++s) {
