@@ -1,12 +1,11 @@
 #include "GNSS/gCRD.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <iomanip>
 #include <vector>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cfilef.h"
@@ -43,20 +42,11 @@ gCRD::~gCRD() {
 }
 
 void gCRD::SetFile(const char* ctfile) {
-  if (ctfile == nullptr || std::strlen(ctfile) >= sizeof(file))
-    ProgramError(prgutil::PrgName, "COORDINATE FILE NAME LONGER THAN 255 CHARACTERS!");
-  std::snprintf(file, sizeof(file), "%s", ctfile);
+  SetReaderFileName(file, sizeof(file), ctfile, "COORDINATE FILE NAME LONGER THAN 255 CHARACTERS!");
   if (!FileExists(file)) ProgramError(prgutil::PrgName, "COORDINATE FILE DOES NOT EXIST!");
 }
 
-void gCRD::ReadError(const char* what, int32_t lineNo) const {
-  char msg[512];
-  if (lineNo > 0)
-    std::snprintf(msg, sizeof(msg), "COORDINATE FILE %s - %s (LINE %d)", file, what, static_cast<int>(lineNo));
-  else
-    std::snprintf(msg, sizeof(msg), "COORDINATE FILE %s - %s", file, what);
-  ProgramError(prgutil::PrgName, msg);
-}
+void gCRD::ReadError(const char* what, int32_t lineNo) const { FileReadError("COORDINATE FILE", file, what, lineNo); }
 
 void gCRD::TestSet() const {
   if (file[0] == '\0') ProgramError(prgutil::PrgName, "COORDINATE FILE IS NOT SET!");
