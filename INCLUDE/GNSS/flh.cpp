@@ -67,16 +67,16 @@ flh& flh::operator=(const flh& o) {
   return *this;
 }
 
-// The angles are held in radians, so they are tested in radians: latitude
-// within +-pi/2; longitude within -pi to 2pi, which admits both the
-// -180..180 deg and the 0..360 deg conventions (ocean-loading files use the
-// latter). NaN fails both tests.
+bool LatitudeInRange(long double f) { return f >= -kPiL / 2 - kRangeSlack && f <= kPiL / 2 + kRangeSlack; }
+
+bool LongitudeInRange(long double l) { return l >= -kPiL - kRangeSlack && l <= 2 * kPiL + kRangeSlack; }
+
 void flh::TestFi() const {
-  if (!(f >= -kPiL / 2 - kRangeSlack && f <= kPiL / 2 + kRangeSlack)) ClassError("LATITUDE not valid");
+  if (!LatitudeInRange(f)) ClassError("LATITUDE not valid");
 }
 
 void flh::TestLa() const {
-  if (!(l >= -kPiL - kRangeSlack && l <= 2 * kPiL + kRangeSlack)) ClassError("LONGITUDE not valid");
+  if (!LongitudeInRange(l)) ClassError("LONGITUDE not valid");
 }
 
 void flh::TestPos() const {

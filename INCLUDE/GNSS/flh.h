@@ -65,6 +65,13 @@ class flh {
 flh operator+(const flh& a, const flh& b);
 flh operator-(const flh& a, const flh& b);
 
+// Range tests of geodetic angles held in radians (flh and flht): latitude
+// within +-pi/2, longitude within -pi..2pi, which admits both the
+// -180..180 deg and the 0..360 deg conventions (ocean-loading files use the
+// latter). NaN fails both.
+bool LatitudeInRange(long double f);
+bool LongitudeInRange(long double l);
+
 // Reads by flhns::Unit; no range test.
 std::istream& operator>>(std::istream& is, flh& v);
 std::ostream& operator<<(std::ostream& os, const flh& v);

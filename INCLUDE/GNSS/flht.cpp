@@ -21,9 +21,6 @@ uint32_t UnitT = 1;
 
 namespace {
 constexpr long double kEqualTol = 1e-14L;
-// Extended-precision pi and the slack of the range test, as for flh.
-constexpr long double kPiL = 3.141592653589793238462643383279502884L;
-constexpr long double kRangeSlack = 1e-12L;
 
 [[noreturn]] void ClassError(const char* msg) {
   std::cout << std::endl;
@@ -48,14 +45,12 @@ flht& flht::operator=(const flht& o) {
   return *this;
 }
 
-// Tested in radians, the unit held: latitude within +-pi/2, longitude within
-// -pi to 2pi (both the -180..180 and the 0..360 deg conventions).
 void flht::TestFi() const {
-  if (!(f >= -kPiL / 2 - kRangeSlack && f <= kPiL / 2 + kRangeSlack)) ClassError("LATITUDE not valid");
+  if (!LatitudeInRange(f)) ClassError("LATITUDE not valid");
 }
 
 void flht::TestLa() const {
-  if (!(l >= -kPiL - kRangeSlack && l <= 2 * kPiL + kRangeSlack)) ClassError("LONGITUDE not valid");
+  if (!LongitudeInRange(l)) ClassError("LONGITUDE not valid");
 }
 
 void flht::TestPos() const {
