@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "DDSolutionUtil.h"
 #include "GNSS/Azimut.h"
 #include "GNSS/GLNbEphData.h"
 #include "GNSS/PhsDiffData.h"
@@ -366,10 +367,7 @@ void CalculateAE(TesvarC& gc) {
     progress.Epoch(i, neph);
     const int32_t k1 = k0 + d.nsat(i);
     EpochTerms et[2];
-    et[0].cEph = d.epoch(i);
-    et[0].cEph += -d.clkErB(i);
-    et[1].cEph = d.epoch(i);
-    et[1].cEph += d.dtR_B(i) - d.clkErR(i);
+    ddsol::ReceiveEpochs(d, i, et[0].cEph, et[1].cEph);
     const mjd& cEphB = et[0].cEph;
 
     // Sun and Moon at the base reception epoch, for every epoch: the Sun
