@@ -6,9 +6,9 @@
 #include <string>
 
 #include "PROGINC/ParseArgument.h"
+#include "PROGINC/ParseKeywordOptions.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramUtil.h"
-#include "ParseArgKorvo.h"
 #include "TesvarPrintHelp.h"
 
 namespace {

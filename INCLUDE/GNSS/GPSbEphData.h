@@ -4,11 +4,8 @@
 // Records of a RINEX 2 GPS (or Galileo) navigation file: epoch, satellite
 // number and the 28 broadcast values of each record, in file order.
 
-#include <cstddef>
 #include <cstdint>
 #include <istream>
-#include <string>
-#include <vector>
 
 #include "GNSS/mjd.h"
 #include "matrix/matrix.h"
@@ -59,26 +56,6 @@ class GPSbEphData {
   // builds satList. firstLine is the number of header lines before them, so
   // that a damaged record is reported by its line in file.
   void ReadRecords(std::istream& in, const char* file, int32_t firstLine);
-
-  // One broadcast value: the text up to the first "D", "E" or "e" (line ends
-  // and blanks included, at most 29 characters) is the mantissa, the decimal
-  // integer after the letter (blanks and a sign before it) the exponent.
-  // False, with the stream positioned somewhere inside the text, when the
-  // stream ends first, the mantissa text is too long or not one number, or
-  // the exponent has no digits or overflows.
-  static bool ReadParameter(std::istream& is, long double& value);
-
-  // The record section of a navigation file (the GLONASS reader shares it):
-  // every remaining line of the stream joined by line ends into body, with
-  // the offset at which each line starts. Returns 0, or the 1-based number of
-  // the first line longer than 255 characters (reading stops there).
-  static int32_t ReadRecordText(std::istream& in, std::string& body, std::vector<std::size_t>& lineStart);
-  // 1-based line of body that holds offset pos.
-  static int32_t LineOf(const std::vector<std::size_t>& lineStart, std::streamoff pos);
-  // Skips white space before a record and reads the number that starts it:
-  // 1 with number, 0 at the end of the text, -1 when the next character is
-  // not a digit or the number lies outside 1..999.
-  static int ReadSatNumber(std::istream& is, int32_t& number);
 
   // Frames on the standard output stream; the error frame ends the run.
   static void Warning(const char* text);

@@ -1,16 +1,45 @@
 #include "GNSS/ReaderSteps.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <sstream>
 
-#include "GNSS/GPSbEphData.h"
 #include "GNSS/ReadTextLine.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
 
 namespace {
+
+// Longest text before an exponent letter that one value may take.
+constexpr std::size_t kMaxMantissa = 29;
+// Longest exponent accepted; broadcast values need two digits.
+constexpr int kMaxExponentDigits = 4;
+
+bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// A decimal number as a whole: optional sign, digits with at most one point,
+// at least one digit, nothing else.
+bool IsDecimal(const std::string& s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  bool digit = false, point = false;
+  for (; i < s.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+      digit = true;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 
 // Longest navigation header line the readers take.
 constexpr std::size_t kMaxNavHeaderLine = 99;
@@ -23,6 +52,72 @@ void CopyField(const std::string& line, int pos, int len, char* out, std::size_t
 }
 
 }  // namespace
+
+bool ReadParameter(std::istream& is, long double& value) {
+  std::string mant;
+  int ch = 0;
+  for (;;) {
+    ch = is.get();
+    if (ch == std::char_traits<char>::eof()) return false;
+    if (ch == 'D' || ch == 'E' || ch == 'e') break;
+    mant.push_back(static_cast<char>(ch));
+    if (mant.size() > kMaxMantissa) return false;
+  }
+  std::size_t b = 0, e = mant.size();
+  while (b < e && IsSpace(static_cast<unsigned char>(mant[b]))) ++b;
+  while (e > b && IsSpace(static_cast<unsigned char>(mant[e - 1]))) --e;
+  mant = mant.substr(b, e - b);
+  if (!IsDecimal(mant)) return false;
+
+  while (is.peek() == ' ' || is.peek() == '\t') is.get();
+  std::string expo;
+  if (is.peek() == '+' || is.peek() == '-') expo.push_back(static_cast<char>(is.get()));
+  int ndig = 0;
+  while (std::isdigit(is.peek())) {
+    expo.push_back(static_cast<char>(is.get()));
+    if (++ndig > kMaxExponentDigits) return false;
+  }
+  if (ndig == 0) return false;
+
+  // One conversion of the whole text rounds once, as a written constant would.
+  const std::string text = mant + "e" + expo;
+  char* end = nullptr;
+  const long double v = std::strtold(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+int32_t ReadRecordText(std::istream& in, std::string& body, std::vector<std::size_t>& lineStart) {
+  body.clear();
+  lineStart.clear();
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 255) return static_cast<int32_t>(lineStart.size()) + 1;
+    lineStart.push_back(body.size());
+    body += line;
+    body += '\n';
+  }
+  return 0;
+}
+
+int32_t LineOf(const std::vector<std::size_t>& lineStart, std::streamoff pos) {
+  if (pos < 0) return static_cast<int32_t>(lineStart.size());
+  const auto it = std::upper_bound(lineStart.begin(), lineStart.end(), static_cast<std::size_t>(pos));
+  return static_cast<int32_t>(it - lineStart.begin());
+}
+
+int ReadSatNumber(std::istream& is, int32_t& number) {
+  is >> std::ws;
+  const int c = is.peek();
+  if (c == std::char_traits<char>::eof()) return 0;
+  if (!std::isdigit(c)) return -1;
+  long n = 0;
+  if (!(is >> n) || n < 1 || n > 999) return -1;
+  number = static_cast<int32_t>(n);
+  return 1;
+}
 
 void ReadNavHeaderLine(std::istream& in, const char* file, int32_t& lineNo, std::string& line, ReaderFrame error) {
   const LineStatus st = ReadTextLine(in, line, kMaxNavHeaderLine);
@@ -63,7 +158,7 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
                           ReaderFrame error) {
   std::string body;
   std::vector<std::size_t> lineStart;
-  const int32_t longLine = GPSbEphData::ReadRecordText(in, body, lineStart);
+  const int32_t longLine = ReadRecordText(in, body, lineStart);
   if (longLine > 0)
     error((std::string("FILE ") + file + ": LINE " + std::to_string(firstLine + longLine) +
            " LONGER THAN 255 CHARACTERS!")
@@ -73,9 +168,9 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
   NavRecords recs;
   for (;;) {
     is >> std::ws;
-    const int32_t line = firstLine + GPSbEphData::LineOf(lineStart, is.tellg());
+    const int32_t line = firstLine + LineOf(lineStart, is.tellg());
     int32_t number = 0;
-    const int st = GPSbEphData::ReadSatNumber(is, number);
+    const int st = ReadSatNumber(is, number);
     if (st == 0) break;
     const std::string where = std::string("FILE ") + file + ", RECORD " + std::to_string(recs.sat.size() + 1) +
                               " (LINE " + std::to_string(line) + ")";
@@ -86,7 +181,7 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
     const mjd epoch = epochOf(number, ep);
     for (int32_t k = 0; k < nparam; ++k) {
       long double v = 0.0L;
-      if (!GPSbEphData::ReadParameter(is, v))
+      if (!ReadParameter(is, v))
         error((where + ": VALUE " + std::to_string(k + 1) + " OF " + std::to_string(nparam) + " MISSING OR DAMAGED!")
                   .c_str());
       recs.values.push_back(v);

@@ -22,6 +22,26 @@ using ReaderFrame = void (*)(const char* text);
 
 // ---- RINEX 2 navigation files -------------------------------------------
 
+// One broadcast value: the text up to the first "D", "E" or "e" (line ends
+// and blanks included, at most 29 characters) is the mantissa, the decimal
+// integer after the letter (blanks and a sign before it) the exponent.
+// False, with the stream positioned somewhere inside the text, when the
+// stream ends first, the mantissa text is too long or not one number, or
+// the exponent has no digits or overflows.
+bool ReadParameter(std::istream& is, long double& value);
+
+// The record section of a navigation file (GPS, Galileo and GLONASS alike):
+// every remaining line of the stream joined by line ends into body, with
+// the offset at which each line starts. Returns 0, or the 1-based number of
+// the first line longer than 255 characters (reading stops there).
+int32_t ReadRecordText(std::istream& in, std::string& body, std::vector<std::size_t>& lineStart);
+// 1-based line of body that holds offset pos.
+int32_t LineOf(const std::vector<std::size_t>& lineStart, std::streamoff pos);
+// Skips white space before a record and reads the number that starts it:
+// 1 with number, 0 at the end of the text, -1 when the next character is
+// not a digit or the number lies outside 1..999.
+int ReadSatNumber(std::istream& is, int32_t& number);
+
 // Next header line (at most 99 characters, without the line end) into line;
 // lineNo counts it. The end of the file, or a longer line, goes to error with
 // the header messages naming file.

@@ -7,7 +7,7 @@
 
 #include "FuzzHarness.h"
 #include "PROGINC/ParseArgument.h"
-#include "ParseArgKorvo.h"
+#include "PROGINC/ParseKeywordOptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzzharness::Init();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "PROGINC/ParseArgument.h"
-#include "ParseArgKorvo.h"
+#include "PROGINC/ParseKeywordOptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ParseArgKorvo.h"
+#include "PROGINC/ParseKeywordOptions.h"
 
 #include <cstring>
 #include <iostream>

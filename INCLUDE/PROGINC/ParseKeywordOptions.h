@@ -1,7 +1,8 @@
-#ifndef TESVAR_PARSEARGKORVO_H
-#define TESVAR_PARSEARGKORVO_H
+#ifndef PROGINC_PARSEKEYWORDOPTIONS_H
+#define PROGINC_PARSEKEYWORDOPTIONS_H
 
-// Keyword options shared by both programs (compiled into the library).
+// Keyword options that both programs take: estimation type and GLONASS
+// clock model.
 
 // Sets ifEstKin when the argument holds "KIN" or "kin" and ifEstSta when it
 // holds "STA" or "sta"; flags are only set, never cleared.
