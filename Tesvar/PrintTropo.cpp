@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "GNSS/flh.h"
 #include "GNSS/mjd.h"
 #include "GNSS/ymdhms.h"
+#include "GNSSf2/TropoEstFile.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "matrix/matrix.h"
@@ -22,38 +22,6 @@ const char* const kParamType = "    Parameter type: continuous piece-wise linear
 const char* const kUnits = "    Units: meters";
 const char* const kUndetermined = " **** UNDETERMINED ****";
 
-// The estimate file of one call; closed and checked by Finish.
-class TropoFile {
- public:
-  // Opens the file when it is wanted; a file that cannot be opened is named in
-  // a warning and the section is printed without it.
-  explicit TropoFile(const TesvarC& gc) : name(gc.esttropfile) {
-    if (!gc.isOutTropFile) return;
-    out.open(name, std::ios::out | std::ios::trunc);
-    if (!out.is_open()) {
-      Warn("TROPOSPHERE ESTIMATE FILE CAN NOT BE OPENED [" + name + "] - NO TROPOSPHERE ESTIMATES WRITTEN!");
-      return;
-    }
-    out << std::fixed;
-  }
-
-  bool IsOpen() const { return out.is_open(); }
-  std::ofstream& Stream() { return out; }
-
-  // Closes the file; a write that failed on the way is reported.
-  void Finish() {
-    if (!out.is_open()) return;
-    out.close();
-    if (!out) Warn("TROPOSPHERE ESTIMATE FILE COULD NOT BE WRITTEN COMPLETELY [" + name + "]!");
-  }
-
- private:
-  static void Warn(const std::string& msg) { ProgramWarning(prgutil::PrgName, msg.c_str()); }
-
-  std::string name;
-  std::ofstream out;
-};
-
 // m, precision of the unknown in column c of the reported solution.
 long double Sigma(const TesvarC& gc, int32_t c) { return std::sqrt(gc.QxxAll(c, c) * gc.s0apost); }
 
@@ -62,7 +30,7 @@ void NodeHead(int32_t k, const ymdhms& ep) { std::cout << std::setw(6) << k + 1 
 
 // Rest of a node's report row and, for a determined node, its file row.
 // names holds the file row's name fields, already formatted.
-void NodeValues(const TesvarC& gc, TropoFile& file, const std::string& names, const ymdhms& ep, long double dry,
+void NodeValues(const TesvarC& gc, TropoEstFile& file, const std::string& names, const ymdhms& ep, long double dry,
                 long double wet, int32_t col) {
   if (!gc.IsUnkOK(col)) {
     std::cout << std::setw(34) << kUndetermined << std::endl;
@@ -71,18 +39,7 @@ void NodeValues(const TesvarC& gc, TropoFile& file, const std::string& names, co
   const long double sig = Sigma(gc, col);
   std::cout << std::setprecision(4) << std::setw(12) << dry << std::setw(10) << wet << std::setw(10) << dry + wet
             << " +- " << std::setw(8) << sig << std::endl;
-  if (file.IsOpen()) {
-    std::ofstream& f = file.Stream();
-    f << names << ep << std::setprecision(4) << std::setw(15) << dry << std::setw(10) << wet << std::setw(10)
-      << dry + wet << " +- " << std::setw(8) << sig << std::endl;
-  }
-}
-
-// Name field of a file row: left-aligned in 20, a longer name whole.
-std::string NameField(const char* name) {
-  std::string s(name);
-  if (s.size() < 20) s.append(20 - s.size(), ' ');
-  return s;
+  file.WriteNode(names, ep, dry, wet, sig);
 }
 
 // One gradient component: value, " +- " and precision, or the mark.
@@ -111,7 +68,7 @@ void GradientTable(const TesvarC& gc, const std::string& heading, int32_t n, con
 }
 
 // Zenith delays of one station, and its gradients when they are estimated.
-void StationBlock(TesvarC& gc, TropoFile& file, bool rover) {
+void StationBlock(TesvarC& gc, TropoEstFile& file, bool rover) {
   const char* name = gc.sdh.mname[rover ? PhsDiffHeader::ROVER : PhsDiffHeader::BASE];
   const flh& pos = rover ? gc.RecPosFCG_ROVER : gc.RecPosFCG_BASE;
   const int32_t n = rover ? gc.nTropoUnkR : gc.nTropoUnkB;
@@ -131,7 +88,7 @@ void StationBlock(TesvarC& gc, TropoFile& file, bool rover) {
   ymdhmsns::NDecSecond = 0;
   gc.trpmodel.SetPoint(name);
   gc.trpmodel.SetAtmParams(pos);
-  const std::string names = NameField(name);
+  const std::string names = TropoEstFile::NameField(name);
   for (int32_t k = 0; k < n; ++k) {
     gc.trpmodel.GetZenithDelay(gc.trpdelay, pos, gc.TropoEpoch(k));
     const long double dry = gc.trpdelay.ZenithDelayDry();
@@ -153,10 +110,9 @@ void StationBlock(TesvarC& gc, TropoFile& file, bool rover) {
 }
 
 void PerStation(TesvarC& gc) {
-  TropoFile file(gc);
-  if (file.IsOpen())
-    file.Stream() << "# GNSS-STATION         TROPOSPHERE_EPOCH       DRY[MOD]  WET[EST]     TOTAL   PRECISION\n"
-                  << "#--------------------------------------------------------------------------------------\n";
+  TropoEstFile file(gc.isOutTropFile, gc.esttropfile);
+  file.WriteLine(TropoEstFile::kStationHeader);
+  file.WriteLine(TropoEstFile::kStationRule);
   if (gc.ifEstTropoB) StationBlock(gc, file, false);
   if (gc.ifEstTropoR) StationBlock(gc, file, true);
   file.Finish();
@@ -170,12 +126,10 @@ void Difference(TesvarC& gc) {
   const char* rover = gc.sdh.mname[PhsDiffHeader::ROVER];
   const std::string stations = std::string(base) + " - " + rover;
 
-  TropoFile file(gc);
-  if (file.IsOpen())
-    file.Stream() << "# GNSS-STATIONS                            TROPOSPHERE_EPOCH      dDRY[MOD] dWET[EST]    dTOTAL"
-                     "   PRECISION\n"
-                  << "#-----------------------------------------------------------------------------------------------"
-                     "-----------\n";
+  TropoEstFile file(gc.isOutTropFile, gc.esttropfile);
+  file.WriteLine("# GNSS-STATIONS                            TROPOSPHERE_EPOCH      dDRY[MOD] dWET[EST]    dTOTAL"
+                 "   PRECISION");
+  file.WriteLine(std::string("#") + std::string(106, '-'));
 
   ProgramSubSubSubTitle("SITE SPECIEFIC TROPOSPHERE PARAMETERS - BASE-ROVER STATIONS:", 2);
   std::cout << "  ZENITH TROPOSPHERE DELAYS DIFFERENCES - STATIONS " << stations << std::endl
@@ -186,7 +140,7 @@ void Difference(TesvarC& gc) {
   PrintChar('-', 72, 3);
 
   ymdhmsns::NDecSecond = 0;
-  const std::string names = NameField(base) + NameField(rover);
+  const std::string names = TropoEstFile::NameField(base) + TropoEstFile::NameField(rover);
   for (int32_t k = 0; k < gc.nTropoUnkR; ++k) {
     const mjd& t = gc.TropoEpoch(k);
     const ymdhms ep = mjd2ymdhms(t);

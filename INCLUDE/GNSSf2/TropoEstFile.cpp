@@ -1,0 +1,47 @@
+#include "GNSSf2/TropoEstFile.h"
+
+#include <iomanip>
+
+#include "PROGINC/ProgramError.h"
+
+namespace {
+void Warn(const std::string& msg) { ProgramWarning(prgutil::PrgName, msg.c_str()); }
+}  // namespace
+
+const char* const TropoEstFile::kStationHeader =
+    "# GNSS-STATION         TROPOSPHERE_EPOCH       DRY[MOD]  WET[EST]     TOTAL   PRECISION";
+const char* const TropoEstFile::kStationRule =
+    "#--------------------------------------------------------------------------------------";
+
+TropoEstFile::TropoEstFile(bool wanted, const std::string& file) : name(file) {
+  if (!wanted) return;
+  out.open(name, std::ios::out | std::ios::trunc);
+  if (!out.is_open()) {
+    Warn("TROPOSPHERE ESTIMATE FILE CAN NOT BE OPENED [" + name + "] - NO TROPOSPHERE ESTIMATES WRITTEN!");
+    return;
+  }
+  out << std::fixed;
+}
+
+void TropoEstFile::WriteLine(const std::string& line) {
+  if (out.is_open()) out << line << '\n';
+}
+
+void TropoEstFile::WriteNode(const std::string& names, const ymdhms& epoch, long double dry, long double wet,
+                             long double sigma) {
+  if (!out.is_open()) return;
+  out << names << epoch << std::setprecision(4) << std::setw(15) << dry << std::setw(10) << wet << std::setw(10)
+      << dry + wet << " +- " << std::setw(8) << sigma << std::endl;
+}
+
+void TropoEstFile::Finish() {
+  if (!out.is_open()) return;
+  out.close();
+  if (!out) Warn("TROPOSPHERE ESTIMATE FILE COULD NOT BE WRITTEN COMPLETELY [" + name + "]!");
+}
+
+std::string TropoEstFile::NameField(const char* station) {
+  std::string s(station);
+  if (s.size() < 20) s.append(20 - s.size(), ' ');
+  return s;
+}
