@@ -4,7 +4,7 @@
 // Range change caused by a displacement of the station (tides, loading): a
 // station moved by d towards a satellite shortens the range to it, so the
 // change is -d.e with e the unit vector from the station to the satellite.
-// Both programs add the result to the modelled range.
+// The solutions add it to the modelled range.
 
 #include "GNSS/neu.h"
 #include "GNSS/xyz.h"
