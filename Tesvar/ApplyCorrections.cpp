@@ -11,6 +11,7 @@
 #include "GNSS/GLNbEphData.h"
 #include "GNSS/PhsDiffData.h"
 #include "GNSS/PhsDiffHeader.h"
+#include "GNSS/StationRangeChange.h"
 #include "GNSS/TroposphereModel.h"
 #include "GNSS/flh.h"
 #include "GNSS/mGNSSc.h"
@@ -125,7 +126,6 @@ struct Sight {
     e = cosE * std::sin(A);
     u = std::sin(E);
   }
-  long double Along(const neu& d) const { return d.GetN() * n + d.GetE() * e + d.GetU() * u; }
 };
 
 // Progress of the epoch loop on the verbose log: the percentage each time it
@@ -412,13 +412,10 @@ void CalculateAE(TesvarC& gc) {
         gc.SAT_POS(k, c) = S[c];
         // IERS Conventions 2010, eq. 11.17: relativistic (Shapiro) path delay.
         gc.REL2(k, c) = kRelFactor * std::log((dist + st.mag + rho[c]) / (dist + st.mag - rho[c]));
-        if (gc.isSolidTide) gc.SETIDE(k, c) = et[c].solid * ((*st.refPoint - S[c]) * (1.0L / rho[c]));
-        if (gc.isPTide || gc.isOTide || ionModel) {
-          const Sight los(E, A);
-          if (gc.isPTide) gc.PTIDE(k, c) = los.Along(et[c].pole);
-          if (gc.isOTide) gc.OTIDE(k, c) = los.Along(et[c].ocean);
-          if (ionModel) gc.ION(k, c) = IonoDelay(gc, st, cEphB, ionVertical, E, A, los);
-        }
+        if (gc.isSolidTide) gc.SETIDE(k, c) = StationRangeChange(et[c].solid, (S[c] - *st.refPoint) * (1.0L / rho[c]));
+        if (gc.isPTide) gc.PTIDE(k, c) = StationRangeChange(et[c].pole, E, A);
+        if (gc.isOTide) gc.OTIDE(k, c) = StationRangeChange(et[c].ocean, E, A);
+        if (ionModel) gc.ION(k, c) = IonoDelay(gc, st, cEphB, ionVertical, E, A, Sight(E, A));
       }
       if (cosz) {
         const long double s0 = std::sin(gc.ELV(k, 0)), s1 = std::sin(gc.ELV(k, 1));

@@ -140,10 +140,9 @@ TEST(ModelsSampleSets, GeometryRelativityAndWeightsOfEveryRecord) {
 }
 
 // The tide terms are the model displacements projected on the line of sight
-// here: the solid Earth tide (Earth-fixed) on the unit vector satellite ->
-// station, so that a station moving away from the satellite lengthens the
-// range; pole tide and ocean loading (north, east, up) on the unit vector
-// station -> satellite.
+// here, all three on the unit vector satellite -> station (Earth-fixed for the
+// solid Earth tide, north, east, up for pole tide and ocean loading): a
+// station moving away from the satellite lengthens the range.
 TEST(ModelsGeonet, TideTermsAreTheDisplacementsAlongTheLineOfSight) {
   auto p = Prepare(Plus(GeonetArgs(), {"-st", "-bq" + Example("geonet_0759_3040.blq"), "-eo" + Fixture("pole_2005092.erp")}));
   ASSERT_FALSE(p->stopped);
@@ -185,12 +184,11 @@ TEST(ModelsGeonet, TideTermsAreTheDisplacementsAlongTheLineOfSight) {
       set.SetMoonPosition(moon, moonMag);
       for (int c = 0; c < 2; ++c) {
         const long double E = s.look[c].E, A = s.look[c].A;
-        // Unit vectors satellite -> station (Earth-fixed) and station ->
-        // satellite (north, east, up).
+        // Unit vectors satellite -> station, Earth-fixed and local.
         const long double ux = (ref[c]->GetX() - s.S[c].GetX()) / s.rho[c];
         const long double uy = (ref[c]->GetY() - s.S[c].GetY()) / s.rho[c];
         const long double uz = (ref[c]->GetZ() - s.S[c].GetZ()) / s.rho[c];
-        const long double ln = std::cos(E) * std::cos(A), le = std::cos(E) * std::sin(A), lu = std::sin(E);
+        const long double ln = -std::cos(E) * std::cos(A), le = -std::cos(E) * std::sin(A), lu = -std::sin(E);
 
         xyz dSolid;
         set.SetStaPosition(*unit[c], mag[c]);

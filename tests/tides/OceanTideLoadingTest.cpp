@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -40,35 +42,56 @@ OceanTideLoading Read(const std::string& path) {
 
 }  // namespace
 
-// The test case of the IERS Conventions (2010) program HARDISP for Onsala:
-// 2009-06-25 00:00 UTC, first of its 24 hourly values, printed as dU dS dW =
-// 0.003513 -0.001893 -0.001513 m. The 342-harmonic model reproduces it to
-// 1e-6 m in south, 2e-6 m in west and 1e-5 m in up; the tolerances cover
-// these differences (see OceanTideLoading.cpp on the harmonic table).
+// The test case of the IERS Conventions (2010) program HARDISP for Onsala,
+// printed as dU dS dW (m) to 1e-6 m: 2009-06-25 00:00 UTC, then hourly from
+// 01:10:45 UTC. With the published harmonic table every component agrees to
+// the last printed digit.
 TEST(OceanTideLoading, ReproducesHardispOnsalaTestCase) {
   OceanTideLoading otl = Read(Fixture("onsala_hardisp.blq"));
   ASSERT_EQ(otl.GetNStation(), 1);
   otl.SetStation("ONSALA");
-  neu d;
-  otl.GetDisplacement(ymdhms2mjd(ymdhms(2009, 6, 25, 0, 0, 0)), d);
-  EXPECT_NEAR(static_cast<double>(d.GetN()), 0.001893, 1.5e-6);
-  EXPECT_NEAR(static_cast<double>(d.GetE()), 0.001513, 3e-6);
-  EXPECT_NEAR(static_cast<double>(d.GetU()), 0.003513, 1.5e-5);
-
-  // HARDISP's own test output for the same station, hourly from
-  // 2009-06-25 01:10:45 UTC (dU dS dW, m).
-  const long double hardisp[5][3] = {{0.003094L, -0.001538L, -0.000895L},
-                                     {0.001812L, -0.000950L, -0.000193L},
-                                     {0.000218L, -0.000248L, 0.000421L},
-                                     {-0.001104L, 0.000404L, 0.000741L},
-                                     {-0.001668L, 0.000863L, 0.000646L}};
-  for (int h = 0; h < 5; ++h) {
-    SCOPED_TRACE(h);
-    otl.GetDisplacement(ymdhms2mjd(ymdhms(2009, 6, 25, static_cast<uint16_t>(1 + h), 10, 45)), d);
-    EXPECT_NEAR(static_cast<double>(d.GetU()), static_cast<double>(hardisp[h][0]), 1.5e-5);
-    EXPECT_NEAR(static_cast<double>(-d.GetN()), static_cast<double>(hardisp[h][1]), 3e-6);
-    EXPECT_NEAR(static_cast<double>(-d.GetE()), static_cast<double>(hardisp[h][2]), 3e-6);
+  const struct {
+    ymdhms t;
+    long double dU, dS, dW;
+  } rows[] = {{ymdhms(2009, 6, 25, 0, 0, 0), 0.003513L, -0.001893L, -0.001513L},
+              {ymdhms(2009, 6, 25, 1, 10, 45), 0.003094L, -0.001538L, -0.000895L},
+              {ymdhms(2009, 6, 25, 2, 10, 45), 0.001812L, -0.000950L, -0.000193L},
+              {ymdhms(2009, 6, 25, 3, 10, 45), 0.000218L, -0.000248L, 0.000421L},
+              {ymdhms(2009, 6, 25, 4, 10, 45), -0.001104L, 0.000404L, 0.000741L},
+              {ymdhms(2009, 6, 25, 5, 10, 45), -0.001668L, 0.000863L, 0.000646L}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.t.GetHour()));
+    neu d;
+    otl.GetDisplacement(ymdhms2mjd(r.t), d);
+    EXPECT_NEAR(static_cast<double>(d.GetU()), static_cast<double>(r.dU), 1e-6);
+    EXPECT_NEAR(static_cast<double>(-d.GetN()), static_cast<double>(r.dS), 1e-6);
+    EXPECT_NEAR(static_cast<double>(-d.GetE()), static_cast<double>(r.dW), 1e-6);
   }
+}
+
+// Every row of the compiled harmonic table against a copy of the published
+// arrays IDD and TAMP.
+TEST(OceanTideLoading, HarmonicTableMatchesPublishedArrays) {
+  const std::string path = tidetest::Shared("iers-tables/hardisp_admittance.txt");
+  if (!tidetest::Exists(path)) GTEST_SKIP() << "shared data not present: " << path;
+  std::ifstream in(path);
+  const OceanTideLoading otl;
+  std::string line;
+  int k = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    ASSERT_LT(k, otlns::NPREDICTED);
+    std::istringstream row(line);
+    int idd[6];
+    std::string amp;
+    for (int& v : idd) row >> v;
+    row >> amp;
+    ASSERT_FALSE(row.fail()) << line;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(otl.GetIDD(i, k), idd[i]) << "row " << k + 1 << " multiplier " << i + 1;
+    EXPECT_EQ(otl.GetTAMP(k), std::strtold(amp.c_str(), nullptr)) << "row " << k + 1;
+    ++k;
+  }
+  EXPECT_EQ(k, otlns::NPREDICTED);
 }
 
 TEST(OceanTideLoading, HarmonicTableHasHardispLayout) {

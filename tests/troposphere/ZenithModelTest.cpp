@@ -103,12 +103,9 @@ TEST(gTM_GPT, IersTestCasePressureAndUndulation) {
   EXPECT_GT(td.twet, 0.0L);
 }
 
-// The same test case gives 19.31914181012883 deg C. The temperature tables
-// here give 19.1904 deg C (0.129 deg C less) while pressure and undulation
-// agree to 1e-13: at least one temperature coefficient differs from the
-// published tables and has not been found yet. Kept disabled so that the run
-// lists it until the tables are checked against the published model.
-TEST(gTM_GPT, DISABLED_IersTestCaseTemperature) {
+// Temperature of the same test case; it depends on every temperature table,
+// the annual amplitudes included.
+TEST(gTM_GPT, IersTestCaseTemperature) {
   gTM_GPT m;
   m.SetAtmParams(kIersPoint);
   gTropDelay td;
@@ -123,6 +120,7 @@ TEST(gTM_GPT, CoefficientTablesStartAsPublished) {
   const long double apA[] = {-0.10444L, 0.16618L, -0.063974L, 1.0922L};
   const long double atM[] = {16.257L, 2.1224L, 0.92569L, -25.974L};
   const long double atA[] = {-1.8654L, -9.0041L, -0.12974L, -3.6053L};
+  const long double btA[] = {0, 0, -0.89895L, 0};
   for (int k = 0; k < 5; ++k) EXPECT_EQ(gTM_GPT::aG[k], aG[k]) << k;
   for (int k = 0; k < 5; ++k) EXPECT_EQ(gTM_GPT::bG[k], bG[k]) << k;
   for (int k = 0; k < 4; ++k) {
@@ -130,6 +128,7 @@ TEST(gTM_GPT, CoefficientTablesStartAsPublished) {
     EXPECT_EQ(gTM_GPT::apA[k], apA[k]) << k;
     EXPECT_EQ(gTM_GPT::atM[k], atM[k]) << k;
     EXPECT_EQ(gTM_GPT::atA[k], atA[k]) << k;
+    EXPECT_EQ(gTM_GPT::btA[k], btA[k]) << k;
   }
   EXPECT_EQ(gTM_GPT::aG[54], -2.4185e-08L);
   // Order 0 has no sine term.
