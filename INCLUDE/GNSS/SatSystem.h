@@ -1,0 +1,17 @@
+#ifndef GNSS_SATSYSTEM_H
+#define GNSS_SATSYSTEM_H
+
+// Satellite systems by satellite number: GPS 1-99, GLONASS 100 + slot
+// (101-199), Galileo 200 + PRN (201-299).
+
+#include <cstdint>
+
+namespace satsys {
+
+inline bool IsGPS(int32_t sat) { return sat >= 1 && sat <= 99; }
+inline bool IsGLN(int32_t sat) { return sat >= 101 && sat <= 199; }
+inline bool IsGAL(int32_t sat) { return sat >= 201 && sat <= 299; }
+
+}  // namespace satsys
+
+#endif
