@@ -32,9 +32,7 @@ void Log(bool verbose, const std::string& text) {
   if (verbose) std::cerr << prgutil::PrgName << "::ConAmbiguities():" << text << std::endl;
 }
 
-bool SystemSelected(const TesvarC& gc, int32_t sat) {
-  return (sdrec::IsGPS(sat) && gc.isGPS) || (sdrec::IsGLN(sat) && gc.isGLN) || (sdrec::IsGAL(sat) && gc.isGAL);
-}
+bool SystemSelected(const TesvarC& gc, int32_t sat) { return satsys::Selected(sat, gc.isGPS, gc.isGLN, gc.isGAL); }
 
 // Melbourne-Wuebbena values (m) of arc a's satellite over the whole arc,
 // weighted by elevation.

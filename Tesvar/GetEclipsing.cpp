@@ -16,9 +16,7 @@ namespace {
 // s; a longer break between eclipsing records of a satellite ends a season.
 constexpr long double kSeasonGap = 900.0L;
 
-bool Selected(const TesvarC& gc, int32_t sat) {
-  return (sdrec::IsGPS(sat) && gc.isGPS) || (sdrec::IsGLN(sat) && gc.isGLN) || (sdrec::IsGAL(sat) && gc.isGAL);
-}
+bool Selected(const TesvarC& gc, int32_t sat) { return satsys::Selected(sat, gc.isGPS, gc.isGLN, gc.isGAL); }
 
 // Removes the phase data the file carries from record k.
 void Zero(TesvarC& gc, int32_t sat, int32_t k) {

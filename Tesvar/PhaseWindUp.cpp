@@ -26,9 +26,7 @@ struct Rec {
   int32_t k;
 };
 
-bool Selected(const TesvarC& gc, int32_t sat) {
-  return (sdrec::IsGPS(sat) && gc.isGPS) || (sdrec::IsGLN(sat) && gc.isGLN) || (sdrec::IsGAL(sat) && gc.isGAL);
-}
+bool Selected(const TesvarC& gc, int32_t sat) { return satsys::Selected(sat, gc.isGPS, gc.isGLN, gc.isGAL); }
 
 // Records of every satellite of the list, in epoch order.
 std::vector<std::vector<Rec>> RecordsBySatellite(const PhsDiffData& d) {

@@ -12,6 +12,11 @@ inline bool IsGPS(int32_t sat) { return sat >= 1 && sat <= 99; }
 inline bool IsGLN(int32_t sat) { return sat >= 101 && sat <= 199; }
 inline bool IsGAL(int32_t sat) { return sat >= 201 && sat <= 299; }
 
+// The satellite belongs to a system the run processes.
+inline bool Selected(int32_t sat, bool gps, bool gln, bool gal) {
+  return (IsGPS(sat) && gps) || (IsGLN(sat) && gln) || (IsGAL(sat) && gal);
+}
+
 }  // namespace satsys
 
 #endif
