@@ -1,10 +1,11 @@
 #include "GetEclipsing.h"
 
-#include <algorithm>
-#include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <vector>
 
+#include "GNSS/SatEclipse.h"
+#include "GNSSf2/GNSS_TimeRuns.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "SdRecords.h"
@@ -15,9 +16,7 @@ namespace {
 // s; a longer break between eclipsing records of a satellite ends a season.
 constexpr long double kSeasonGap = 900.0L;
 
-bool Selected(const TesvarC& gc, int32_t sat) {
-  return (sdrec::IsGPS(sat) && gc.isGPS) || (sdrec::IsGLN(sat) && gc.isGLN) || (sdrec::IsGAL(sat) && gc.isGAL);
-}
+bool Selected(const TesvarC& gc, int32_t sat) { return satsys::Selected(sat, gc.isGPS, gc.isGLN, gc.isGAL); }
 
 // Removes the phase data the file carries from record k.
 void Zero(TesvarC& gc, int32_t sat, int32_t k) {
@@ -32,6 +31,22 @@ void Zero(TesvarC& gc, int32_t sat, int32_t k) {
   clear(h.iL3, d.L3);
   clear(h.iL4, d.L4);
   clear(h.iMW, d.MW);
+}
+
+// The report line(s) of one satellite: ID, satellite and its seasons; the
+// count n of all its eclipsing records ends the last one.
+void PrintSeasons(int32_t id, int32_t sat, const std::vector<TimeRun>& seasons, int32_t n) {
+  for (std::size_t i = 0; i < seasons.size(); ++i) {
+    if (i == 0) {
+      std::cout << std::setw(8) << id;
+      sdrec::PrintSat(std::cout, sat);
+    } else {
+      std::cout << std::setw(14) << " ";
+    }
+    std::cout << "    " << seasons[i].start << "    " << seasons[i].end;
+    if (i + 1 < seasons.size()) std::cout << std::endl;
+  }
+  std::cout << std::setw(16) << n << std::endl;
 }
 
 }  // namespace
@@ -60,45 +75,28 @@ void GetEclipsing(TesvarC& gc) {
     const int32_t sat = d.satList(is);
     // Positions exist only for the selected systems.
     if (!Selected(gc, sat)) continue;
-    int32_t n = 0;
-    mjd tLast;
+    TimeRuns seasons(kSeasonGap);
     for (int32_t e = 0; e < d.neph; ++e)
       for (int32_t k = first(e); k < first(e + 1); ++k) {
         if (d.sat(k) != sat || !gc.OKSAT(k)) continue;
         xyz P;
         P = gc.SAT_POS(k, 0);
-        const xyz sun = gc.SunMag(e) * gc.posSunUnit(e);
-        const xyz uS = (sun - P).GetUnitVector(1.0L);
-        const xyz uE = P.GetUnitVector(-1.0L);
-        // Sun-satellite-Earth angle folded into 0-90 degrees: the shadow side
-        // and the opposite side of the orbit alike.
-        const long double angle = std::acos(std::min(1.0L, std::fabs(uS * uE)));
-        if (!(angle < gc.satEclipsThres)) continue;
-
-        ++n;
+        if (!IsEclipsing(P, gc.SunMag(e) * gc.posSunUnit(e), gc.satEclipsThres)) continue;
         Zero(gc, sat, k);
-        const mjd t = d.epoch(e);
-        if (!header) {
-          header = true;
-          std::cout << std::setw(8) << "ID" << std::setw(6) << "PRN" << std::setw(18) << "START EPOCH" << std::setw(18)
-                    << "END EPOCH" << std::setw(16) << "#ECLIPSING OBS" << std::endl;
-          PrintChar('-', 63, 3);
-        }
-        if (n == 1) {
-          std::cout << std::setw(8) << gc.NEclipsSat + 1;
-          sdrec::PrintSat(std::cout, sat);
-          std::cout << "    " << t;
-        } else if (t - tLast > kSeasonGap) {
-          std::cout << "    " << tLast << std::endl << std::setw(14) << " " << "    " << t;
-        }
-        tLast = t;
+        seasons.Add(d.epoch(e));
       }
-    if (n > 0) {
-      std::cout << "    " << tLast << std::setw(16) << n << std::endl;
-      gc.EclipsSat(gc.NEclipsSat) = static_cast<int16_t>(sat);
-      gc.EclipsNObs(gc.NEclipsSat) = n;
-      ++gc.NEclipsSat;
+    const int32_t n = seasons.Count();
+    if (n == 0) continue;
+    if (!header) {
+      header = true;
+      std::cout << std::setw(8) << "ID" << std::setw(6) << "PRN" << std::setw(18) << "START EPOCH" << std::setw(18)
+                << "END EPOCH" << std::setw(16) << "#ECLIPSING OBS" << std::endl;
+      PrintChar('-', 63, 3);
     }
+    PrintSeasons(gc.NEclipsSat + 1, sat, seasons.Runs(), n);
+    gc.EclipsSat(gc.NEclipsSat) = static_cast<int16_t>(sat);
+    gc.EclipsNObs(gc.NEclipsSat) = n;
+    ++gc.NEclipsSat;
   }
   if (header) {
     PrintChar('-', 63, 3);

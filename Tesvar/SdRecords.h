@@ -9,8 +9,9 @@
 #include <iomanip>
 #include <ostream>
 
+#include "GNSS/ObsPresent.h"
 #include "GNSS/PhsDiffData.h"
-#include "GNSS/gnssobs.h"
+#include "GNSS/SatSystem.h"
 #include "matrix/matrix.h"
 
 namespace sdrec {
@@ -26,16 +27,10 @@ inline matrix<int32_t> EpochStarts(const PhsDiffData& d) {
   return first;
 }
 
-// Observation k is present: the table holds the type (a type the file does
-// not carry has an empty table) and the value is not missing.
-inline bool Present(const matrix<gnssobs>& t, int32_t k) {
-  return k >= 0 && k < t.NRow() && !t(k).IsNull();
-}
-
-// Satellite systems by number: GPS 1-99, GLONASS 101-199, Galileo 201-299.
-inline bool IsGPS(int32_t sat) { return sat >= 1 && sat <= 99; }
-inline bool IsGLN(int32_t sat) { return sat >= 101 && sat <= 199; }
-inline bool IsGAL(int32_t sat) { return sat >= 201 && sat <= 299; }
+using obsrec::Present;
+using satsys::IsGAL;
+using satsys::IsGLN;
+using satsys::IsGPS;
 
 // The report's system letter and number within the system.
 inline char Letter(int32_t sat) { return sat <= 99 ? 'G' : (sat <= 199 ? 'R' : 'E'); }
