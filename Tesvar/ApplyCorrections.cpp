@@ -81,29 +81,11 @@ bool Processed(const TesvarC& gc, Sys sys) {
 }
 
 // Satellite position of satellite s seen from one station at its reception
-// epoch: the geometric range (m) and the position at emission; false when no
-// position could be formed. Broadcast GPS and Galileo orbits always serve
-// (their class ends the run for a satellite it cannot serve); a GLONASS
-// broadcast or a precise evaluation serves only with its PSisOK flag set.
+// epoch, from the orbit source the solutions use: the geometric range (m) and
+// the position at emission; false when no position could be formed.
 bool SatPosition(TesvarC& gc, Sys sys, int32_t s, const mjd& t, const xyz& rec, long double& rho, xyzt& pos) {
-  xyzt vel;
-  if (sys == Sys::GPS && gc.isGPSnav) {
-    rho = gc.gpsnav.CalcSatPosition(static_cast<uint16_t>(s), t, t, rec, pos, nullptr, 0, 0);
-    return true;
-  }
-  if (sys == Sys::GAL && gc.isGALnav) {
-    rho = gc.galnav.CalcSatPosition(static_cast<uint16_t>(s), t, t, rec, pos, nullptr, 0, 0);
-    return true;
-  }
-  if (sys == Sys::GLN && gc.isGLNnav) {
-    rho = gc.glnnav.CalcSatPosition(static_cast<int16_t>(s - 100), t, t, rec, pos, vel, 0);
-    return gc.glnnav.PSisOK && rho >= 0.0L;
-  }
-  if (gc.isPEph) {
-    rho = gc.pephM.CalcSatPosition(static_cast<uint16_t>(s), t, rec, pos, vel);
-    return gc.pephM.PSisOK && rho >= 0.0L;
-  }
-  return false;
+  const int ddSys = sys == Sys::GPS ? 0 : sys == Sys::GLN ? 1 : 2;
+  return ddsol::SatRange(gc, ddSys, s, t, rec, rho, pos);
 }
 
 // Elevation and azimuth (rad) of the satellite at S seen from the station,

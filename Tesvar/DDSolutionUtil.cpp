@@ -13,22 +13,24 @@ namespace ddsol {
 
 bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
   xyzt vsat;
-  dist = -1.0L;
+  long double tgd = 0.0L;
+  bool ok = false;  // the orbit class formed a position
   if (sys == 0 && gc.isGPSnav) {
-    long double tgd = 0.0L;
     dist = gc.gpsnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
+    ok = gc.gpsnav.PSisOK;
   } else if (sys == 1 && gc.isGLNnav) {
     dist = gc.glnnav.CalcSatPosition(static_cast<int16_t>(sat - 100), t, t, rec, psat, vsat, 0);
-    if (!gc.glnnav.PSisOK) return false;
+    ok = gc.glnnav.PSisOK;
   } else if (sys == 2 && gc.isGALnav) {
-    long double tgd = 0.0L;
     dist = gc.galnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
+    ok = gc.galnav.PSisOK;
   } else if (gc.isPEph) {
     dist = gc.pephM.CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
+    ok = gc.pephM.PSisOK;
   } else {
-    return false;
+    dist = -1.0L;
   }
-  return std::isfinite(dist) && dist > 0.0L;
+  return ok && std::isfinite(dist) && dist > 0.0L;
 }
 
 TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t) {

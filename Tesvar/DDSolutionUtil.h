@@ -23,7 +23,8 @@ namespace ddsol {
 // Range (m) and satellite position and clock at emission (m, s) for a
 // receiver at rec receiving at t, from the orbit source of the satellite's
 // system (sys: 0 GPS, 1 GLONASS, 2 Galileo): its broadcast orbits when they
-// are in use, else the precise orbits. False when no position can be formed.
+// are in use, else the precise orbits. False when no position can be formed
+// (no orbit source, a satellite the file lacks, an epoch it does not cover).
 bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
 
 // The estimated troposphere at one epoch: zenith delays and gradients of

@@ -47,14 +47,14 @@ void GLNbEph::SetIntegrationStep(long double h) {
   diffinterval = h;
 }
 
-int32_t GLNbEph::GetDataIndex(int16_t st, const mjd& t) const {
+int32_t GLNbEph::GetDataIndex(int16_t st, const mjd& t) {
   const int32_t n = rdata.nsatall;
   const int32_t k =
       recIndex.Covers(n) ? recIndex.Find(st, t, rdata.mjdo) : ChooseRecordByScan(rdata.sat, rdata.mjdo, n, st, t);
   if (k < 0) {
     char msg[96];
     std::snprintf(msg, sizeof(msg), "SAT: R%02d IS NOT LISTED IN GLONASS NAVIGATION FILE!!!", static_cast<int>(st));
-    GLNbEphError(msg);
+    Refuse(st, msg);
   }
   return k;
 }
@@ -77,22 +77,29 @@ void GLNbEph::DiffEqTwoBody(const matrix<long double>& x, long double ax, long d
   y(5) = az - GMz * Z / r3 + K * (Z / r) * (3.0L - A);
 }
 
-void GLNbEph::RefusePosition(int16_t st, const mjd& t0, long double dt, const char* why) {
+void GLNbEph::Refuse(int16_t st, const char* text) {
   PSisOK = false;
   if (std::find(refused.begin(), refused.end(), st) != refused.end()) return;
   refused.push_back(st);
+  GLNbEphWarning(text);
+}
+
+void GLNbEph::RefusePosition(int16_t st, const mjd& t0, long double dt, const char* why) {
+  PSisOK = false;
+  if (std::find(refused.begin(), refused.end(), st) != refused.end()) return;
   const ymdhms e = mjd2ymdhms(t0);
   char msg[256];
   std::snprintf(msg, sizeof(msg), "SAT: R%02d [%4d-%02d-%02d %02d:%02d:%04.1lf] -> DT = %.2lf h: %s - POSITION NOT FORMED!",
                 static_cast<int>(st), e.GetYear(), e.GetMonth(), e.GetDay(), e.GetHour(), e.GetMinute(),
                 static_cast<double>(e.GetSecond()), static_cast<double>(dt / 3600.0L), why);
-  GLNbEphWarning(msg);
+  Refuse(st, msg);
 }
 
 void GLNbEph::CalcSatPosition(int16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, xyzt& vel,
                               int16_t warning) {
-  PSisOK = true;
   const int32_t k = GetDataIndex(st, tindex);
+  PSisOK = k >= 0;
+  if (!PSisOK) return;
   const long double TauC = rhead.GetTauC();
   mjd tb = rdata.mjdo(k);
   tb += TauC;

@@ -46,8 +46,8 @@ class GLNbEph {
 
   // Position (m) with clock offset (s) in dt, and velocity (m/s) with dt 0, of
   // slot st at t0 from the record chosen for tindex. Sets PSisOK: false, with
-  // pos and vel left as they were, when t0 lies beyond the reach of the
-  // record (MaxSpan) or the record holds no orbit. warning != 0 draws the
+  // pos and vel left as they were, when the slot has no record, t0 lies
+  // beyond the reach of the record (MaxSpan) or the record holds no orbit. warning != 0 draws the
   // class warning when t0 lies more than 16 min from the reference epoch.
   void CalcSatPosition(int16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, xyzt& vel, int16_t warning);
   // Light-time solution for a receiver at prec (Earth-fixed, m) receiving at
@@ -70,15 +70,17 @@ class GLNbEph {
   static constexpr long double MaxSpan = 30030.0L;
 
  private:
-  // Row of the record of slot st for epoch t, chosen as in the GPS class; a
-  // slot without records ends the run with the class error.
-  int32_t GetDataIndex(int16_t st, const mjd& t) const;
+  // Row of the record of slot st for epoch t, chosen as in the GPS class; -1
+  // for a slot without records, with the class warning once per slot.
+  int32_t GetDataIndex(int16_t st, const mjd& t);
   // GLONASS ICD, A.3.1.2: right-hand side of the equations of motion in the
   // rotating PZ-90 frame (central field, C20 term, Earth rotation) with the
   // lunisolar acceleration (ax, ay, az; m/s^2) held constant: y = dx/dt.
   void DiffEqTwoBody(const matrix<long double>& x, long double ax, long double ay, long double az,
                      matrix<long double>& y) const;
-  // Refuses a position once per slot with the class warning.
+  // Refuses a position; the class warning with text once per slot.
+  void Refuse(int16_t st, const char* text);
+  // Refuses a position from a record that cannot serve t0.
   void RefusePosition(int16_t st, const mjd& t0, long double dt, const char* why);
   void GLNbEphWarning(const char* text) const;
   [[noreturn]] void GLNbEphError(const char* text) const;

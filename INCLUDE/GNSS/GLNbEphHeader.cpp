@@ -30,6 +30,7 @@ void GLNbEphHeader::ReadHeader(std::istream& in, const char* file, int32_t& line
     // The label may stand anywhere in the line; the first label of this
     // order that the line contains decides.
     if (line.find("END OF HEADER") != std::string::npos) return;
+    if (line.find("RINEX VERSION / TYPE") != std::string::npos) CheckNavFileType(line, file, "GLONASS", "G", "R", Error);
     if (ReadNavProgramLabels(line, version, type, pgm, runby, date)) continue;
     if (line.find("CORR TO SYSTEM TIME") != std::string::npos) {
       RefTimeCorr = ymdhms(DateField(line, 0), DateField(line, 6), DateField(line, 12), 0, 0, 0.0L);

@@ -18,6 +18,8 @@ class GLNbEphHeader {
   // an unknown label draws the header warning and is skipped. The end of the
   // file before "END OF HEADER", or a longer line, ends the run with the
   // header error frame naming file.
+  // A "RINEX VERSION / TYPE" line of another kind of file than GLONASS
+  // navigation data ends the run with the header error frame naming file.
   void ReadHeader(std::istream& in, const char* file, int32_t& lineNo);
 
   float GetVersion() const { return version; }

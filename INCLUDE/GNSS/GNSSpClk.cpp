@@ -63,6 +63,7 @@ void GNSSpClk::SetFile(const char* file) {
 void GNSSpClk::ReadError(const char* what, int32_t lineNo) const { FileReadError("RINEX CLOCK FILE", clkfile, what, lineNo); }
 
 void GNSSpClk::ReadFile() {
+  coverage.Reset();
   std::ifstream in(clkfile);
   if (!in) ReadError("FILE CANNOT BE OPENED", 0);
   int32_t lineNo = 0;
@@ -219,18 +220,19 @@ void GNSSpClk::CheckData() {
   EpochIx = 0;
 }
 
+bool GNSSpClk::Covers(const mjd& t) {
+  return coverage.Covers("PRECISE CLOCK", clkfile, "CLOCK", t, epoch(0), epoch(nepoch - 1));
+}
+
 void GNSSpClk::SetEpochIndex(const mjd& reph) {
   if (nepoch == 0) return;
+  Covers(reph);  // only for its report: the clamped index stays usable inside the file
   const long double d0 = reph - epoch(0);
   const long double dn = reph - epoch(nepoch - 1);
   if (d0 < 0) {
     EpochIx = 0;
-    if (d0 < -300)
-      ProgramWarning(prgutil::PrgName, "RINEX CLOCK - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (<-300s)");
   } else if (dn > 0) {
     EpochIx = nepoch - 2;
-    if (dn > 300)
-      ProgramWarning(prgutil::PrgName, "RINEX CLOCK - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (>300s)");
   } else {
     // Last epoch not after reph (the epochs increase strictly).
     int32_t lo = 0, hi = nepoch - 1;
@@ -247,18 +249,15 @@ void GNSSpClk::SetEpochIndex(const mjd& reph) {
 
 void GNSSpClk::SetEpochIndex(const mjd& reph, int32_t EpochIxOld) {
   if (nepoch == 0) return;
+  Covers(reph);
   const long double d0 = reph - epoch(0);
   const long double dn = reph - epoch(nepoch - 1);
   if (EpochIxOld < 0) EpochIxOld = 0;
   if (EpochIxOld > nepoch - 1) EpochIxOld = nepoch - 1;
   if (d0 < 0) {
     EpochIx = 0;
-    if (d0 < -300)
-      ProgramWarning(prgutil::PrgName, "RINEX CLOCK - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (<-300s)");
   } else if (dn > 0) {
     EpochIx = nepoch - 1;
-    if (dn > 300)
-      ProgramWarning(prgutil::PrgName, "RINEX CLOCK - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (>300s)");
   } else if (EpochIxOld < nepoch - 1 && reph >= epoch(EpochIxOld) && reph < epoch(EpochIxOld + 1)) {
     EpochIx = EpochIxOld;
   } else if (reph < epoch(EpochIxOld)) {
@@ -274,7 +273,7 @@ void GNSSpClk::SetEpochIndex(const mjd& reph, int32_t EpochIxOld) {
 
 void GNSSpClk::GetSatelliteClock(const int16_t& prn, const mjd& reph, long double& dt) {
   DTisOK = false;
-  if (prn < 0 || prn >= kNSatIx || nepoch < 4) return;
+  if (prn < 0 || prn >= kNSatIx || nepoch < 4 || !Covers(reph)) return;
   const int32_t col = satIx(prn);
   if (col < 0) return;
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <istream>
 
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/mjd.h"
 #include "matrix/matrix.h"
 
@@ -27,13 +28,15 @@ class GNSSpClk {
   int32_t GetNSatList() const { return nsat; }
   int32_t GetEpochIx() const { return EpochIx; }
 
-  // Epoch index i with epoch(i) <= reph < epoch(i + 1), by a full search.
+  // Epoch index i with epoch(i) <= reph < epoch(i + 1), by a full search;
+  // an epoch outside the file is reported once per file.
   void SetEpochIndex(const mjd& reph);
   // The same by stepping from a previous index.
   void SetEpochIndex(const mjd& reph, int32_t EpochIxOld);
   // Clock offset (s) of satellite prn at reph into dt, with DTisOK true; when
-  // the satellite or one of the four node values is missing, dt is left as it
-  // was and DTisOK is false.
+  // the satellite or one of the four node values is missing, or the file
+  // does not cover reph (never extrapolated), dt is left as it was and
+  // DTisOK is false.
   void GetSatelliteClock(const int16_t& prn, const mjd& reph, long double& dt);
 
   bool DTisOK;  // the last interpolation gave a value
@@ -43,6 +46,7 @@ class GNSSpClk {
   // Epoch order and count of the records read.
   void CheckData();
   void ReadFileData(std::istream& in, int32_t& lineNo);
+  bool Covers(const mjd& t);
   [[noreturn]] void ReadError(const char* what, int32_t lineNo) const;
 
   char clkfile[256];           // path of the file
@@ -62,6 +66,7 @@ class GNSSpClk {
   long double T[4];            // min^3, Lagrange numerators of the last interpolation
   long double DX;              // min, time of the last interpolation from its first node
   int32_t IxI[4];              // epoch indices of the last window's nodes
+  EpochCoverage coverage;      // epochs outside the file, reported once
 };
 
 #endif

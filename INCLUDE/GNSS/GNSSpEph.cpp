@@ -88,6 +88,7 @@ void GNSSpEph::SetFile(const char* file) {
 void GNSSpEph::ReadError(const char* what, int32_t lineNo) const { FileReadError("SP3 FILE", sp3file, what, lineNo); }
 
 void GNSSpEph::ReadFile() {
+  coverage.Reset();
   CountSomeLines();
   std::ifstream in(sp3file);
   if (!in) ReadError("FILE CANNOT BE OPENED", 0);
@@ -379,18 +380,16 @@ int32_t GNSSpEph::SatColumn(int16_t s) const {
   return -1;
 }
 
-void GNSSpEph::WarnOutside(const mjd& t) const {
-  if (nepoch == 0) return;
-  if (epoch(0) - t > 900.0L || t - epoch(nepoch - 1) > 900.0L)
-    ProgramWarning(prgutil::PrgName, "CALCULATION EPOCH NOT IN EPOCH INTERVAL OF INPUT PRECISE ORBIT FILE!");
+bool GNSSpEph::Covers(const mjd& t) {
+  return coverage.Covers("PRECISE ORBIT", sp3file, "POSITION", t, epoch(0), epoch(nepoch - 1));
 }
 
 void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xyzt& vsat) {
-  if (nepoch == 0) {
+  // Lagrange polynomials of this order diverge fast outside their nodes.
+  if (nepoch == 0 || !Covers(ephCalc)) {
     PSisOK = DTisOK = false;
     return;
   }
-  WarnOutside(ephCalc);
   const int32_t col = sati < 700 ? SatColumn(static_cast<int16_t>(sati)) : -1;
   if (col < 0) {
     PSisOK = DTisOK = false;
@@ -480,7 +479,11 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
 
 long double GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, const xyz& prec, xyzt& psat,
                                       xyzt& vsat) {
-  WarnOutside(ephCalc);
+  // The reception epoch is tested first, so that the report names it.
+  if (nepoch == 0 || !Covers(ephCalc)) {
+    PSisOK = DTisOK = false;
+    return -1;
+  }
   const long double c = GPSc::c;
   long double thres = 1;  // m
   long double rho = 0;    // m
@@ -512,11 +515,11 @@ long double GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, const x
 
 long double GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, const xyz& prec, xyzt& psat,
                                       xyzt& vsat, const gnssobs& P) {
-  WarnOutside(ephCalc);
   const long double tau = P.GetObs() / GPSc::c;  // s, travel time from the pseudorange
   mjd te = ephCalc;
   te += -tau;
   CalcSatPosition(sati, te, psat, vsat);
+  if (!PSisOK) return -1;
   ps = prec.RotateZ(OMEGAz * tau);
   return (ps - psat).GetLength();
 }

@@ -16,6 +16,7 @@
 #include <istream>
 #include <string>
 
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/gnssobs.h"
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
@@ -53,14 +54,17 @@ class GNSSpEph {
   void SetNInterpPoints(int nPos, int nTime);
 
   // Position (m) and clock (s) of satellite sati at ephCalc into psat, velocity
-  // (m/s, clock term 0) into vsat; sets PSisOK and DTisOK.
+  // (m/s, clock term 0) into vsat; sets PSisOK and DTisOK. An epoch that the
+  // file does not cover is never extrapolated: both flags false, nothing
+  // written, and the program warning naming the file once per file.
   void CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xyzt& vsat);
   // Light-time solution for a receiver at prec (m) receiving at ephCalc: the
   // geometric range (m), or -1 when the position cannot be formed; psat at
   // emission with the relativistic clock term removed.
   long double CalcSatPosition(uint16_t sati, const mjd& ephCalc, const xyz& prec, xyzt& psat,
                               xyzt& vsat);
-  // Range with the travel time taken from a pseudorange P (m).
+  // Range with the travel time taken from a pseudorange P (m); -1 when the
+  // position cannot be formed.
   long double CalcSatPosition(uint16_t sati, const mjd& ephCalc, const xyz& prec, xyzt& psat,
                               xyzt& vsat, const gnssobs& P);
 
@@ -82,8 +86,8 @@ class GNSSpEph {
   void SetLfact();
   // Column of a satellite in the header list, -1 when it is not listed.
   int32_t SatColumn(int16_t s) const;
-  // Warning when t lies more than 900 s outside the file's epochs.
-  void WarnOutside(const mjd& t) const;
+  // t lies within the file's epochs; else false, reported once per file.
+  bool Covers(const mjd& t);
   [[noreturn]] void ReadError(const char* what, int32_t lineNo) const;
 
   char sp3file[256];        // path of the file
@@ -94,6 +98,7 @@ class GNSSpEph {
   int32_t nComments;        // comment lines of the header
   int32_t nEpochLines;      // epoch lines found in the whole file
   int64_t nBytes;           // bytes of the file up to its EOF line
+  EpochCoverage coverage;   // epochs outside the file, reported once
   int16_t nsat;             // satellites of the header list
   matrix<int16_t> satList;     // nsat x 1, satellite numbers in header order
   matrix<int16_t> satListSig;  // nsat x 1, accuracy exponents of the header list

@@ -1,5 +1,6 @@
 #include "GNSS/GPSbEph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -15,7 +16,8 @@
 #include "PROGINC/ProgramError.h"
 
 GPSbEph::GPSbEph()
-    : Relativity(0.0L),
+    : PSisOK(true),
+      Relativity(0.0L),
       nsatall(0),
       // IS-GPS-200, 20.3.3.4.3: WGS 84 values of mu and Omega_e dot, and F.
       GMz(3.986005e14L),
@@ -32,6 +34,7 @@ void GPSbEph::ReadFile() {
   gdata.ReadRecords(in, navig.c_str(), lineNo);
   nsatall = gdata.nsatall;
   recIndex.Build(gdata.sat, gdata.mjdo, static_cast<int32_t>(gdata.nsatall));
+  notListed.clear();
 }
 
 int32_t GPSbEph::FindRecord(uint16_t st, const mjd& t) const {
@@ -40,19 +43,28 @@ int32_t GPSbEph::FindRecord(uint16_t st, const mjd& t) const {
   return ChooseRecordByScan(gdata.sat, gdata.mjdo, n, st, t);
 }
 
-uint32_t GPSbEph::GetDataIndex(uint16_t st, const mjd& t) const {
+int32_t GPSbEph::GetDataIndex(uint16_t st, const mjd& t) {
   const int32_t k = FindRecord(st, t);
-  if (k < 0) {
+  // Real files leave out a satellite that is unhealthy all day: its
+  // observations are not used, the run goes on.
+  if (k < 0 && std::find(notListed.begin(), notListed.end(), st) == notListed.end()) {
+    notListed.push_back(st);
+    // The Galileo file is read by this class with the numbers 201-299.
+    const bool galileo = st > 200 && st < 300;
     char msg[96];
-    std::snprintf(msg, sizeof(msg), "SAT: G%02d IS NOT LISTED IN GPS NAVIGATION FILE!!!", static_cast<int>(st));
-    GPSbEphError(msg);
+    std::snprintf(msg, sizeof(msg), galileo ? "SAT: E%02d IS NOT LISTED IN GALILEO NAVIGATION FILE!!!"
+                                            : "SAT: G%02d IS NOT LISTED IN GPS NAVIGATION FILE!!!",
+                  static_cast<int>(galileo ? st - 200 : st));
+    GPSbEphWarning(msg);
   }
-  return static_cast<uint32_t>(k);
+  return k;
 }
 
 void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, long double* tgdout,
                               uint16_t w, uint16_t /*izpis*/) {
-  const int32_t k = static_cast<int32_t>(GetDataIndex(st, tindex));
+  const int32_t k = GetDataIndex(st, tindex);
+  PSisOK = k >= 0;
+  if (!PSisOK) return;
   const mjd& toc = gdata.mjdo(k);
   auto P = [this, k](int32_t col) { return gdata.data(k, col); };
 
@@ -138,6 +150,7 @@ long double GPSbEph::CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& t
   while (thres > 1e-5L) {
     ephr += tau;
     CalcSatPosition(sati, ephr, tindex, psat, tgd, w, iz);
+    if (!PSisOK) return -1.0L;
     // The receiver in the Earth-fixed frame of the emission epoch.
     ps = prec.RotateZ(-tau * OMEGAz);
     rho = (ps - psat).GetLength();
@@ -158,6 +171,7 @@ long double GPSbEph::CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& t
   ephr = eph;
   ephr += -tau;
   CalcSatPosition(sati, ephr, tindex, psat, tgd, w, iz);
+  if (!PSisOK) return -1.0L;
   ps = prec.RotateZ(OMEGAz * tau);
   return (ps - psat).GetLength();
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GNSS/GPSbEphData.h"
 #include "GNSS/GPSbEphHeader.h"
@@ -49,6 +50,8 @@ class GPSbEph {
   // Orbit and clock of satellite st at t0 from the record chosen for tindex:
   // pos = Earth-fixed position (m) and clock offset (s, the relativistic term
   // included, TGD not applied); *tgdout = TGD of the record (s) when not null.
+  // Sets PSisOK: false, with pos left as it was, for a satellite without a
+  // record in the file (the class warning once per satellite).
   // w != 0 draws the class warning when t0 lies more than 2 h from the record
   // epoch; izpis has no effect.
   void CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, long double* tgdout,
@@ -57,21 +60,23 @@ class GPSbEph {
   // eph: the geometric range (m) from the receiver, turned into the
   // Earth-fixed frame of the emission epoch, to the satellite at emission;
   // psat = that satellite position (m) and clock offset (s). Every pass uses
-  // the record chosen for tindex.
+  // the record chosen for tindex. -1, with PSisOK false, when no position can
+  // be formed.
   long double CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& tindex, const xyz& prec, xyzt& psat,
                               long double* tgd, uint16_t w, uint16_t iz);
   // Range with the travel time taken from the pseudorange P (m) instead of
-  // the iteration.
+  // the iteration; -1 with PSisOK false as above.
   long double CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& tindex, const xyz& prec, xyzt& psat,
                               const gnssobs& P, long double* tgd, uint16_t w, uint16_t iz);
 
   GPSbEphHeader ghead;  // header
   GPSbEphData gdata;    // records; callers read sat and the TGD column directly
+  bool PSisOK;          // the position of the last evaluation could be formed; read after each call
 
  private:
-  // FindRecord; a satellite without records ends the run with the class
-  // error.
-  uint32_t GetDataIndex(uint16_t st, const mjd& t) const;
+  // FindRecord; a satellite without records draws the class warning once
+  // and gives -1.
+  int32_t GetDataIndex(uint16_t st, const mjd& t);
   void GPSbEphWarning(const char* text) const;
   [[noreturn]] void GPSbEphError(const char* text) const;
   // Debugging aid: "GPSbEph:: ", name and value on the standard output stream.
@@ -86,6 +91,7 @@ class GPSbEph {
   xyz ps;                    // m, receiver turned by the Earth's rotation in the last light-time pass
   mjd ephr;                  // emission epoch of the current light-time pass
   SatRecordIndex recIndex;   // rows of each satellite, built by ReadFile
+  std::vector<uint16_t> notListed;  // satellites without records that have been reported
 };
 
 #endif

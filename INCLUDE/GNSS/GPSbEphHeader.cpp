@@ -30,6 +30,9 @@ void GPSbEphHeader::ReadHeader(std::istream& in, const char* file, int32_t& line
     // The label may stand anywhere in the line; the first label of this
     // order that the line contains decides.
     if (line.find("END OF HEADER") != std::string::npos) return;
+    // The Galileo file comes in the GPS layout; a GLONASS file would be read
+    // as garbage orbits.
+    if (line.find("RINEX VERSION / TYPE") != std::string::npos) CheckNavFileType(line, file, "GPS OR GALILEO", "NE", "GE", Error);
     if (ReadNavProgramLabels(line, version, type, pgm, runby, date)) continue;
     if (line.find("ION ALPHA") != std::string::npos) {
       for (int i = 0; i < 4; ++i) alfa[i] = MantissaExponent(line, 2 + 12 * i, 8, 11 + 12 * i, 3);

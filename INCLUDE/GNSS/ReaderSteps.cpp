@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/TimeConverse.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
 
@@ -43,6 +44,15 @@ bool IsDecimal(const std::string& s) {
 
 // Longest navigation header line the readers take.
 constexpr std::size_t kMaxNavHeaderLine = 99;
+
+// "yyyy-mm-dd hh:mm:ss.s" of an epoch.
+std::string DateText(const mjd& t) {
+  const ymdhms e = mjd2ymdhms(t);
+  char text[400];  // room for any double, as the format check asks
+  std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%04.1f", e.GetYear(), e.GetMonth(), e.GetDay(),
+                e.GetHour(), e.GetMinute(), static_cast<double>(e.GetSecond()));
+  return text;
+}
 
 // Trimmed field (0-based column pos, width len) copied into a buffer of size n.
 void CopyField(const std::string& line, int pos, int len, char* out, std::size_t n) {
@@ -154,6 +164,20 @@ void ReadNavClosingLabels(const std::string& line, int16_t& leaps, ReaderFrame w
   warning((label + " -> UNKNOWN HEADER LABEL").c_str());
 }
 
+void CheckNavFileType(const std::string& line, const char* file, const char* kind, const char* types2,
+                      const char* systems3, ReaderFrame error) {
+  const char type = line.size() > 20 ? line[20] : ' ';
+  const char system = line.size() > 40 ? line[40] : ' ';
+  if (type == ' ') return;
+  const bool rinex3 = system != ' ';
+  const bool taken = rinex3 ? (type == 'N' && std::strchr(systems3, system) != nullptr)
+                            : std::strchr(types2, type) != nullptr;
+  if (taken) return;
+  const std::string typeText = GetFieldTrim(line.c_str(), 20, 40);
+  error((std::string("FILE ") + file + " IS NOT A " + kind + " NAVIGATION FILE (FILE TYPE: " + typeText + ")!")
+            .c_str());
+}
+
 NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
                           ReaderFrame error) {
   std::string body;
@@ -217,6 +241,18 @@ void FileReadError(const char* kind, const char* file, const char* what, int32_t
   else
     std::snprintf(msg, sizeof(msg), "%s %s - %s", kind, file, what);
   ProgramError(prgutil::PrgName, msg);
+}
+
+bool EpochCoverage::Covers(const char* kind, const char* file, const char* value, const mjd& t, const mjd& first,
+                           const mjd& last) {
+  if (!(first - t > kCoverSlack) && !(t - last > kCoverSlack)) return true;
+  if (warned_) return false;
+  warned_ = true;
+  const std::string msg = "CALCULATION EPOCH " + DateText(t) + " NOT IN EPOCH INTERVAL OF INPUT " + kind + " FILE " +
+                          file + " [" + DateText(first) + " - " + DateText(last) + "]: NO SATELLITE " + value +
+                          " FORMED OUTSIDE IT!";
+  ProgramWarning(prgutil::PrgName, msg.c_str());
+  return false;
 }
 
 int16_t SatNumberOfSystem(char letter, int16_t n) {

@@ -58,6 +58,15 @@ bool ReadNavProgramLabels(const std::string& line, float& version, char (&type)[
 // label (the text from column 61 on).
 void ReadNavClosingLabels(const std::string& line, int16_t& leaps, ReaderFrame warning);
 
+// Refuses, through error naming file, a "RINEX VERSION / TYPE" line whose
+// file type (column 21) or satellite system (column 41, RINEX 3) names
+// another kind of file than the reader's navigation data (kind, e.g.
+// "GLONASS"): types2 lists the RINEX 2 file type letters the reader takes,
+// systems3 the system letters of a RINEX 3 navigation file ("N" type). A
+// blank type field tells nothing and is taken.
+void CheckNavFileType(const std::string& line, const char* file, const char* kind, const char* types2,
+                      const char* systems3, ReaderFrame error);
+
 // Records of a navigation file in file order: satellite number, epoch and
 // nparam broadcast values each.
 struct NavRecords {
@@ -91,6 +100,28 @@ void SetReaderFileName(char* name, std::size_t n, const char* file, const char* 
 // Ends the run with the program error "<kind> <file> - <what> (LINE n)",
 // without the line part when lineNo is not positive.
 [[noreturn]] void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo);
+
+// Slack (s) around a product file's epochs within which an epoch still
+// counts as covered: the signal travel time and a receiver clock offset put
+// the emission epoch of an observation at the file's first epoch a fraction
+// of a second before it. Any farther epoch would be extrapolated.
+constexpr long double kCoverSlack = 1.0L;
+
+// Coverage of a product file's epochs, reported once per file.
+class EpochCoverage {
+ public:
+  // Forget the report (a file read again).
+  void Reset() { warned_ = false; }
+  // t lies within the file's epochs first .. last (kCoverSlack included).
+  // Otherwise false, and at the first such t the program warning that the
+  // file of kind (e.g. "PRECISE ORBIT") does not cover it, so that no
+  // satellite value (e.g. "POSITION") is formed there.
+  bool Covers(const char* kind, const char* file, const char* value, const mjd& t, const mjd& first,
+              const mjd& last);
+
+ private:
+  bool warned_ = false;
+};
 
 // Satellite number from a RINEX system letter and the number n (1..99) within
 // the system: G +0, R +100, E +200, C +300, J +500. -1 for another capital

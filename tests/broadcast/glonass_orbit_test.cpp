@@ -212,17 +212,16 @@ TEST_F(GlonassIcd, LightTimeSolutionIsItsOwnFixedPoint) {
   }
 }
 
-TEST_F(GlonassIcd, SlotWithoutRecordEndsTheRun) {
-  EXPECT_EXIT(
-      {
-        navtest::CaptureCoutUntilExit();
-        xyzt pos;
-        xyzt vel;
-        nav.CalcSatPosition(5, tb, tb, pos, vel, 0);
-      },
-      ::testing::ExitedWithCode(1),
-      Literal("\n**** GLNbEph: Error -> SAT: R05 IS NOT LISTED IN GLONASS NAVIGATION FILE!!! ****\n"
-              "     Exiting GLNbEph ... \n"));
+TEST_F(GlonassIcd, SlotWithoutRecordGivesNoPosition) {
+  xyzt pos, vel;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(nav.CalcSatPosition(5, tb, tb, xyz(6378136, 0, 0), pos, vel, 0), -1.0L);
+  EXPECT_FALSE(nav.PSisOK);
+  nav.CalcSatPosition(5, tb, tb, pos, vel, 0);
+  EXPECT_FALSE(nav.PSisOK);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\n#### GLNbEph: Warning -> SAT: R05 IS NOT LISTED IN GLONASS NAVIGATION FILE!!! ####\n"
+            "     Continuing GLNbEph ... \n");
 }
 
 TEST(GlonassOrbit, RecordWithoutOrbitGivesNoPosition) {

@@ -507,18 +507,22 @@ TEST_F(GpsRecordChoice, ClassWarningWhenAskedBeyondTwoHours) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST_F(GpsRecordChoice, SatelliteWithoutRecordEndsTheRun) {
-  EXPECT_EXIT(
-      {
-        navtest::CaptureCoutUntilExit();
-        ClockAt(0, 0);
-        xyzt pos;
-        const mjd t = ToMjd(kT0200);
-        nav.CalcSatPosition(12, t, t, pos, nullptr, 0, 0);
-      },
-      ::testing::ExitedWithCode(1),
-      navtest::Literal("\n**** GPSbEph: Error -> SAT: G12 IS NOT LISTED IN GPS NAVIGATION FILE!!! ****\n"
-                       "     Exiting GPSbEph ... \n"));
+// A satellite the file leaves out gives no position, with one class warning
+// for all its evaluations.
+TEST_F(GpsRecordChoice, SatelliteWithoutRecordGivesNoPosition) {
+  ClockAt(0, 0);
+  xyzt pos(1, 2, 3, 4);
+  const mjd t = ToMjd(kT0200);
+  testing::internal::CaptureStdout();
+  nav.CalcSatPosition(12, t, t, pos, nullptr, 0, 0);
+  EXPECT_FALSE(nav.PSisOK);
+  EXPECT_EQ(pos.GetT(), 4.0L);
+  EXPECT_EQ(nav.CalcSatPosition(12, t, t, xyz(6378137, 0, 0), pos, nullptr, 0, 0), -1.0L);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\n#### GPSbEph: Warning -> SAT: G12 IS NOT LISTED IN GPS NAVIGATION FILE!!! ####\n"
+            "     Continuing GPSbEph ... \n");
+  ClockAt(0, 0);
+  EXPECT_TRUE(nav.PSisOK);
 }
 
 // ---------------------------------------------------------------------------
@@ -533,18 +537,15 @@ TEST(GpsOrbit, GalileoFileIsLookedUpByFullNumbers) {
   gal.CalcSatPosition(211, t, t, pos, nullptr, 0, 0);
   EXPECT_NEAR(pos.GetT(), 4e-4, 1e-15);
 
-  // A file that carries the bare PRN ends the run at the first lookup.
-  const std::string bare = WriteGps("gal_bare.n", {Record(11, 2, 0, Circular(kSow0200, 4e-4L))});
-  EXPECT_EXIT(
-      {
-        navtest::CaptureCoutUntilExit();
-        GPSbEph g;
-        g.SetFile(bare.c_str());
-        g.ReadFile();
-        xyzt p;
-        g.CalcSatPosition(211, t, t, p, nullptr, 0, 0);
-      },
-      ::testing::ExitedWithCode(1), navtest::Literal("SAT: G211 IS NOT LISTED IN GPS NAVIGATION FILE!!!"));
+  // A file that carries the bare PRN serves no Galileo satellite.
+  GPSbEph g;
+  g.SetFile(WriteGps("gal_bare.n", {Record(11, 2, 0, Circular(kSow0200, 4e-4L))}).c_str());
+  g.ReadFile();
+  testing::internal::CaptureStdout();
+  g.CalcSatPosition(211, t, t, pos, nullptr, 0, 0);
+  EXPECT_FALSE(g.PSisOK);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("SAT: E11 IS NOT LISTED IN GALILEO NAVIGATION FILE!!!"),
+            std::string::npos);
 }
 
 TEST(GpsOrbit, KeplerWithoutConvergenceEndsTheRun) {

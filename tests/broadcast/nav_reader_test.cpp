@@ -254,6 +254,23 @@ std::vector<Damaged> DamagedGps() {
     l.push_back(std::string("\x01\x7f\xfe binary \x80\x81 junk", 18));
     t.push_back({"binary_junk", l, "NO VALID SATELLITE NUMBER AT THE START OF THE RECORD!"});
   }
+  // Files of another kind, told by the file type and (RINEX 3) system field.
+  const struct {
+    const char* name;
+    const char* version;  // columns 1-60 of the RINEX VERSION / TYPE line
+    const char* type;     // the type text of the frame
+  } other[] = {
+      {"glonass_file", "     2.01           G: GLONASS NAV DATA", "G: GLONASS NAV DATA"},
+      {"rinex3_glonass_file", "     3.02           N: GNSS NAV DATA    R: GLONASS", "N: GNSS NAV DATA    R: GLONASS"},
+      {"observation_file", "     2.11           OBSERVATION DATA    G (GPS)", "OBSERVATION DATA    G (GPS)"},
+  };
+  for (const auto& o : other) {
+    std::vector<std::string> l = ok;
+    l[0] = HeaderLine(o.version, "RINEX VERSION / TYPE");
+    t.push_back({o.name, l,
+                 std::string("\n#### GPSbEphHeader: Error -> FILE %PATH% IS NOT A GPS OR GALILEO NAVIGATION FILE (FILE "
+                             "TYPE: ") + o.type + ")! ####\n     Exiting GPSbEphHeader ... \n"});
+  }
   return t;
 }
 
@@ -396,6 +413,14 @@ std::vector<Damaged> DamagedGlonass() {
     std::vector<std::string> l = ok;
     l.push_back("end of file");
     t.push_back({"garbage_after_records", l, ", RECORD 3 (LINE 12): NO VALID SATELLITE NUMBER AT THE START OF THE RECORD!"});
+  }
+  t.push_back({"gps_file", GpsLines(),
+               "\n#### GLNbEphHeader: Error -> FILE %PATH% IS NOT A GLONASS NAVIGATION FILE (FILE TYPE: NAVIGATION "
+               "DATA)! ####\n     Exiting GLNbEphHeader ... \n"});
+  {
+    std::vector<std::string> l = ok;
+    l[0] = HeaderLine("     3.02           N: GNSS NAV DATA    G: GPS", "RINEX VERSION / TYPE");
+    t.push_back({"rinex3_gps_file", l, "IS NOT A GLONASS NAVIGATION FILE (FILE TYPE: N: GNSS NAV DATA    G: GPS)!"});
   }
   return t;
 }

@@ -16,6 +16,7 @@
 #include "GNSS/GNSSpEph.h"
 #include "GNSS/mjd.h"
 #include "GNSS/xyzt.h"
+#include "PROGINC/ProgramError.h"
 #include "precise_test_util.h"
 
 using precise_test::Exists;
@@ -97,7 +98,7 @@ TEST(GNSSpClk, EpochIndexSearches) {
     int32_t from;      // previous index of the stepping search
     int32_t full;      // expected index of the full search
     int32_t stepping;  // expected index of the stepping search
-    bool warns;        // more than 300 s outside the file
+    bool outside;      // outside the file's epochs: no clock
   };
   const Row rows[] = {
       {1650, 3, 5, 5, false},          // between epochs 5 and 6, stepping forward from 3
@@ -105,34 +106,44 @@ TEST(GNSSpClk, EpochIndexSearches) {
       {1500, 5, 5, 5, false},          // on epoch 5
       {1520, 5, 5, 5, false},          // inside the previous interval
       {5400, 0, last, last, false},    // on the last epoch
-      {5410, 3, last - 1, last, false},  // 10 s after the last epoch
+      {5400.5L, 3, last - 1, last, false},  // within the travel-time slack after it
+      {5410, 3, last - 1, last, true},   // 10 s after the last epoch
       {5800, 3, last - 1, last, true},   // 400 s after
   };
+  testing::internal::CaptureStderr();
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<double>(r.sec));
-    testing::internal::CaptureStderr();
     c.SetEpochIndex(mjd(kDay, r.sec));
     EXPECT_EQ(c.GetEpochIx(), r.full);
     c.SetEpochIndex(mjd(kDay, r.sec), r.from);
     EXPECT_EQ(c.GetEpochIx(), r.stepping);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.find("INPUT EPOCH OUT OF DATA INTERVAL (>300s)") != std::string::npos, r.warns) << err;
+    long double dt = -1;
+    c.GetSatelliteClock(1, mjd(kDay, r.sec), dt);
+    EXPECT_EQ(c.DTisOK, !r.outside);
+    if (r.outside) {
+      EXPECT_EQ(dt, -1);  // left as it was: never extrapolated
+    }
   }
-  // 200 s before the first epoch: index 0 and an extrapolated clock without
-  // a warning; 400 s before: the warning.
-  testing::internal::CaptureStderr();
+  // 200 s before the first epoch: index 0 and no clock either. The file is
+  // named once for all its uncovered epochs.
   mjd t(kDay - 1, 86400 - 200);
   c.SetEpochIndex(t);
   EXPECT_EQ(c.GetEpochIx(), 0);
   long double dt = 0;
   c.GetSatelliteClock(1, t, dt);
-  EXPECT_TRUE(c.DTisOK);
-  EXPECT_NEAR(static_cast<double>(dt), 2.4564e-06, 1e-9);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(c.DTisOK);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string warning = "#### " + std::string(prgutil::PrgName) + ": Warning -> CALCULATION EPOCH 2013-02-23 01:30:10.0 NOT IN EPOCH INTERVAL OF "
+                              "INPUT PRECISE CLOCK FILE " + Fixture("igs17286_excerpt.clk") +
+                              " [2013-02-23 00:00:00.0 - 2013-02-23 01:30:00.0]: NO SATELLITE CLOCK FORMED OUTSIDE IT! ####";
+  EXPECT_NE(err.find(warning), std::string::npos) << err;
+  EXPECT_EQ(err.find("####", err.find(warning) + warning.size()), std::string::npos) << err;
+
+  // A file read again reports again.
+  Read(c, Fixture("igs17286_excerpt.clk"));
   testing::internal::CaptureStderr();
-  c.SetEpochIndex(mjd(kDay - 1, 86400 - 400));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("(<-300s)"), std::string::npos);
-  EXPECT_EQ(c.GetEpochIx(), 0);
+  c.GetSatelliteClock(1, t, dt);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("NOT IN EPOCH INTERVAL"), std::string::npos);
 }
 
 // A file whose epoch 00:40 is missing: the window around it spans the gap

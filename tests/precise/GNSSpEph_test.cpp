@@ -230,24 +230,45 @@ TEST(GNSSpEph, SystemLetters) {
   }
 }
 
-TEST(GNSSpEph, EpochOutsideTheFileWarnsAtEveryPass) {
+// An epoch the file does not cover is never extrapolated: no position, a
+// range of -1 and one warning for the whole file that names it.
+TEST(GNSSpEph, EpochOutsideTheFileGivesNoPosition) {
   GNSSpEph e;
   Read(e, Fixture("igs17286_excerpt.sp3"));
   const xyz rec(-2148744.58, 4426641.16, 4044655.80);
-  xyzt p, v;
+  xyzt p(1, 2, 3, 4), v;
+  struct Row {
+    uint32_t day;
+    long double sec;  // s of day
+    bool covered;
+  } rows[] = {
+      {kDay, 17100, true},        // last epoch 04:45
+      {kDay, 17100.5L, true},     // within the travel-time slack
+      {kDay, 17102, false},       // 2 s after it
+      {kDay, 18100, false},       // 1000 s after it
+      {kDay, 0.1L, true},         // emission a tenth of a second before the first epoch
+      {kDay - 1, 86398.5L, false},  // 1.5 s before the first epoch
+      {kDay - 2920, 0, false},    // another year: once ended the run inside the iteration
+  };
   testing::internal::CaptureStderr();
-  // Last epoch 04:45 (17100 s); 1000 s after it.
-  e.CalcSatPosition(1, mjd(kDay, 18100), rec, p, v);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r.sec));
+    const long double rho = e.CalcSatPosition(1, mjd(r.day, r.sec), rec, p, v);
+    EXPECT_EQ(e.PSisOK, r.covered);
+    if (r.covered) continue;
+    EXPECT_FALSE(e.DTisOK);
+    EXPECT_EQ(rho, -1.0L);
+    xyzt q(1, 2, 3, 4);
+    e.CalcSatPosition(1, mjd(r.day, r.sec), q, v);
+    EXPECT_FALSE(e.PSisOK);
+    EXPECT_EQ(q.GetT(), 4.0L);  // nothing written
+  }
   const std::string err = testing::internal::GetCapturedStderr();
-  std::size_t n = 0;
-  for (std::size_t k = err.find("CALCULATION EPOCH NOT IN EPOCH INTERVAL"); k != std::string::npos;
-       k = err.find("CALCULATION EPOCH NOT IN EPOCH INTERVAL", k + 1))
-    ++n;
-  EXPECT_TRUE(e.PSisOK);
-  EXPECT_GE(n, 3u);  // once at the start, once per pass (two or more passes)
-  testing::internal::CaptureStderr();
-  e.CalcSatPosition(1, mjd(kDay, 17900), rec, p, v);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const std::string warning = "CALCULATION EPOCH 2013-02-23 04:45:02.0 NOT IN EPOCH INTERVAL OF INPUT PRECISE ORBIT FILE " +
+                              Fixture("igs17286_excerpt.sp3") +
+                              " [2013-02-23 00:00:00.0 - 2013-02-23 04:45:00.0]: NO SATELLITE POSITION FORMED OUTSIDE IT!";
+  EXPECT_NE(err.find(warning), std::string::npos) << err;
+  EXPECT_EQ(err.find("NOT IN EPOCH INTERVAL", err.find(warning) + warning.size()), std::string::npos) << err;
 }
 
 namespace {
