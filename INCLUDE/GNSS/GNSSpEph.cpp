@@ -381,7 +381,7 @@ int32_t GNSSpEph::SatColumn(int16_t s) const {
 }
 
 bool GNSSpEph::Covers(const mjd& t) {
-  return coverage.Covers("PRECISE ORBIT", sp3file, "POSITION", t, epoch(0), epoch(nepoch - 1));
+  return coverage.Covers("PRECISE ORBIT", sp3file, "POSITION", t, epoch(0), epoch(nepoch - 1), interval);
 }
 
 void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xyzt& vsat) {
