@@ -18,6 +18,7 @@
 #include "GNSS/gnssobs.h"
 #include "GNSS/gnssobsshort.h"
 #include "GNSS/mjd.h"
+#include "GNSSf2/AmbArc.h"
 #include "matrix/matrix.h"
 
 class PhsDiffData {
@@ -60,19 +61,7 @@ class PhsDiffData {
   bool HasBDSObs() const { return HasSystemObs(301, 399); }
   void SetAmbFile(const char* af) { AmbFile = af != nullptr ? af : ""; }
 
-  // One ambiguity arc of the arc screening: the satellite, the index of the
-  // arc's first epoch, the index of the first record of that epoch (where the
-  // epoch's block starts, not the satellite's own record), the index of the
-  // last epoch, and a count whose meaning depends on the screening that wrote
-  // it (epochs spanned, accepted Melbourne-Wuebbena values less one, or
-  // observations).
-  struct AmbArc {
-    int16_t sat = 0;
-    int32_t first = 0;
-    int32_t firstRec = 0;
-    int32_t last = 0;
-    int32_t count = 0;
-  };
+  using AmbArc = ::AmbArc;
 
   // --- Millisecond jumps and linear combinations ---
   // Finds the epochs where code minus phase steps by whole milliseconds of
@@ -171,14 +160,6 @@ class PhsDiffData {
 
  private:
   bool HasSystemObs(int32_t first, int32_t last) const;
-  // Row of satellite prn among the nsat(i) records of epoch i that start at
-  // row io; -1 when the epoch has none.
-  int32_t RecordOf(int16_t prn, int32_t i, int32_t io) const;
-  // Epochs from..to (the first starting at record ioFrom) that hold a
-  // record of satellite prn.
-  int32_t CountRecords(int16_t prn, int32_t from, int32_t ioFrom, int32_t to) const;
-  // Record k of prn counts for the L4 screening.
-  bool UsableL4(int32_t k, const matrix<long double>& E, long double me) const;
 };
 
 // Reads the epoch blocks that follow the header into tables sized by

@@ -1,0 +1,48 @@
+#ifndef GNSSF2_RECORDTABLES_H
+#define GNSSF2_RECORDTABLES_H
+
+// Access to observation records stored flat, epoch after epoch: the records
+// of epoch i are the nsat(i) rows that start at the sum of nsat(j) for j < i,
+// and row k of sat and of every observation table is the same satellite at
+// the same epoch. The templates serve any record table with the members
+// nsat, sat and the accessors GetNEpoch(), GetNObs().
+
+#include <algorithm>
+#include <cstdint>
+
+#include "GNSS/gnssobs.h"
+#include "matrix/matrix.h"
+
+namespace rectabns {
+
+// Value of record k of a table; a table the file lacks reads as missing.
+inline long double Obs(const matrix<gnssobs>& t, int32_t k) { return k < t.NRow() ? t(k).GetObs() : 0.0L; }
+inline bool Present(const matrix<gnssobs>& t, int32_t k) { return k < t.NRow() && !t(k).IsNull(); }
+
+// Sizes a combination table to the records; every record starts missing.
+inline void Clear(matrix<gnssobs>& t, int32_t n) { t.Resize(n, 1, gnssobs()); }
+
+// Row of satellite prn among the records of epoch i that start at row io;
+// -1 when the epoch has none.
+template <class Data>
+int32_t RecordOf(const Data& d, int16_t prn, int32_t i, int32_t io) {
+  if (i < 0 || i >= static_cast<int32_t>(d.GetNEpoch()) || io < 0) return -1;
+  const int32_t end = std::min(io + static_cast<int32_t>(d.nsat(i)), static_cast<int32_t>(d.GetNObs()));
+  for (int32_t k = io; k < end; ++k)
+    if (d.sat(k) == prn) return k;
+  return -1;
+}
+
+// Epochs from..to (the first starting at record ioFrom) that hold a record of
+// satellite prn.
+template <class Data>
+int32_t CountRecords(const Data& d, int16_t prn, int32_t from, int32_t ioFrom, int32_t to) {
+  int32_t count = 0;
+  for (int32_t i = std::max(from, 0), io = ioFrom; i <= to && i < static_cast<int32_t>(d.GetNEpoch()); io += d.nsat(i), ++i)
+    if (RecordOf(d, prn, i, io) >= 0) ++count;
+  return count;
+}
+
+}  // namespace rectabns
+
+#endif

@@ -1,0 +1,115 @@
+// The choices a caller makes in the arc screening: how many elevation
+// columns a usable record needs, and the Melbourne-Wuebbena outlier factor,
+// weights and end trimming, on a one-receiver record table.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "GNSSf2/ArcScreening.h"
+#include "funkcije/KotnePretvorbe.h"
+#include "reckernels/record_table.h"
+
+namespace {
+
+using rectest::Table;
+
+bool Same(const AmbArc& a, const AmbArc& b) {
+  return a.sat == b.sat && a.first == b.first && a.firstRec == b.firstRec && a.last == b.last && a.count == b.count;
+}
+
+// Satellite 5 alone over 40 epochs with a smooth L4 (m).
+void SmoothL4(Table& t) {
+  t.L4.Resize(t.nsatall, 1, gnssobs());
+  for (int32_t k = 0; k < t.nsatall; ++k) t.L4(k) = 1.0L + 0.001L * k;
+}
+
+// The second elevation column lies below the mask: one receiver (one column)
+// sees the whole track as one arc, a pair of receivers (two) none; a record
+// without an elevation row is below the mask.
+TEST(RecordArcs, ElevationColumnsOfTheUsableTest) {
+  Table t(rectest::Repeat({5}, 40));
+  SmoothL4(t);
+  matrix<long double> E(40, 2, 0.5L);  // rad
+  for (int32_t k = 0; k < 40; ++k) E(k, 1) = 0.1L;
+  struct Row {
+    int32_t cols;
+    std::vector<AmbArc> arcs;
+  } rows[] = {{1, {{5, 0, 0, 39, 40}}}, {2, {}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.cols);
+    std::vector<AmbArc> arcs;
+    arcscrns::ScreenL4Linear(t, arcscrns::ElevMask{E, 0.2L, r.cols}, 10, 0.05L, 0.02L, 1.5L, arcs);
+    ASSERT_EQ(arcs.size(), r.arcs.size());
+    for (std::size_t a = 0; a < arcs.size(); ++a) EXPECT_TRUE(Same(arcs[a], r.arcs[a]));
+  }
+  const matrix<long double> shortE(20, 1, 0.5L);
+  std::vector<AmbArc> arcs;
+  arcscrns::ScreenL4(t, arcscrns::ElevMask{shortE, 0.2L, 1}, 10, 0.05L, 0.02L, 1.5L, arcs);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_TRUE(Same(arcs[0], AmbArc{5, 0, 0, 19, 20}));
+}
+
+// MW of 2 m, then 3.5 m for the rest of the arc: a step of 3.5 initial
+// sigmas (0.43095920016100282 m) is a new level under the factor 3 and
+// accepted under the factor 6. Count = accepted values less one.
+TEST(RecordArcs, MWOutlierFactorDecidesTheSplit) {
+  Table t(rectest::Repeat({5}, 40));
+  t.MW.Resize(t.nsatall, 1, gnssobs());
+  for (int32_t k = 0; k < t.nsatall; ++k) t.MW(k) = k == 0 ? 2.0L : 3.5L;
+  struct Row {
+    long double factor;
+    AmbArc arc;
+  } rows[] = {{3.0L, {5, 1, 1, 38, 37}}, {6.0L, {5, 0, 0, 38, 38}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r.factor));
+    std::vector<AmbArc> arcs = {{5, 0, 0, 39, 40}};
+    arcscrns::ScreenMW(t, arcscrns::MWRule{0.1L, r.factor, nullptr, false}, 10, 1, arcs);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_TRUE(Same(arcs[0], r.arc));
+  }
+}
+
+// A quiet arc whose MW covers epochs 5-34 only: trimmed to them (count less
+// the 10 records outside) on request, passed on unchanged otherwise.
+TEST(RecordArcs, MWTrimOfAQuietArc) {
+  Table t(rectest::Repeat({5}, 40));
+  t.MW.Resize(t.nsatall, 1, gnssobs());
+  for (int32_t k = 5; k <= 34; ++k) t.MW(k) = 3.0L + 0.01L * (k % 2);
+  for (bool trim : {true, false}) {
+    SCOPED_TRACE(trim);
+    std::vector<AmbArc> arcs = {{5, 0, 0, 39, 40}};
+    arcscrns::ScreenMW(t, arcscrns::MWRule{0.86L, 3.0L, nullptr, trim}, 10, 1, arcs);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_TRUE(Same(arcs[0], trim ? AmbArc{5, 5, 5, 34, 30} : AmbArc{5, 0, 0, 39, 40}));
+  }
+}
+
+// Weight 2 sin(E) below 30 degrees, 1 above; the weighted scatter of {0, 1}
+// with weights {1, 1/2}: sums S = 1/2, Q = 1/2, N = 3/2, so
+// sqrt((Q - S^2 / N) / (2 - 1)) = sqrt(1/3).
+TEST(RecordArcs, MWWeightsAndWeightedScatter) {
+  EXPECT_NEAR(arcscrns::MWWeight(deg2rad(10.0L)), 2.0L * std::sin(deg2rad(10.0L)), 1e-15L);
+  EXPECT_EQ(arcscrns::MWWeight(deg2rad(45.0L)), 1.0L);
+  arcscrns::MWTrack tr;
+  tr.x = {0.0L, 1.0L};
+  tr.w = {1.0L, 0.5L};
+  EXPECT_NEAR(arcscrns::MWScatter(tr), std::sqrt(1.0L / 3.0L), 1e-15L);
+
+  // Through ScreenMW: the low values weigh less, so the same track passes.
+  Table t(rectest::Repeat({5}, 20));
+  t.MW.Resize(t.nsatall, 1, gnssobs());
+  matrix<long double> E(20, 1, deg2rad(60.0L));  // rad
+  for (int32_t k = 0; k < 20; ++k) t.MW(k) = k % 2 == 0 ? 3.0L : 4.0L;
+  for (int32_t k = 1; k < 20; k += 2) E(k, 0) = deg2rad(1.0L);
+  for (bool weighted : {false, true}) {
+    SCOPED_TRACE(weighted);
+    std::vector<AmbArc> arcs = {{5, 0, 0, 19, 20}};
+    arcscrns::ScreenMW(t, arcscrns::MWRule{0.3L, 6.0L, weighted ? &E : nullptr, false}, 5, 1, arcs);
+    ASSERT_FALSE(arcs.empty());
+    EXPECT_EQ(Same(arcs[0], AmbArc{5, 0, 0, 19, 20}), weighted);
+  }
+}
+
+}  // namespace
