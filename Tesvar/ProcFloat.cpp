@@ -12,6 +12,7 @@
 #include "GNSSf2/GetTropoIndex.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "funkcije/KotnePretvorbe.h"
 #include "matrix/chr.h"
 #include "matrix/inv.h"
 #include "matrix/norm.h"
@@ -189,8 +190,6 @@ void ResetIx(matrix<int32_t>& Ix) {
 namespace {
 
 using namespace ddobs;
-
-constexpr long double kPi = 3.141592653589793L;
 
 // The buffers of one observation group (one type of one system) for one
 // epoch. Rows are the epoch's group rows, shared by all groups; only the
@@ -417,7 +416,7 @@ void ProcFloat(TesvarC& gc) {
 
   int niter = 1;
   long double dcorr = 0.0L;
-  const long double mask = gc.MinElevation * kPi / 180.0L;
+  const long double mask = ElevationMask(gc.MinElevation);
 
   // Group buffers, sized once for the largest epoch.
   const int32_t maxRows = ddsol::MaxEpochRecords(d);

@@ -11,6 +11,7 @@
 #include "DDSolutionUtil.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "funkcije/KotnePretvorbe.h"
 
 bool CheckOutliersf(const matrix<long double>& f, const matrix<long double>& p, const matrix<bool>& isP,
                     int32_t n, long double fthres, matrix<bool>& isO) {
@@ -65,8 +66,6 @@ namespace {
 
 using namespace ddobs;
 
-constexpr long double kPi = 3.141592653589793L;
-
 // The epoch's misclosures of one phase type in one system, with the weights
 // of their records and the records themselves.
 struct ScreenVec {
@@ -91,7 +90,7 @@ void CountLine(const char* text, int32_t all, int32_t g, int32_t r, int32_t e) {
 
 void ResCheck(TesvarC& gc) {
   if (!gc.isThresBlunder) return;
-  const long double minElevation = gc.MinElevation * kPi / 180.0L;
+  const long double minElevation = ElevationMask(gc.MinElevation);
   PhsDiffData& d = gc.sdd;
   const int32_t neph = d.GetNEpoch();
 

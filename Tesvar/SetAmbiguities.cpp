@@ -9,11 +9,9 @@
 #include "GNSS/mGNSSc.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "funkcije/KotnePretvorbe.h"
 
 namespace {
-
-// The value of pi used in the angle conversions.
-constexpr long double kPi = 3.141592653589793L;
 
 // Arc limits from the data interval (s): the largest gap inside an arc and
 // the least number of epochs of an arc.
@@ -171,7 +169,7 @@ void SetAmbiguities(TesvarC& gc) {
 
   Log(gc, "SETTING AMBIGUITIES FOR PHASE OBSERVATIONS!");
   ProgramSubSubTitle("DETERMINING PHASE AMBIGUITIES:", 0);
-  const long double mask = static_cast<long double>(gc.MinElevation) * kPi / 180.0L;  // rad
+  const long double mask = ElevationMask(gc.MinElevation);  // rad
   o << std::fixed << "  Minimum elevation angle             : " << std::setw(6) << std::setprecision(1)
     << gc.MinElevation << std::endl;
 
