@@ -223,7 +223,7 @@ void ConAmbiguities(TesvarC& gc) {
   int32_t nconp = 0, nfix = 0;
   for (int32_t i = 1; i < n; ++i) {
     const int32_t sat = gc.AmbSat(i);
-    if (sat != gc.AmbSat(i - 1) || sat > 299) continue;
+    if (sat != gc.AmbSat(i - 1) || satsys::Index(sat) < 0) continue;
     const long double dt = gc.sdd.epoch(gc.AmbIndex(i, 0)) - gc.sdd.epoch(gc.AmbIndex(i - 1, 2));
     if (!(dt < dtmax)) continue;
 

@@ -100,7 +100,7 @@ void ProcFixed(TesvarC& gc) {
         continue;
       }
       const int32_t sat = d.sat(k);
-      const int sys = SystemOf(sat);
+      const int sys = satsys::Index(sat);
       if (sys < 0 || !SystemOn(gc, sys) || !gc.OKSAT(k)) continue;
       const int32_t r = row++;
 

@@ -529,7 +529,7 @@ void ProcFloat(TesvarC& gc) {
           continue;
         }
         const int32_t sat = d.sat(k);
-        const int sys = SystemOf(sat);
+        const int sys = satsys::Index(sat);
         if (sys < 0 || !SystemOn(gc, sys)) continue;
         if (!gc.OKSAT(k)) continue;
 

@@ -161,7 +161,7 @@ void ProcKinematic(TesvarC& gc) {
         continue;
       }
       const int32_t sat = d.sat(k);
-      const int sys = SystemOf(sat);
+      const int sys = satsys::Index(sat);
       if (sys < 0 || !SystemOn(gc, sys) || !gc.OKSAT(k)) continue;
       const int32_t r = row++;
       if (!hasBmat) continue;

@@ -130,7 +130,7 @@ void ResCheck(TesvarC& gc) {
           for (int32_t q = 0; q < maxRows; ++q) vec[t][s].isP(q) = false;
     for (int32_t k = i1; k < i2; ++k) {
       if (gc.ELV(k, 0) < minElevation || gc.ELV(k, 1) < minElevation) continue;
-      const int s = SystemOf(d.sat(k));
+      const int s = satsys::Index(d.sat(k));
       if (s < 0 || !SystemOn(gc, s)) continue;
       for (int t : {L1, L2, L3}) {
         if (!vec[t][s].on || !Has(gc, t, s, k) || Outlier(gc, t)(k)) continue;
@@ -166,7 +166,7 @@ void ResCheck(TesvarC& gc) {
         best[t][s] = 0.0L;
       }
     for (int32_t k = i1; k < i2; ++k) {
-      const int s = SystemOf(d.sat(k));
+      const int s = satsys::Index(d.sat(k));
       if (s < 0) continue;
       for (int t : kEntryOrder) {
         if (!Has(gc, t, s, k) || Outlier(gc, t)(k)) continue;
@@ -180,7 +180,7 @@ void ResCheck(TesvarC& gc) {
 
     // Double-difference test of every observation not yet flagged.
     for (int32_t k = i1; k < i2; ++k) {
-      const int s = SystemOf(d.sat(k));
+      const int s = satsys::Index(d.sat(k));
       if (s < 0) continue;
       const long double E = std::sqrt(gc.WGHT(k));
       for (int t = 0; t < kNTypes; ++t) {

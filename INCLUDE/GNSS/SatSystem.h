@@ -37,15 +37,15 @@ inline int32_t Index(int32_t sat) {
   return -1;
 }
 
-// 'G', 'R' or 'E'; ' ' for a number of no system.
-inline char Letter(int32_t sat) {
-  static const char kLetter[kNSys] = {'G', 'R', 'E'};
-  const int32_t i = Index(sat);
-  return i < 0 ? ' ' : kLetter[i];
-}
+// The label of a system as a whole (0, 100, 200): the number below its first
+// satellite; -100 for index -1.
+inline int32_t Label(int32_t sys) { return 100 * sys; }
 
-// The number within the system: GPS and Galileo PRN, GLONASS slot.
-inline int32_t InSystem(int32_t sat) { return IsGLN(sat) ? sat - 100 : (IsGAL(sat) ? sat - 200 : sat); }
+// 'G', 'R' or 'E' and the number within the system (GPS and Galileo PRN,
+// GLONASS slot), by the hundreds of the number, so that a system's label
+// prints as its system with number 0.
+inline char Letter(int32_t sat) { return sat <= 99 ? 'G' : (sat <= 199 ? 'R' : 'E'); }
+inline int32_t InSystem(int32_t sat) { return sat <= 99 ? sat : (sat <= 199 ? sat - 100 : sat - 200); }
 
 // The satellite belongs to a system the run processes.
 inline bool Selected(int32_t sat, bool gps, bool gln, bool gal) {
