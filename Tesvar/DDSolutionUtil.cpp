@@ -7,7 +7,7 @@
 
 #include "GNSS/g_lg.h"
 #include "GNSS/xyz_flh.h"
-#include "GNSSf2/GetTropoIndex.h"
+#include "GNSSf2/NodeInterpolation.h"
 
 namespace ddsol {
 
@@ -36,33 +36,24 @@ bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, l
 TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t) {
   TropoValues v;
   if (!gc.ifEstTropo) return v;
-  int32_t k = -1;
-  GetTropoIndex(t, gc.TropoEpoch, k);
-  if (k < 0) return v;
-  const long double dT = gc.TropoEpoch(k + 1) - gc.TropoEpoch(k);
-  const long double w1 = (gc.TropoEpoch(k + 1) - t) / dT, w2 = (t - gc.TropoEpoch(k)) / dT;
-  int32_t m = -1;
-  long double g1 = 0.0L, g2 = 0.0L;
-  if (gc.ifEstTropoGrad && (gc.ifEstTropoGradB || gc.ifEstTropoGradR)) {
-    GetTropoIndex(t, gc.TropoGradEpoch, m);
-    if (m >= 0) {
-      const long double dG = gc.TropoGradEpoch(m + 1) - gc.TropoGradEpoch(m);
-      g1 = (gc.TropoGradEpoch(m + 1) - t) / dG;
-      g2 = (t - gc.TropoGradEpoch(m)) / dG;
-    }
-  }
+  const NodeWeights w = NodeWeightsAt(t, gc.TropoEpoch);
+  if (w.k < 0) return v;
+  NodeWeights g;
+  if (gc.ifEstTropoGrad && (gc.ifEstTropoGradB || gc.ifEstTropoGradR)) g = NodeWeightsAt(t, gc.TropoGradEpoch);
+  const bool gradB = gc.ifEstTropoGrad && gc.ifEstTropoGradB && g.k >= 0;
+  const bool gradR = gc.ifEstTropoGrad && gc.ifEstTropoGradR && g.k >= 0;
   if (gc.ifEstTropoB) {
-    v.zB = w1 * gc.xTropoB(k) + w2 * gc.xTropoB(k + 1);
-    if (gc.ifEstTropoGrad && gc.ifEstTropoGradB && m >= 0) {
-      v.eB = g1 * gc.xTropoGradEB(m) + g2 * gc.xTropoGradEB(m + 1);
-      v.nB = g1 * gc.xTropoGradNB(m) + g2 * gc.xTropoGradNB(m + 1);
+    v.zB = InterpolateNodes(w, gc.xTropoB);
+    if (gradB) {
+      v.eB = InterpolateNodes(g, gc.xTropoGradEB);
+      v.nB = InterpolateNodes(g, gc.xTropoGradNB);
     }
   }
   if (gc.ifEstTropoR) {
-    v.zR = w1 * gc.xTropoR(k) + w2 * gc.xTropoR(k + 1);
-    if (gc.ifEstTropoGrad && gc.ifEstTropoGradR && m >= 0) {
-      v.eR = g1 * gc.xTropoGradER(m) + g2 * gc.xTropoGradER(m + 1);
-      v.nR = g1 * gc.xTropoGradNR(m) + g2 * gc.xTropoGradNR(m + 1);
+    v.zR = InterpolateNodes(w, gc.xTropoR);
+    if (gradR) {
+      v.eR = InterpolateNodes(g, gc.xTropoGradER);
+      v.nR = InterpolateNodes(g, gc.xTropoGradNR);
     }
   }
   return v;
