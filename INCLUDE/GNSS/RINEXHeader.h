@@ -64,6 +64,8 @@ class RINEXHeader {
   // Name of the file being read, for the frames of the reader; set by the
   // file driver.
   std::string source;
+  // Lines of the file the header reader took, END OF HEADER included.
+  unsigned long headerLines = 0;
 
   float version;        // format version
   char type;            // file type letter ("O")
