@@ -1,6 +1,5 @@
 #include "ApplyCorrections.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iomanip>

@@ -7,14 +7,20 @@
 #include "GNSS/mGNSSc.h"
 #include "funkcije/KotnePretvorbe.h"
 
+namespace {
+
+// The GLONASS wavelengths come from the per-slot tables of the 32 slots;
+// the data readers admit no other GLONASS number.
+bool InSlotTables(int32_t sat) { return sat >= 101 && sat <= 100 + GLONASSc::NSlot; }
+
+}  // namespace
+
 bool AntennaCarriersOf(int32_t sat, bool gps, bool gln, bool gal, AntennaCarriers& cr) {
   if (satsys::IsGPS(sat) && gps) {
     cr = {false, antexns::FREQ1G, antexns::FREQ2G, GPSc::lamb1, GPSc::lamb2};
     return true;
   }
-  // The GLONASS wavelengths come from the per-slot tables of the 32 slots;
-  // the data readers admit no other GLONASS number.
-  if (sat >= 101 && sat <= 100 + GLONASSc::NSlot && gln) {
+  if (InSlotTables(sat) && gln) {
     cr = {false, antexns::FREQ1R, antexns::FREQ2R, GLONASSc::lamb(sat - 101, 0), GLONASSc::lamb(sat - 101, 1)};
     return true;
   }
