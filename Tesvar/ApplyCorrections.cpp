@@ -124,6 +124,22 @@ void StationTroposphere(TesvarC& gc, const Station& st, const mjd& cEph, int32_t
   }
 }
 
+// The report line of one GLONASS slot's channel k; a channel the source
+// does not list is warned about (format with one %3d for number) and taken
+// as the 0 the caller passes.
+void ChannelLine(std::ostream& o, int slot, bool found, long double k, const char* format, int number) {
+  o << "    Satellite:  R" << std::setw(2) << slot << "    f. channel: ";
+  if (found) {
+    o << std::fixed << std::setprecision(1) << std::setw(10) << k;
+  } else {
+    char msg[160];
+    std::snprintf(msg, sizeof(msg), format, number);
+    ProgramWarning(prgutil::PrgName, msg);
+    o << " NOT FOUND -> SETTING TO 0.0";
+  }
+  o << std::endl;
+}
+
 }  // namespace
 
 void SetGlonassFrequency(TesvarC& gc) {
@@ -143,19 +159,8 @@ void SetGlonassFrequency(TesvarC& gc) {
       const int16_t s = d.GetSat(j);
       if (!glonass(s)) continue;
       const long double k = gc.glnfc.GetFreqNum(s, first);
-      o << "    Satellite:  R" << std::setw(2) << s - 100 << "    f. channel: ";
-      if (!gc.glnfc.GetIsGLNSat()) {
-        char msg[160];
-        std::snprintf(msg, sizeof(msg),
-                      "GLONASS SATELLITE %3d NOT LISTED IN GLONASS FREQUENCY CHANNEL FILE - USING FREQ. CHANNEL k = "
-                      "0!",
-                      static_cast<int>(s));
-        ProgramWarning(prgutil::PrgName, msg);
-        o << " NOT FOUND -> SETTING TO 0.0";
-      } else {
-        o << std::fixed << std::setprecision(1) << std::setw(10) << k;
-      }
-      o << std::endl;
+      ChannelLine(o, s - 100, gc.glnfc.GetIsGLNSat(), k,
+                  "GLONASS SATELLITE %3d NOT LISTED IN GLONASS FREQUENCY CHANNEL FILE - USING FREQ. CHANNEL k = 0!", s);
       GLONASSc::SetFrequency(k, static_cast<int16_t>(s - 101));
     }
   } else {
@@ -173,20 +178,10 @@ void SetGlonassFrequency(TesvarC& gc) {
         k = nav.data(r, GLNbEphData::FRQNUM);
         found = true;
       }
-      o << "    Satellite:  R" << std::setw(2) << slot << "    f. channel: ";
-      if (found) {
-        o << std::fixed << std::setprecision(1) << std::setw(10) << k;
-      } else {
-        char msg[160];
-        std::snprintf(msg, sizeof(msg),
-                      "GLONASS SATELLITE R%3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = "
-                      "0!",
-                      static_cast<int>(slot));
-        ProgramWarning(prgutil::PrgName, msg);
-        o << " NOT FOUND -> SETTING TO 0.0";
-      }
+      ChannelLine(o, slot, found, k,
+                  "GLONASS SATELLITE R%3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!",
+                  slot);
       GLONASSc::SetFrequency(k, static_cast<int16_t>(slot - 1));
-      o << std::endl;
     }
   }
   o << std::endl << std::endl;
