@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "GNSS/mGNSSc.h"
 #include "GNSSf2/AntennaCorrections.h"
@@ -110,6 +111,78 @@ TEST(AntennaCorrections, CorrectionEntersItsSystemsObservations) {
   EXPECT_NEAR(static_cast<double>(d.P1(0).GetObs()), 2e7 + 0.01, 1e-6);
   EXPECT_NEAR(static_cast<double>(d.L1(0).GetObs()), static_cast<double>(1000 + 0.01L / GPSc::lamb1), 1e-9);
   EXPECT_NEAR(static_cast<double>(d.C1(0).GetObs()), 2e7 + 0.02, 1e-6);
+}
+
+// The hand-made ANTEX file; its receiver antenna TEST2 has an azimuth grid (0, 120, 240, 360 deg)
+// on G01: at zenith angle 5 deg the variations are 1, 3, 5, 1 mm.
+struct HandmadeAntex : testing::Test {
+  antex atx;
+  neu off[antexns::NFREQ];
+  AntennaCarriers gps;
+  void SetUp() override {
+    testing::internal::CaptureStderr();
+    atx.SetFile(std::string(TEST_DATA_DIR) + "/antex/handmade.atx");
+    atx.ReadFile();
+    testing::internal::GetCapturedStderr();
+    atx.SetAntenna("TEST2           NONE");
+    ASSERT_NE(atx.GetAtxIndex(), -1);
+    for (int16_t f = 0; f < antexns::NFREQ; ++f) atx.GetAntennaOffset(off[f], f);
+    ASSERT_TRUE(AntennaCarriersOf(5, true, true, true, gps));
+  }
+  // m, the variation part of the first-frequency correction.
+  long double Pcv1(long double A, double azmOffsetDeg) {
+    long double c1 = 0, c2 = 0;
+    ReceiverAntennaCorrection(atx, off, gps, kE, A, azmOffsetDeg, c1, c2);
+    return LineOfSightOffset(off[gps.slot1], kE, A) - c1;
+  }
+  static constexpr long double kE = 85.0L * kPi / 180;  // zenith angle 5 deg
+};
+
+TEST_F(HandmadeAntex, CorrectionIsOffsetAlongSightMinusVariation) {
+  long double c1 = 0, c2 = 0;
+  ReceiverAntennaCorrection(atx, off, gps, kE, 0.0L, 0.0, c1, c2);
+  // North 0.5 mm, east -0.5 mm, up 50 mm; at azimuth 0 the variation is 1 mm.
+  const long double los = 0.0005L * std::cos(kE) + 0.05L * std::sin(kE);
+  EXPECT_NEAR(static_cast<double>(c1), static_cast<double>(los - 0.001L), 1e-9);
+  EXPECT_NEAR(static_cast<double>(Pcv1(kPi * 2 / 3, 0.0)), 0.003, 1e-9);
+}
+
+TEST_F(HandmadeAntex, SatelliteOffsetAlongTheNadir) {
+  // R09 (hand-made GLONASS-K2): body offset x -500 mm, z 2000 mm; at nadir 0
+  // the variations are 1.0 mm (R01) and 1.5 mm (R02). The station lies
+  // straight below the satellite, where the body z axis points.
+  const long double kR = 6371000.0L, rs = 25500000.0L;  // m
+  const xyz station(kR, 0, 0), sun(0, 1.5e11L, 0);
+  const xyzt sat(rs, 0, 0, 0);
+  const mjd now(58849, 0.0L);  // 2020-01-01
+  AntennaCarriers gln;
+  ASSERT_TRUE(AntennaCarriersOf(109, true, true, true, gln));
+  long double c1 = 0, c2 = 0;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(SatelliteAntennaCorrection(atx, 109, now, gln, kPi / 2, kR, rs, sat, sun, station, true, c1, c2));
+  EXPECT_NEAR(static_cast<double>(c1), 2.0 - 0.0010, 1e-9);
+  EXPECT_NEAR(static_cast<double>(c2), 2.0 - 0.0015, 1e-9);
+  // Broadcast orbits refer to the phase centre: the variations only.
+  ASSERT_TRUE(SatelliteAntennaCorrection(atx, 109, now, gln, kPi / 2, kR, rs, sat, sun, station, false, c1, c2));
+  EXPECT_NEAR(static_cast<double>(c1), -0.0010, 1e-12);
+  // A satellite the file lacks: not found, no correction.
+  EXPECT_FALSE(SatelliteAntennaCorrection(atx, 120, now, gln, kPi / 2, kR, rs, sat, sun, station, true, c1, c2));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(c1, 0.0L);
+  EXPECT_EQ(c2, 0.0L);
+}
+
+TEST_F(HandmadeAntex, AzimuthOffsetFoldsIntoTheGrid) {
+  const long double deg = kPi / 180;
+  // An antenna turned by +10 deg sees 355 deg at 5 deg, and by -10 deg
+  // sees 5 deg at 355 deg.
+  EXPECT_NEAR(static_cast<double>(Pcv1(355 * deg, 10.0)), static_cast<double>(Pcv1(5 * deg, 0.0)), 1e-12);
+  EXPECT_NEAR(static_cast<double>(Pcv1(5 * deg, -10.0)), static_cast<double>(Pcv1(355 * deg, 0.0)), 1e-12);
+  EXPECT_NEAR(static_cast<double>(Pcv1(100 * deg, 20.0)), 0.003, 1e-9);
+  // The grid differs at 5 and 355 deg (linear in azimuth: 1 + 2 * 5 / 120
+  // and 1 + 4 * 5 / 120 mm), so the shift is seen.
+  EXPECT_NEAR(static_cast<double>(Pcv1(5 * deg, 0.0)), (1 + 2 * 5 / 120.0) / 1000, 1e-9);
+  EXPECT_NEAR(static_cast<double>(Pcv1(355 * deg, 0.0)), (1 + 4 * 5 / 120.0) / 1000, 1e-9);
 }
 
 }  // namespace
