@@ -247,20 +247,17 @@ void CalculateAE(TesvarC& gc) {
 
       for (const Station& st : stations) {
         const int c = st.c;
-        long double E = 0, A = 0;  // rad
-        ElevationAzimuth(st.frame, S[c], E, A);
-        gc.ELV(k, c) = E;
-        gc.AZM(k, c) = A;
-        const long double dist = S[c].GetLength();
-        gc.SAT_DIST(k, c) = dist;
-        gc.SAT_POS(k, c) = S[c];
-        gc.REL2(k, c) = RelativisticRange(dist, st.frame.mag, rho[c]);
-        const TideRanges tr = RecordTideRanges(tides, disp[c], st.frame, S[c], rho[c], E, A);
-        gc.SETIDE(k, c) = tr.solid;
-        gc.PTIDE(k, c) = tr.pole;
-        gc.OTIDE(k, c) = tr.ocean;
         // Both stations take the ionosphere at the base epoch.
-        if (iono.InUse()) gc.ION(k, c) = SlantIonoDelay(iono, st.frame, cEphB, ionVertical, E, A);
+        const StationRecordTerms t = StationTerms(st.frame, S[c], rho[c], tides, disp[c], iono, cEphB, ionVertical);
+        gc.ELV(k, c) = t.E;
+        gc.AZM(k, c) = t.A;
+        gc.SAT_DIST(k, c) = t.satDist;
+        gc.SAT_POS(k, c) = S[c];
+        gc.REL2(k, c) = t.rel;
+        gc.SETIDE(k, c) = t.tides.solid;
+        gc.PTIDE(k, c) = t.tides.pole;
+        gc.OTIDE(k, c) = t.tides.ocean;
+        gc.ION(k, c) = t.ion;
       }
       if (cosz) {
         const long double q0 = ElevationWeight(gc.ELV(k, 0)), q1 = ElevationWeight(gc.ELV(k, 1));

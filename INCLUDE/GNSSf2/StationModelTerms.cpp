@@ -92,3 +92,15 @@ long double SlantIonoDelay(const IonoModels& m, const StationFrame& st, const mj
   }
   return ion;
 }
+
+StationRecordTerms StationTerms(const StationFrame& st, const xyzt& sat, long double rho, const TideModels& tm,
+                                const StationTides& d, const IonoModels& im, const mjd& ionEpoch,
+                                long double ionVertical) {
+  StationRecordTerms r;
+  ElevationAzimuth(st, sat, r.E, r.A);
+  r.satDist = sat.GetLength();
+  r.rel = RelativisticRange(r.satDist, st.mag, rho);
+  r.tides = RecordTideRanges(tm, d, st, sat, rho, r.E, r.A);
+  if (im.InUse()) r.ion = SlantIonoDelay(im, st, ionEpoch, ionVertical, r.E, r.A);
+  return r;
+}

@@ -89,4 +89,21 @@ struct IonoModels {
 long double SlantIonoDelay(const IonoModels& m, const StationFrame& st, const mjd& t, long double vertical,
                            long double E, long double A);
 
+// The terms of one record at one station: its geometry and every model term
+// but the troposphere (whose zenith delays are formed once per epoch).
+struct StationRecordTerms {
+  long double E = 0, A = 0;  // rad, elevation and azimuth
+  long double satDist = 0;   // m, geocentric distance of the satellite
+  long double rel = 0;       // m, relativistic path range
+  TideRanges tides;          // m
+  long double ion = 0;       // m, slant ionosphere delay (0 without a model)
+};
+
+// The terms of the satellite at sat (m), at range rho (m) from the station,
+// with the station's displacements d of the epoch; the ionosphere at ionEpoch
+// with the DiZeda zenith value ionVertical (m).
+StationRecordTerms StationTerms(const StationFrame& st, const xyzt& sat, long double rho, const TideModels& tm,
+                                const StationTides& d, const IonoModels& im, const mjd& ionEpoch,
+                                long double ionVertical);
+
 #endif
