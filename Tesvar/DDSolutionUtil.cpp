@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
-#include <iostream>
 
 #include "GNSS/g_lg.h"
 #include "GNSS/xyz_flh.h"
@@ -11,26 +9,17 @@
 
 namespace ddsol {
 
-bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
-  xyzt vsat;
-  long double tgd = 0.0L;
-  bool ok = false;  // the orbit class formed a position
-  if (sys == 0 && gc.isGPSnav) {
-    dist = gc.gpsnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
-    ok = gc.gpsnav.PSisOK;
-  } else if (sys == 1 && gc.isGLNnav) {
-    dist = gc.glnnav.CalcSatPosition(static_cast<int16_t>(sat - 100), t, t, rec, psat, vsat, 0);
-    ok = gc.glnnav.PSisOK;
-  } else if (sys == 2 && gc.isGALnav) {
-    dist = gc.galnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
-    ok = gc.galnav.PSisOK;
-  } else if (gc.isPEph) {
-    dist = gc.pephM.CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
-    ok = gc.pephM.PSisOK;
-  } else {
-    dist = -1.0L;
-  }
-  return ok && std::isfinite(dist) && dist > 0.0L;
+OrbitSources Orbits(TesvarC& gc) {
+  OrbitSources o;
+  if (gc.isGPSnav) o.gpsnav = &gc.gpsnav;
+  if (gc.isGLNnav) o.glnnav = &gc.glnnav;
+  if (gc.isGALnav) o.galnav = &gc.galnav;
+  if (gc.isPEph) o.peph = &gc.pephM;
+  return o;
+}
+
+bool SatRange(TesvarC& gc, int /*sys*/, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
+  return SatelliteRange(Orbits(gc), sat, t, rec, dist, psat);
 }
 
 TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t) {
@@ -100,22 +89,6 @@ std::vector<int32_t> ArcOfRecords(const TesvarC& gc) {
     }
   }
   return arcOf;
-}
-
-void Progress::Step(int32_t i, int32_t n) {
-  if (!on_ || n <= 0) return;
-  const int32_t p = static_cast<int32_t>(static_cast<long double>(i) / n * 100.0L);
-  if (p % 5 != 0 || p == last_) return;
-  Draw(p);
-}
-
-void Progress::Done() {
-  if (on_) Draw(100);
-}
-
-void Progress::Draw(int32_t p) {
-  std::cerr << "\b\b\b\b\b\b" << std::setw(4) << p << " %";
-  last_ = p;
 }
 
 int32_t CompactGroup(const matrix<long double>& B, const matrix<long double>& f, const matrix<long double>& sd,
