@@ -65,6 +65,22 @@ int32_t MaxEpochRecords(const PhsDiffData& d) {
   return maxRows;
 }
 
+GroupSetting GroupSettingOf(const TesvarC& gc, int t, int s) {
+  GroupSetting g;
+  g.on = ddobs::Selected(gc, t) && ddobs::SystemOn(gc, s);
+  g.s = ddobs::Variance(gc, t, s) / gc.sig0;
+  return g;
+}
+
+bool RecordEntersGroups(const TesvarC& gc, int32_t k, long double mask, int32_t& row, int& sys) {
+  if (!(gc.ELV(k, 0) > mask) || !(gc.ELV(k, 1) > mask)) {
+    ++row;
+    return false;
+  }
+  sys = satsys::Index(gc.sdd.sat(k));
+  return sys >= 0 && ddobs::SystemOn(gc, sys) && gc.OKSAT(k);
+}
+
 std::vector<int32_t> ArcOfRecords(const TesvarC& gc) {
   const PhsDiffData& d = gc.sdd;
   std::vector<int32_t> arcOf(static_cast<std::size_t>(std::max(d.nobs, 0)), -1);

@@ -46,6 +46,22 @@ long double SlantTropo(const TesvarC& gc, const TropoValues& tv, int32_t k);
 // buffer is sized for once.
 int32_t MaxEpochRecords(const PhsDiffData& d);
 
+// The observation group of type t and system s in the float, fixed and
+// kinematic solutions: on when the type is selected and the system
+// processed; s is its variance ratio sig<type><system> / sig0.
+struct GroupSetting {
+  bool on = false;
+  long double s = 0.0L;
+};
+GroupSetting GroupSettingOf(const TesvarC& gc, int t, int s);
+
+// Record k of an epoch may enter the groups: above the mask (rad) at both
+// stations, of a processed system (sys its index) and with a satellite
+// position. Group rows count the epoch's records in order; a record below
+// the mask keeps its row all the same (row counts on) while entering
+// nothing. The caller takes the row of a record that enters.
+bool RecordEntersGroups(const TesvarC& gc, int32_t k, long double mask, int32_t& row, int& sys);
+
 // Row of the first ambiguity arc (in table order) of each record's satellite
 // that covers the record's epoch, -1 when none: the arc look-up GetAmbIndex
 // over all rows, done once for every record.

@@ -44,8 +44,9 @@ void ProcFixed(TesvarC& gc) {
   for (int t = 0; t < kNTypes; ++t)
     for (int s = 0; s < kNSys; ++s) {
       Group& g = groups[t][s];
-      g.on = Selected(gc, t) && SystemOn(gc, s);
-      g.s = Variance(gc, t, s) / gc.sig0;
+      const ddsol::GroupSetting set = ddsol::GroupSettingOf(gc, t, s);
+      g.on = set.on;
+      g.s = set.s;
       if (!g.on) continue;
       anyPhase = anyPhase || IsPhase(t);
       g.f.Resize(maxRows, 1, 0.0L);
@@ -95,13 +96,9 @@ void ProcFixed(TesvarC& gc) {
 
     int32_t row = 0;
     for (int32_t k = i1; k < i2; ++k) {
-      if (!(gc.ELV(k, 0) > mask) || !(gc.ELV(k, 1) > mask)) {
-        ++row;
-        continue;
-      }
+      int sys = -1;
+      if (!ddsol::RecordEntersGroups(gc, k, mask, row, sys)) continue;
       const int32_t sat = d.sat(k);
-      const int sys = satsys::Index(sat);
-      if (sys < 0 || !SystemOn(gc, sys) || !gc.OKSAT(k)) continue;
       const int32_t r = row++;
 
       long double distB = 0.0L, distR = 0.0L;

@@ -413,11 +413,12 @@ void ProcFloat(TesvarC& gc) {
       Group& g = groups[t * kNSys + s];
       g.type = t;
       g.sys = s;
-      g.on = Selected(gc, t) && SystemOn(gc, s);
+      const ddsol::GroupSetting set = ddsol::GroupSettingOf(gc, t, s);
+      g.on = set.on;
       if (!g.on) continue;
       if (!typeOn[t]) ++nTypesOn;
       typeOn[t] = true;
-      g.s = Variance(gc, t, s) / gc.sig0;
+      g.s = set.s;
       g.B.Resize(maxRows, NUnk, 0.0L);
       g.f.Resize(maxRows, 1, 0.0L);
       g.sd.Resize(maxRows, 1, 0.0L);
@@ -509,14 +510,9 @@ void ProcFloat(TesvarC& gc) {
       // First pass: group rows, models and the single-difference rows.
       int32_t row = 0;
       for (int32_t k = i1; k < i2; ++k) {
-        if (!(gc.ELV(k, 0) > mask) || !(gc.ELV(k, 1) > mask)) {
-          ++row;
-          continue;
-        }
+        int sys = -1;
+        if (!ddsol::RecordEntersGroups(gc, k, mask, row, sys)) continue;
         const int32_t sat = d.sat(k);
-        const int sys = satsys::Index(sat);
-        if (sys < 0 || !SystemOn(gc, sys)) continue;
-        if (!gc.OKSAT(k)) continue;
 
         xyzt psat;
         if (baseState[k] == 0) {

@@ -77,8 +77,9 @@ void ProcKinematic(TesvarC& gc) {
   for (int t = 0; t < kNTypes; ++t)
     for (int s = 0; s < kNSys; ++s) {
       Group& g = groups[t][s];
-      g.on = Selected(gc, t) && SystemOn(gc, s);
-      g.s = Variance(gc, t, s) / gc.sig0;
+      const ddsol::GroupSetting set = ddsol::GroupSettingOf(gc, t, s);
+      g.on = set.on;
+      g.s = set.s;
       if (!g.on) continue;
       // Usable only when the solutions left a misclosure for every record.
       if (Misclosure(gc, t).NRow() < d.nobs || Used(gc, t).NRow() < d.nobs || Outlier(gc, t).NRow() < d.nobs) {
@@ -156,13 +157,8 @@ void ProcKinematic(TesvarC& gc) {
     // The records of the epoch, each in its group row.
     int32_t row = 0;
     for (int32_t k = i1; k < i2; ++k) {
-      if (!(gc.ELV(k, 0) > mask) || !(gc.ELV(k, 1) > mask)) {
-        ++row;
-        continue;
-      }
-      const int32_t sat = d.sat(k);
-      const int sys = satsys::Index(sat);
-      if (sys < 0 || !SystemOn(gc, sys) || !gc.OKSAT(k)) continue;
+      int sys = -1;
+      if (!ddsol::RecordEntersGroups(gc, k, mask, row, sys)) continue;
       const int32_t r = row++;
       if (!hasBmat) continue;
       const long double bX = gc.Bmat(k, gc.ixX), bY = gc.Bmat(k, gc.ixY), bZ = gc.Bmat(k, gc.ixZ);
