@@ -41,6 +41,7 @@
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
 #include "matrix/matrix.h"
+#include "teqc/CompactTEQC.h"
 
 // The streams that take over the buffers of the standard output and error
 // streams when the command line redirects them into files (-wo, -we).
@@ -86,6 +87,8 @@ class MurdelC {
   GNSSpEph pephM;    // precise orbits of all systems (SP3)
   SatCRX scrx;       // satellite problem list
   GNSSpClk pclkM;    // precise satellite clocks
+  CompactTEQC mp1;   // teqc multipath of the first code
+  CompactTEQC mp2;   // teqc multipath of the second code
   IonKlobuchar ionk;
   diZeda myion;
   gTropModel trpmodel;
