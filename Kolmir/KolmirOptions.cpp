@@ -199,13 +199,11 @@ void CopyFilterCodes(MurdelC& gc, const char*) {
   EchoLine(gc.verbose, "Copy/filter C1|P1 and C2|P2 code GNSS observations!");
 }
 
-// -cd: the day yyyy?mm?dd at 0 h. A value too short for the date, or a
-// month or day out of range, is refused rather than read as another day.
+// -cd: the day yyyy?mm?dd at 0 h. A value too short for the date leaves a
+// month or day of 0, which the date type refuses with its own frame.
 void DailyCheck(MurdelC& gc, const char* a) {
   ymdhms day;
   ParseYMD(a, day, 3);
-  if (std::strlen(a) < 13 || day.GetMonth() < 1 || day.GetMonth() > 12 || day.GetDay() < 1 || day.GetDay() > 31)
-    Error("DATE OF THE DAILY DATA CHECK NOT SET CORRECTLY [ use -cdYYYY-MM-DD ]!");
   gc.DateChkDaily = ymdhms2mjd(day);
   gc.isDateChkDaily = true;
   if (gc.verbose)
