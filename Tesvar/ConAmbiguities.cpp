@@ -11,7 +11,7 @@
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSS/SatWavelengths.h"
 #include "GNSSf2/GNSS_ArcConnection.h"
-#include "GNSSf2/GNSS_SetGLC.h"
+#include "GNSSf2/SystemCoefficients.h"
 #include "GNSSf2/GNSS_WeightedValue.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -182,7 +182,7 @@ void GetL4CSlip(TesvarC& gc, int32_t iamb, long double& dL4, long double& sdL4) 
 
 void RepairAmb(TesvarC& gc, int32_t iamb, long double dL1, long double dL2) {
   const int32_t sat = gc.AmbSat(iamb);
-  SetGLC(sat);
+  syscoefns::SetGLC(sat, syscoefns::kGLCAll);
   RepairArcSlip(gc.sdd, sdrec::EpochStarts(gc.sdd), gc.AmbIndex(iamb, 0), gc.AmbIndex(iamb, 2), sat, dL1, dL2,
                 gc.sdh.HasL7(), gc.ifL3);
 }
@@ -223,7 +223,7 @@ void ConAmbiguities(TesvarC& gc) {
   int32_t nconp = 0, nfix = 0;
   for (int32_t i = 1; i < n; ++i) {
     const int32_t sat = gc.AmbSat(i);
-    if (sat != gc.AmbSat(i - 1) || sat > 299) continue;
+    if (sat != gc.AmbSat(i - 1) || satsys::Index(sat) < 0) continue;
     const long double dt = gc.sdd.epoch(gc.AmbIndex(i, 0)) - gc.sdd.epoch(gc.AmbIndex(i - 1, 2));
     if (!(dt < dtmax)) continue;
 

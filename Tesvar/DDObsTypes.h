@@ -11,6 +11,7 @@
 
 #include "GNSS/PhsDiffData.h"
 #include "GNSS/PhsDiffHeader.h"
+#include "GNSS/SatSystem.h"
 #include "GNSS/gnssobs.h"
 #include "GNSS/mGNSSc.h"
 #include "TesvarC.h"
@@ -25,19 +26,10 @@ constexpr int kNTypes = 8;
 // Order in which one record enters the groups (phases last, L3 first).
 constexpr int kEntryOrder[kNTypes] = {C1, P1, P2, PC3, PP3, L3, L1, L2};
 
-enum System : int { GPS = 0, GLN = 1, GAL = 2 };
-constexpr int kNSys = 3;
+enum System : int { GPS = satsys::kGPS, GLN = satsys::kGLN, GAL = satsys::kGAL };
+constexpr int kNSys = satsys::kNSys;
 
 inline bool IsPhase(int t) { return t == L1 || t == L2 || t == L3; }
-
-// The system of a satellite number: GPS 1-99, GLONASS 101-199 (100 + slot),
-// Galileo 201-299; -1 for any other number.
-inline int SystemOf(int32_t sat) {
-  if (sat >= 1 && sat <= 99) return GPS;
-  if (sat >= 101 && sat <= 199) return GLN;
-  if (sat >= 201 && sat <= 299) return GAL;
-  return -1;
-}
 
 inline bool SystemOn(const TesvarC& gc, int s) {
   return s == GPS ? gc.isGPS : (s == GLN ? gc.isGLN : (s == GAL ? gc.isGAL : false));

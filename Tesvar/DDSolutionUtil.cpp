@@ -2,67 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
-#include <iostream>
 
 #include "GNSS/g_lg.h"
 #include "GNSS/xyz_flh.h"
-#include "GNSSf2/GetTropoIndex.h"
+#include "GNSSf2/NodeInterpolation.h"
 
 namespace ddsol {
 
-bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
-  xyzt vsat;
-  long double tgd = 0.0L;
-  bool ok = false;  // the orbit class formed a position
-  if (sys == 0 && gc.isGPSnav) {
-    dist = gc.gpsnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
-    ok = gc.gpsnav.PSisOK;
-  } else if (sys == 1 && gc.isGLNnav) {
-    dist = gc.glnnav.CalcSatPosition(static_cast<int16_t>(sat - 100), t, t, rec, psat, vsat, 0);
-    ok = gc.glnnav.PSisOK;
-  } else if (sys == 2 && gc.isGALnav) {
-    dist = gc.galnav.CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
-    ok = gc.galnav.PSisOK;
-  } else if (gc.isPEph) {
-    dist = gc.pephM.CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
-    ok = gc.pephM.PSisOK;
-  } else {
-    dist = -1.0L;
-  }
-  return ok && std::isfinite(dist) && dist > 0.0L;
+OrbitSources Orbits(TesvarC& gc) {
+  OrbitSources o;
+  if (gc.isGPSnav) o.gpsnav = &gc.gpsnav;
+  if (gc.isGLNnav) o.glnnav = &gc.glnnav;
+  if (gc.isGALnav) o.galnav = &gc.galnav;
+  if (gc.isPEph) o.peph = &gc.pephM;
+  return o;
+}
+
+bool SatRange(TesvarC& gc, int /*sys*/, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
+  return SatelliteRange(Orbits(gc), sat, t, rec, dist, psat);
 }
 
 TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t) {
   TropoValues v;
   if (!gc.ifEstTropo) return v;
-  int32_t k = -1;
-  GetTropoIndex(t, gc.TropoEpoch, k);
-  if (k < 0) return v;
-  const long double dT = gc.TropoEpoch(k + 1) - gc.TropoEpoch(k);
-  const long double w1 = (gc.TropoEpoch(k + 1) - t) / dT, w2 = (t - gc.TropoEpoch(k)) / dT;
-  int32_t m = -1;
-  long double g1 = 0.0L, g2 = 0.0L;
-  if (gc.ifEstTropoGrad && (gc.ifEstTropoGradB || gc.ifEstTropoGradR)) {
-    GetTropoIndex(t, gc.TropoGradEpoch, m);
-    if (m >= 0) {
-      const long double dG = gc.TropoGradEpoch(m + 1) - gc.TropoGradEpoch(m);
-      g1 = (gc.TropoGradEpoch(m + 1) - t) / dG;
-      g2 = (t - gc.TropoGradEpoch(m)) / dG;
-    }
-  }
+  const NodeWeights w = NodeWeightsAt(t, gc.TropoEpoch);
+  if (w.k < 0) return v;
+  NodeWeights g;
+  if (gc.ifEstTropoGrad && (gc.ifEstTropoGradB || gc.ifEstTropoGradR)) g = NodeWeightsAt(t, gc.TropoGradEpoch);
+  const bool gradB = gc.ifEstTropoGrad && gc.ifEstTropoGradB && g.k >= 0;
+  const bool gradR = gc.ifEstTropoGrad && gc.ifEstTropoGradR && g.k >= 0;
   if (gc.ifEstTropoB) {
-    v.zB = w1 * gc.xTropoB(k) + w2 * gc.xTropoB(k + 1);
-    if (gc.ifEstTropoGrad && gc.ifEstTropoGradB && m >= 0) {
-      v.eB = g1 * gc.xTropoGradEB(m) + g2 * gc.xTropoGradEB(m + 1);
-      v.nB = g1 * gc.xTropoGradNB(m) + g2 * gc.xTropoGradNB(m + 1);
+    v.zB = InterpolateNodes(w, gc.xTropoB);
+    if (gradB) {
+      v.eB = InterpolateNodes(g, gc.xTropoGradEB);
+      v.nB = InterpolateNodes(g, gc.xTropoGradNB);
     }
   }
   if (gc.ifEstTropoR) {
-    v.zR = w1 * gc.xTropoR(k) + w2 * gc.xTropoR(k + 1);
-    if (gc.ifEstTropoGrad && gc.ifEstTropoGradR && m >= 0) {
-      v.eR = g1 * gc.xTropoGradER(m) + g2 * gc.xTropoGradER(m + 1);
-      v.nR = g1 * gc.xTropoGradNR(m) + g2 * gc.xTropoGradNR(m + 1);
+    v.zR = InterpolateNodes(w, gc.xTropoR);
+    if (gradR) {
+      v.eR = InterpolateNodes(g, gc.xTropoGradER);
+      v.nR = InterpolateNodes(g, gc.xTropoGradNR);
     }
   }
   return v;
@@ -109,22 +89,6 @@ std::vector<int32_t> ArcOfRecords(const TesvarC& gc) {
     }
   }
   return arcOf;
-}
-
-void Progress::Step(int32_t i, int32_t n) {
-  if (!on_ || n <= 0) return;
-  const int32_t p = static_cast<int32_t>(static_cast<long double>(i) / n * 100.0L);
-  if (p % 5 != 0 || p == last_) return;
-  Draw(p);
-}
-
-void Progress::Done() {
-  if (on_) Draw(100);
-}
-
-void Progress::Draw(int32_t p) {
-  std::cerr << "\b\b\b\b\b\b" << std::setw(4) << p << " %";
-  last_ = p;
 }
 
 int32_t CompactGroup(const matrix<long double>& B, const matrix<long double>& f, const matrix<long double>& sd,

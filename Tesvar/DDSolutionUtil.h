@@ -15,16 +15,18 @@
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
+#include "GNSSf2/ProgressDisplay.h"
+#include "GNSSf2/SatelliteRange.h"
 #include "TesvarC.h"
 #include "matrix/matrix.h"
 
 namespace ddsol {
 
-// Range (m) and satellite position and clock at emission (m, s) for a
-// receiver at rec receiving at t, from the orbit source of the satellite's
-// system (sys: 0 GPS, 1 GLONASS, 2 Galileo): its broadcast orbits when they
-// are in use, else the precise orbits. False when no position can be formed
-// (no orbit source, a satellite the file lacks, an epoch it does not cover).
+// The orbit readers the run uses.
+OrbitSources Orbits(TesvarC& gc);
+
+// SatelliteRange from the run's orbit readers; the system (0 GPS, 1 GLONASS,
+// 2 Galileo) follows from the satellite number.
 bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
 
 // The estimated troposphere at one epoch: zenith delays and gradients of
@@ -49,19 +51,8 @@ int32_t MaxEpochRecords(const PhsDiffData& d);
 // over all rows, done once for every record.
 std::vector<int32_t> ArcOfRecords(const TesvarC& gc);
 
-// The verbose percentage of a long loop: six backspaces, the whole percentage
-// in 4 columns and " %", at each new multiple of 5, and 100 at the end.
-class Progress {
- public:
-  explicit Progress(bool on) : on_(on) {}
-  void Step(int32_t i, int32_t n);
-  void Done();
-
- private:
-  void Draw(int32_t p);
-  bool on_;
-  int32_t last_ = -1;
-};
+// The verbose percentage of the epoch loops.
+using Progress = ProgressDisplay;
 
 // The present rows (isP) among the first n rows of a group, the reference
 // row iRef first: design rows (all columns of B) into Bc, misclosures into

@@ -6,6 +6,7 @@
 
 #include "DDSolutionUtil.h"
 #include "GNSS/GNSSLinCombs.h"
+#include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
@@ -25,12 +26,12 @@ struct Carrier {
 };
 
 bool GetCarrier(int32_t sat, Carrier& c) {
-  if (sat <= 99) {
+  if (satsys::IsGPS(sat)) {
     c = {'G', sat, GPSc::lamb1, GPSc::lamb2, GPSc::lamWL, GPSc::LCion1, GPSc::LCion2};
     return true;
   }
-  if (sat >= 200 && sat <= 299) {
-    c = {'E', sat - 200, GALILEOc::lamb1, GALILEOc::lamb2, GALILEOc::lamWL, GALILEOc::LCion1, GALILEOc::LCion2};
+  if (satsys::IsGAL(sat)) {
+    c = {'E', satsys::InSystem(sat), GALILEOc::lamb1, GALILEOc::lamb2, GALILEOc::lamWL, GALILEOc::LCion1, GALILEOc::LCion2};
     return true;
   }
   return false;
@@ -220,7 +221,7 @@ void FixAmbiguities_RoundMW(TesvarC& gc) {
 
     const int32_t first = gc.AmbIndex(i, 0), last = gc.AmbIndex(i, 2);
     int32_t cluster = 0;
-    if (sat <= 99) {
+    if (satsys::IsGPS(sat)) {
       if (gc.isGPS) cluster = ClusterNumber(gc.AmbClustersG, gc.nAmbClustersG, first, last);
     } else if (gc.isGAL) {
       cluster = ClusterNumber(gc.AmbClustersE, gc.nAmbClustersE, first, last);

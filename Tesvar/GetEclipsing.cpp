@@ -26,7 +26,7 @@ void Zero(TesvarC& gc, int32_t sat, int32_t k) {
     if (has && k < t.NRow()) t(k) = 0.0L;
   };
   clear(h.iL1, d.L1);
-  if (sat <= 199) clear(h.iL2, d.L2);
+  if (!sdrec::IsGAL(sat)) clear(h.iL2, d.L2);
   if (sdrec::IsGAL(sat)) clear(h.iL7, d.L7);
   clear(h.iL3, d.L3);
   clear(h.iL4, d.L4);

@@ -10,6 +10,7 @@
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "SdRecords.h"
+#include "funkcije/KotnePretvorbe.h"
 
 void MWAmbiguities(TesvarC& gc) {
   if (!gc.ifL1 && !gc.ifL2 && !gc.ifL3 && !gc.ifMW) return;
@@ -17,7 +18,7 @@ void MWAmbiguities(TesvarC& gc) {
     std::cerr << prgutil::PrgName << "::MWAmbiguities(): ESTIMATING MELBOURNE-WUEBBENA AMBIGUITIES!" << std::endl;
 
   const int32_t nA = gc.nAmbL1;
-  const long double eMask = gc.MinElevation * 3.141592653589793L / 180.0L;
+  const long double eMask = ElevationMask(gc.MinElevation);
   const matrix<int32_t> first = sdrec::EpochStarts(gc.sdd);
 
   gc.xAmbMW.Resize(nA, 1, 0.0L);

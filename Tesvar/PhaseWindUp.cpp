@@ -8,7 +8,7 @@
 #include "GNSS/GNSSLinCombs.h"
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSSf2/GNSS_PhaseWindUp.h"
-#include "GNSSf2/GNSS_SetGLC.h"
+#include "GNSSf2/SystemCoefficients.h"
 #include "GNSSf2/GNSS_TimeRuns.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -96,7 +96,7 @@ void StationPass(TesvarC& gc, const std::vector<std::vector<Rec>>& recs, bool ba
     if (!Selected(gc, sat)) continue;
     if (is > 0) std::cout << std::endl;
     const bool blockIIR = d.neph > 0 && WindUpBlockIIR(gc.atx, gc.isAtx, static_cast<int16_t>(sat), d.epoch(0));
-    SetGLCIonoFree(sat);
+    syscoefns::SetGLC(sat, syscoefns::kGLCIon | syscoefns::kGLCLamb);
 
     WindUpTrack track(kMaxGap);
     for (const Rec& r : recs[static_cast<std::size_t>(is)]) {

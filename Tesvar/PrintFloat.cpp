@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "GNSS/SatSystem.h"
+#include "GNSS/SatWavelengths.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/g_lg.h"
 #include "GNSS/mGNSSc.h"
@@ -64,22 +66,11 @@ struct PhaseType {
 // System letter, number within the system and the two carrier wavelengths
 // (m) of a satellite number.
 void SatInfo(int16_t sat, char& sys, int& num, long double& lam1, long double& lam2) {
-  if (sat <= 99) {
-    sys = 'G';
-    num = sat;
-    lam1 = GPSc::lamb1;
-    lam2 = GPSc::lamb2;
-  } else if (sat <= 199) {
-    sys = 'R';
-    num = sat - 100;
-    lam1 = GLONASSc::lamb(sat - 101, 0);
-    lam2 = GLONASSc::lamb(sat - 101, 1);
-  } else {
-    sys = 'E';
-    num = sat - 200;
-    lam1 = GALILEOc::lamb1;
-    lam2 = GALILEOc::lamb2;
-  }
+  sys = satsys::Letter(sat);
+  num = satsys::InSystem(sat);
+  const Wavelengths w = SatWavelengths(sat);
+  lam1 = w.l1;
+  lam2 = w.l2;
 }
 
 // One value group of 49 characters: value, " +- " and precision (which enters

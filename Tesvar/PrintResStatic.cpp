@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "GNSS/SatSystem.h"
 #include "GNSSf2/ResStaticFile.h"
 #include "PROGINC/ProgramError.h"
 #include "funkcije/KotnePretvorbe.h"
@@ -23,14 +24,6 @@ struct ResType {
   const matrix<bool>* used;
   const matrix<bool>* rejected;
 };
-
-// System index of a satellite number: 0 GPS, 1 GLONASS, 2 Galileo, -1 none.
-int System(int32_t sat) {
-  if (sat <= 99) return 0;
-  if (sat <= 199) return 1;
-  if (sat <= 299) return 2;
-  return -1;
-}
 
 }  // namespace
 
@@ -91,7 +84,7 @@ void PrintResStatic(TesvarC& gc) {
         nobs[t][s] = 0;
       }
     for (int32_t k = i1; k < i2; ++k) {
-      const int sys = System(d.sat(k));
+      const int sys = satsys::Index(d.sat(k));
       if (sys < 0) continue;
       const long double eB = gc.ELV(k, 0), eR = gc.ELV(k, 1);
       for (int t = 0; t < nt; ++t) {
@@ -113,7 +106,7 @@ void PrintResStatic(TesvarC& gc) {
       const mjd ep = d.epoch(i);
       file.WriteEpoch(ep.GetMJDay(), ep.GetSecond(), n);
       for (int32_t k = i1; k < i2; ++k) {
-        const int sys = System(d.sat(k));
+        const int sys = satsys::Index(d.sat(k));
         if (sys < 0) continue;
         for (int t = 0; t < nt; ++t) {
           const ResType& ty = types[t];

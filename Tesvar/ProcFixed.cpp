@@ -11,14 +11,13 @@
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "ProcFloat.h"
+#include "funkcije/KotnePretvorbe.h"
 #include "matrix/inv.h"
 #include "matrix/matrix.h"
 
 namespace {
 
 using namespace ddobs;
-
-constexpr long double kPi = 3.141592653589793L;
 
 // The single differences of one observation group in the epoch at hand:
 // misclosures and cofactors only, no design rows.
@@ -37,7 +36,7 @@ struct Group {
 void ProcFixed(TesvarC& gc) {
   PhsDiffData& d = gc.sdd;
   const int32_t neph = std::max(d.neph, 0);
-  const long double mask = gc.MinElevation * kPi / 180.0L;
+  const long double mask = ElevationMask(gc.MinElevation);
 
   const int32_t maxRows = ddsol::MaxEpochRecords(d);
   Group groups[kNTypes][kNSys];
@@ -101,7 +100,7 @@ void ProcFixed(TesvarC& gc) {
         continue;
       }
       const int32_t sat = d.sat(k);
-      const int sys = SystemOf(sat);
+      const int sys = satsys::Index(sat);
       if (sys < 0 || !SystemOn(gc, sys) || !gc.OKSAT(k)) continue;
       const int32_t r = row++;
 

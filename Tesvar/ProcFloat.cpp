@@ -9,9 +9,10 @@
 #include "DDObsTypes.h"
 #include "DDSolutionUtil.h"
 #include "GNSS/xyz.h"
-#include "GNSSf2/GetTropoIndex.h"
+#include "GNSSf2/NodeInterpolation.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "funkcije/KotnePretvorbe.h"
 #include "matrix/chr.h"
 #include "matrix/inv.h"
 #include "matrix/norm.h"
@@ -190,8 +191,6 @@ namespace {
 
 using namespace ddobs;
 
-constexpr long double kPi = 3.141592653589793L;
-
 // The buffers of one observation group (one type of one system) for one
 // epoch. Rows are the epoch's group rows, shared by all groups; only the
 // rows and columns an epoch touched are cleared before the next one.
@@ -227,49 +226,34 @@ struct EpochTropo {
 EpochTropo InterpolateTropo(TesvarC& gc, const mjd& t) {
   EpochTropo tr;
   if (!gc.ifEstTropo) return tr;
-  int32_t k = -1;
-  GetTropoIndex(t, gc.TropoEpoch, k);
-  if (k < 0) return tr;
-  const long double dT = gc.TropoEpoch(k + 1) - gc.TropoEpoch(k);
-  tr.w1 = (gc.TropoEpoch(k + 1) - t) / dT;
-  tr.w2 = (t - gc.TropoEpoch(k)) / dT;
-
-  int32_t m = -1;
-  const bool grad = gc.ifEstTropoGrad && (gc.ifEstTropoGradB || gc.ifEstTropoGradR);
-  if (grad) {
-    GetTropoIndex(t, gc.TropoGradEpoch, m);
-    if (m >= 0) {
-      const long double dG = gc.TropoGradEpoch(m + 1) - gc.TropoGradEpoch(m);
-      tr.g1 = (gc.TropoGradEpoch(m + 1) - t) / dG;
-      tr.g2 = (t - gc.TropoGradEpoch(m)) / dG;
-    }
+  const NodeWeights w = NodeWeightsAt(t, gc.TropoEpoch);
+  if (w.k < 0) return tr;
+  tr.w1 = w.w1;
+  tr.w2 = w.w2;
+  NodeWeights g;
+  if (gc.ifEstTropoGrad && (gc.ifEstTropoGradB || gc.ifEstTropoGradR)) {
+    g = NodeWeightsAt(t, gc.TropoGradEpoch);
+    tr.g1 = g.w1;
+    tr.g2 = g.w2;
   }
-  if (gc.ifEstTropoB) {
-    tr.valB = tr.w1 * gc.xTropoB(k) + tr.w2 * gc.xTropoB(k + 1);
-    tr.cB[0] = gc.ixTropoB(k);
-    tr.cB[1] = gc.ixTropoB(k + 1);
-    if (gc.ifEstTropoGrad && gc.ifEstTropoGradB && m >= 0) {
-      tr.valEB = tr.g1 * gc.xTropoGradEB(m) + tr.g2 * gc.xTropoGradEB(m + 1);
-      tr.valNB = tr.g1 * gc.xTropoGradNB(m) + tr.g2 * gc.xTropoGradNB(m + 1);
-      tr.cEB[0] = gc.ixTropoGradEB(m);
-      tr.cEB[1] = gc.ixTropoGradEB(m + 1);
-      tr.cNB[0] = gc.ixTropoGradNB(m);
-      tr.cNB[1] = gc.ixTropoGradNB(m + 1);
-    }
-  }
-  if (gc.ifEstTropoR) {
-    tr.valR = tr.w1 * gc.xTropoR(k) + tr.w2 * gc.xTropoR(k + 1);
-    tr.cR[0] = gc.ixTropoR(k);
-    tr.cR[1] = gc.ixTropoR(k + 1);
-    if (gc.ifEstTropoGrad && gc.ifEstTropoGradR && m >= 0) {
-      tr.valER = tr.g1 * gc.xTropoGradER(m) + tr.g2 * gc.xTropoGradER(m + 1);
-      tr.valNR = tr.g1 * gc.xTropoGradNR(m) + tr.g2 * gc.xTropoGradNR(m + 1);
-      tr.cER[0] = gc.ixTropoGradER(m);
-      tr.cER[1] = gc.ixTropoGradER(m + 1);
-      tr.cNR[0] = gc.ixTropoGradNR(m);
-      tr.cNR[1] = gc.ixTropoGradNR(m + 1);
-    }
-  }
+  // One station's zenith delay and gradients: value and node columns.
+  auto station = [&](bool est, bool estGrad, const matrix<long double>& x, const matrix<int32_t>& ix,
+                     const matrix<long double>& xE, const matrix<int32_t>& ixE, const matrix<long double>& xN,
+                     const matrix<int32_t>& ixN, long double& val, int32_t* c, long double& valE, int32_t* cE,
+                     long double& valN, int32_t* cN) {
+    if (!est) return;
+    val = InterpolateNodes(w, x);
+    NodeColumns(w, ix, c);
+    if (!(gc.ifEstTropoGrad && estGrad && g.k >= 0)) return;
+    valE = InterpolateNodes(g, xE);
+    valN = InterpolateNodes(g, xN);
+    NodeColumns(g, ixE, cE);
+    NodeColumns(g, ixN, cN);
+  };
+  station(gc.ifEstTropoB, gc.ifEstTropoGradB, gc.xTropoB, gc.ixTropoB, gc.xTropoGradEB, gc.ixTropoGradEB,
+          gc.xTropoGradNB, gc.ixTropoGradNB, tr.valB, tr.cB, tr.valEB, tr.cEB, tr.valNB, tr.cNB);
+  station(gc.ifEstTropoR, gc.ifEstTropoGradR, gc.xTropoR, gc.ixTropoR, gc.xTropoGradER, gc.ixTropoGradER,
+          gc.xTropoGradNR, gc.ixTropoGradNR, tr.valR, tr.cR, tr.valER, tr.cER, tr.valNR, tr.cNR);
   return tr;
 }
 
@@ -417,7 +401,7 @@ void ProcFloat(TesvarC& gc) {
 
   int niter = 1;
   long double dcorr = 0.0L;
-  const long double mask = gc.MinElevation * kPi / 180.0L;
+  const long double mask = ElevationMask(gc.MinElevation);
 
   // Group buffers, sized once for the largest epoch.
   const int32_t maxRows = ddsol::MaxEpochRecords(d);
@@ -530,7 +514,7 @@ void ProcFloat(TesvarC& gc) {
           continue;
         }
         const int32_t sat = d.sat(k);
-        const int sys = SystemOf(sat);
+        const int sys = satsys::Index(sat);
         if (sys < 0 || !SystemOn(gc, sys)) continue;
         if (!gc.OKSAT(k)) continue;
 

@@ -17,6 +17,7 @@
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "ProcFloat.h"
+#include "funkcije/KotnePretvorbe.h"
 #include "matrix/inv.h"
 #include "matrix/matrix.h"
 #include "matrix/matrixOperators.h"
@@ -25,7 +26,6 @@ namespace {
 
 using namespace ddobs;
 
-constexpr long double kPi = 3.141592653589793L;
 const char* const kDash = "------";  // a precision that cannot be formed
 
 // The single differences of one observation group (one type of one system)
@@ -69,7 +69,7 @@ void ProcKinematic(TesvarC& gc) {
 
   const PhsDiffData& d = gc.sdd;
   const int32_t neph = std::max(d.neph, 0);
-  const long double mask = gc.MinElevation * kPi / 180.0L;
+  const long double mask = ElevationMask(gc.MinElevation);
 
   const int32_t maxRows = ddsol::MaxEpochRecords(d);
   Group groups[kNTypes][kNSys];
@@ -161,7 +161,7 @@ void ProcKinematic(TesvarC& gc) {
         continue;
       }
       const int32_t sat = d.sat(k);
-      const int sys = SystemOf(sat);
+      const int sys = satsys::Index(sat);
       if (sys < 0 || !SystemOn(gc, sys) || !gc.OKSAT(k)) continue;
       const int32_t r = row++;
       if (!hasBmat) continue;

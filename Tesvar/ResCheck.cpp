@@ -11,6 +11,7 @@
 #include "DDSolutionUtil.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "funkcije/KotnePretvorbe.h"
 
 bool CheckOutliersf(const matrix<long double>& f, const matrix<long double>& p, const matrix<bool>& isP,
                     int32_t n, long double fthres, matrix<bool>& isO) {
@@ -65,8 +66,6 @@ namespace {
 
 using namespace ddobs;
 
-constexpr long double kPi = 3.141592653589793L;
-
 // The epoch's misclosures of one phase type in one system, with the weights
 // of their records and the records themselves.
 struct ScreenVec {
@@ -91,7 +90,7 @@ void CountLine(const char* text, int32_t all, int32_t g, int32_t r, int32_t e) {
 
 void ResCheck(TesvarC& gc) {
   if (!gc.isThresBlunder) return;
-  const long double minElevation = gc.MinElevation * kPi / 180.0L;
+  const long double minElevation = ElevationMask(gc.MinElevation);
   PhsDiffData& d = gc.sdd;
   const int32_t neph = d.GetNEpoch();
 
@@ -131,7 +130,7 @@ void ResCheck(TesvarC& gc) {
           for (int32_t q = 0; q < maxRows; ++q) vec[t][s].isP(q) = false;
     for (int32_t k = i1; k < i2; ++k) {
       if (gc.ELV(k, 0) < minElevation || gc.ELV(k, 1) < minElevation) continue;
-      const int s = SystemOf(d.sat(k));
+      const int s = satsys::Index(d.sat(k));
       if (s < 0 || !SystemOn(gc, s)) continue;
       for (int t : {L1, L2, L3}) {
         if (!vec[t][s].on || !Has(gc, t, s, k) || Outlier(gc, t)(k)) continue;
@@ -167,7 +166,7 @@ void ResCheck(TesvarC& gc) {
         best[t][s] = 0.0L;
       }
     for (int32_t k = i1; k < i2; ++k) {
-      const int s = SystemOf(d.sat(k));
+      const int s = satsys::Index(d.sat(k));
       if (s < 0) continue;
       for (int t : kEntryOrder) {
         if (!Has(gc, t, s, k) || Outlier(gc, t)(k)) continue;
@@ -181,7 +180,7 @@ void ResCheck(TesvarC& gc) {
 
     // Double-difference test of every observation not yet flagged.
     for (int32_t k = i1; k < i2; ++k) {
-      const int s = SystemOf(d.sat(k));
+      const int s = satsys::Index(d.sat(k));
       if (s < 0) continue;
       const long double E = std::sqrt(gc.WGHT(k));
       for (int t = 0; t < kNTypes; ++t) {

@@ -32,14 +32,10 @@ using satsys::IsGAL;
 using satsys::IsGLN;
 using satsys::IsGPS;
 
-// The report's system letter and number within the system.
-inline char Letter(int32_t sat) { return sat <= 99 ? 'G' : (sat <= 199 ? 'R' : 'E'); }
-inline int32_t InSystem(int32_t sat) { return sat <= 99 ? sat : (sat <= 199 ? sat - 100 : sat - 200); }
-
 // The letter right-aligned in 4 and the number in 2, as every table prints
 // a satellite.
 inline void PrintSat(std::ostream& os, int32_t sat) {
-  os << std::setw(4) << Letter(sat) << std::setw(2) << InSystem(sat);
+  os << std::setw(4) << satsys::Letter(sat) << std::setw(2) << satsys::InSystem(sat);
 }
 
 }  // namespace sdrec

@@ -6,14 +6,15 @@
 #include <iostream>
 #include <vector>
 
+#include "GNSS/SatSystem.h"
+#include "GNSS/SatWavelengths.h"
 #include "GNSS/mGNSSc.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "SdRecords.h"
+#include "funkcije/KotnePretvorbe.h"
 
 namespace {
-
-// The value of pi used in the angle conversions.
-constexpr long double kPi = 3.141592653589793L;
 
 // Arc limits from the data interval (s): the largest gap inside an arc and
 // the least number of epochs of an arc.
@@ -39,24 +40,6 @@ void Log(const TesvarC& gc, const char* text, bool endLine = true) {
 
 bool Present(const matrix<gnssobs>& t, int32_t k) { return k < t.NRow() && !t(k).IsNull(); }
 
-// m, the carrier wavelengths of satellite s (second: L2, Galileo E5b).
-void Wavelengths(int32_t s, long double& lam1, long double& lam2) {
-  lam1 = lam2 = 0.0L;
-  if (s <= 99) {
-    lam1 = GPSc::lamb1;
-    lam2 = GPSc::lamb2;
-  } else if (s <= 199) {
-    const int32_t row = s - 101;
-    if (row >= 0 && row < GLONASSc::lamb.NRow()) {
-      lam1 = GLONASSc::lamb(row, 0);
-      lam2 = GLONASSc::lamb(row, 1);
-    }
-  } else if (s <= 299) {
-    lam1 = GALILEOc::lamb1;
-    lam2 = GALILEOc::lamb2;
-  }
-}
-
 // One screened arc with its a-priori ambiguities (m).
 struct Arc {
   PhsDiffData::AmbArc rec;
@@ -81,9 +64,10 @@ void AprioriValues(const TesvarC& gc, Arc& arc) {
   const PhsDiffData& d = gc.sdd;
   const PhsDiffHeader& h = gc.sdh;
   const int32_t s = arc.rec.sat;
-  if (s >= 300) return;
-  long double lam1 = 0.0L, lam2 = 0.0L;
-  Wavelengths(s, lam1, lam2);
+  if (satsys::Index(s) < 0) return;
+  // m, the second carrier is L2, Galileo E5b
+  const Wavelengths w = SatWavelengths(s);
+  const long double lam1 = w.l1, lam2 = w.l2;
   long double S[3] = {0.0L, 0.0L, 0.0L};  // m
   int32_t N[3] = {0, 0, 0};
   ForArcRecords(d, arc.rec, [&](int32_t k) {
@@ -94,10 +78,10 @@ void AprioriValues(const TesvarC& gc, Arc& arc) {
       ++N[0];
     }
     if (gc.ifL2) {
-      if (s <= 199 && h.iL2 && Present(d.L2, k)) {
+      if (!satsys::IsGAL(s) && h.iL2 && Present(d.L2, k)) {
         S[1] += c1 - lam2 * d.L2(k).GetObs();
         ++N[1];
-      } else if (s >= 201 && s <= 299 && h.iL7 && Present(d.L7, k)) {
+      } else if (satsys::IsGAL(s) && h.iL7 && Present(d.L7, k)) {
         S[1] += c1 - lam2 * d.L7(k).GetObs();
         ++N[1];
       }
@@ -114,15 +98,6 @@ void AprioriValues(const TesvarC& gc, Arc& arc) {
     arc.x[t] = -S[t] / N[t];
     arc.rec.count = N[t];
   }
-}
-
-void SatName(std::ostream& o, int16_t s) {
-  if (s <= 99)
-    o << std::setw(4) << "G" << std::setw(2) << s;
-  else if (s <= 199)
-    o << std::setw(4) << "R" << std::setw(2) << s - 100;
-  else
-    o << std::setw(4) << "E" << std::setw(2) << s - 200;
 }
 
 void TableRule(int nTypes) {
@@ -147,14 +122,14 @@ int32_t RemoveUncovered(TesvarC& gc, const std::vector<Arc>& arcs) {
   int32_t removed = 0;
   for (int32_t k = 0; k < d.GetNObs(); ++k) {
     const int32_t s = d.sat(k);
-    const bool used = (s <= 99 && gc.isGPS) || (s >= 100 && s <= 199 && gc.isGLN) || (s >= 200 && s <= 299 && gc.isGAL);
+    const bool used = satsys::Selected(s, gc.isGPS, gc.isGLN, gc.isGAL);
     if (!used || covered[static_cast<std::size_t>(k)]) continue;
     if (h.iL1) {
       zeroValue(d.L1, k);
       ++removed;
     }
-    if (s <= 199 && h.iL2 && k < d.L2.NRow()) d.L2(k) = 0.0L;
-    if (s >= 200 && h.iL7 && k < d.L7.NRow()) d.L7(k) = 0.0L;
+    if (!satsys::IsGAL(s) && h.iL2 && k < d.L2.NRow()) d.L2(k) = 0.0L;
+    if (satsys::IsGAL(s) && h.iL7 && k < d.L7.NRow()) d.L7(k) = 0.0L;
     if (h.iL3) zeroValue(d.L3, k);
     if (h.iL4) zeroValue(d.L4, k);
     if (h.iMW) zeroValue(d.MW, k);
@@ -171,7 +146,7 @@ void SetAmbiguities(TesvarC& gc) {
 
   Log(gc, "SETTING AMBIGUITIES FOR PHASE OBSERVATIONS!");
   ProgramSubSubTitle("DETERMINING PHASE AMBIGUITIES:", 0);
-  const long double mask = static_cast<long double>(gc.MinElevation) * kPi / 180.0L;  // rad
+  const long double mask = ElevationMask(gc.MinElevation);  // rad
   o << std::fixed << "  Minimum elevation angle             : " << std::setw(6) << std::setprecision(1)
     << gc.MinElevation << std::endl;
 
@@ -247,7 +222,7 @@ void SetAmbiguities(TesvarC& gc) {
     gc.xAmbL3(r) = a.x[2];
     if (r > 0 && a.rec.sat != gc.AmbSat(r - 1)) o << std::endl;
     o << std::setw(8) << r + 1;
-    SatName(o, a.rec.sat);
+    sdrec::PrintSat(o, a.rec.sat);
     o << "    " << d.GetMJD(a.rec.first) << "    " << d.GetMJD(a.rec.last);
     for (int t = 0; t < 3; ++t)
       if (sel[t]) o << std::fixed << std::setw(16) << std::setprecision(4) << a.x[t];

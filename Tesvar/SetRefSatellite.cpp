@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "GNSS/SatSystem.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "SdRecords.h"
@@ -19,7 +20,7 @@ void Log(bool verbose, const char* text) {
   if (verbose) std::cerr << prgutil::PrgName << "::SetRefSatellite():" << text << std::endl;
 }
 
-bool InSystem(int32_t sat, int sLabel) { return sat > sLabel && sat <= sLabel + 99; }
+bool InSystem(int32_t sat, int sLabel) { return satsys::Label(satsys::Index(sat)) == sLabel; }
 
 // The arc lies inside the cluster row c.
 bool Inside(const TesvarC& gc, const matrix<int32_t>& cl, int32_t c, int32_t j) {

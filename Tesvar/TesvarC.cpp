@@ -1,4 +1,5 @@
 #include "TesvarC.h"
+#include "funkcije/KotnePretvorbe.h"
 
 std::ofstream coutRedirect;
 std::ofstream cerrRedirect;
@@ -6,7 +7,7 @@ std::ofstream cerrRedirect;
 namespace {
 // rad, 14 degrees: the Sun-Earth angle at the satellite below which its
 // eclipse season counts.
-constexpr long double kEclipsThres = 14.0L * 3.141592653589793L / 180.0L;
+constexpr long double kEclipsThres = 14.0L * kotns::pi16 / 180.0L;
 }  // namespace
 
 TesvarC::TesvarC(PhsDiffHeader& h, PhsDiffData& d, PhsDiff& f, IONEXHeader& ih, IONEXData& id, IONEX& ix)

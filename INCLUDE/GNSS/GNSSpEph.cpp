@@ -11,6 +11,7 @@
 #include "GNSS/LuniSolarPosition.h"
 #include "GNSS/ReadTextLine.h"
 #include "GNSS/ReaderSteps.h"
+#include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/antexNew.h"
 #include "GNSS/mGNSSc.h"
@@ -534,8 +535,8 @@ void GNSSpEph::ApplyAntennaOffset(antex& atx, bool print) {
     for (int32_t k = 0; k < nsat; ++k) {
       const int32_t r = i * nsat + k;
       int16_t s = satList(k);
-      if (s <= 0 || s > 199) continue;
-      const int16_t slot = s > 99 ? 2 : 0;
+      if (!satsys::IsGPS(s) && !satsys::IsGLN(s)) continue;
+      const int16_t slot = satsys::IsGLN(s) ? 2 : 0;
       atx.SetSatellite(s, epoch(i));
       if (atx.GetAtxIndex() == -1) {
         char msg[128];

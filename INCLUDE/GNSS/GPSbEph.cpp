@@ -10,6 +10,7 @@
 
 #include "GNSS/Azimut.h"
 #include "GNSS/GPSws.h"
+#include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/mGNSSc.h"
 #include "GNSS/ymdhms.h"
@@ -50,11 +51,11 @@ int32_t GPSbEph::GetDataIndex(uint16_t st, const mjd& t) {
   if (k < 0 && std::find(notListed.begin(), notListed.end(), st) == notListed.end()) {
     notListed.push_back(st);
     // The Galileo file is read by this class with the numbers 201-299.
-    const bool galileo = st > 200 && st < 300;
+    const bool galileo = satsys::IsGAL(st);
     char msg[96];
     std::snprintf(msg, sizeof(msg), galileo ? "SAT: E%02d IS NOT LISTED IN GALILEO NAVIGATION FILE!!!"
                                             : "SAT: G%02d IS NOT LISTED IN GPS NAVIGATION FILE!!!",
-                  static_cast<int>(galileo ? st - 200 : st));
+                  static_cast<int>(satsys::InSystem(st)));
     GPSbEphWarning(msg);
   }
   return k;

@@ -9,12 +9,11 @@
 #include "GNSS/ReadTextLine.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
+#include "funkcije/KotnePretvorbe.h"
 
 namespace {
 
 constexpr std::size_t kMaxLine = 255;
-// pi as the double-precision value, used in extended precision.
-const long double kPi = static_cast<long double>(3.141592653589793);
 // m of delay on GPS L1 per TEC unit: 40.3e16 / f1^2, f1 = 1575.42 MHz.
 constexpr long double kMetrePerTECU = 0.1623724475119947L;
 // Value of an IONEX map node without a value.
@@ -302,7 +301,7 @@ long double IONEXData::Delay(long double dt, long double beta, long double la, l
   if (!TEC::IsAvailable(V)) Error("IONEX MAPS HOLD NO VALUE (9999) AROUND THE POINT OF IONOSPHERE DELAY!");
 
   // Single-layer mapping function at the height of the first map layer.
-  const long double z = kPi / 2 - elev * kPi / 180;
+  const long double z = kotns::pi / 2 - elev * kotns::pi / 180;
   const long double zp = std::asin(ihead.BaseR / (ihead.BaseR + ihead.hgt1) * std::sin(z));
   const long double S = V / std::cos(zp);
   return Unit == 0 ? S * kMetrePerTECU : S;

@@ -7,6 +7,7 @@
 #include "GNSS/mGNSSc.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
+#include "funkcije/KotnePretvorbe.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ std::istream& operator>>(std::istream& in, IonKlobuchar& hd) {
 }
 
 double IonKlobuchar::CalcIonDelay(double fi, double la, double elev, double azimuth, double sod) const {
-  const double pi = 3.141592653589793;
-  const double twoPi = 6.283185307179586;
+  const double pi = static_cast<double>(kotns::pi);
+  const double twoPi = 2.0 * pi;
   const double a[4] = {static_cast<double>(alfa[0]), static_cast<double>(alfa[1]),
                        static_cast<double>(alfa[2]), static_cast<double>(alfa[3])};
   const double b[4] = {static_cast<double>(beta[0]), static_cast<double>(beta[1]),

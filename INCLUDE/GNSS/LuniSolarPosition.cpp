@@ -3,16 +3,17 @@
 #include <cmath>
 
 #include "GNSS/TimeConverse.h"
+#include "funkcije/KotnePretvorbe.h"
 
 namespace {
 // Degrees -> radians with the double-precision value of pi/180.
-constexpr long double kDeg = 0.017453292519943295;
+constexpr long double kDeg = static_cast<double>(kotns::pi) / 180.0;
 
 long double SinD(long double deg) { return std::sin(deg * kDeg); }
 long double CosD(long double deg) { return std::cos(deg * kDeg); }
 }  // namespace
 
-LuniSolarPosition::LuniSolarPosition() : twopi(6.283185307179586), AU(149597870.0L), RE(6378.137L) {}
+LuniSolarPosition::LuniSolarPosition() : twopi(2 * kotns::pi), AU(149597870.0L), RE(6378.137L) {}
 
 long double LuniSolarPosition::Centuries(const mjd& eph) const {
   const long double leap = LeapSecond(eph);

@@ -11,6 +11,7 @@
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
 #include "funkcije/spline.h"
+#include "funkcije/KotnePretvorbe.h"
 #include "matrix/sort.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 // Longest line the reader accepts (characters, without the line end).
 constexpr std::size_t kMaxLine = 510;
 
-constexpr long double kPi = 3.141592653589793L;
 // rad per degree, as HARDISP uses it.
 constexpr long double kDeg2Rad = 0.017453292519943295L;
 
@@ -421,7 +421,7 @@ bool ParsePosition(const std::string& line, flh& pos) {
     p = end;
   }
   if (!(v[1] >= -90 && v[1] <= 90 && v[0] >= -180 && v[0] <= 360 && std::isfinite(v[2]))) return false;
-  pos.Set(v[1] * kPi / 180.0L, v[0] * kPi / 180.0L, v[2]);
+  pos.Set(v[1] * kotns::pi16 / 180.0L, v[0] * kotns::pi16 / 180.0L, v[2]);
   return true;
 }
 
@@ -662,7 +662,7 @@ void OceanTideLoading::GetDisplacement(const mjd& eph, neu& DXOTL) {
     HCS(j, 1) = -AS(j) * std::sin(PS(j));
     HCW(j, 0) = AW(j) * std::cos(PW(j));
     HCW(j, 1) = -AW(j) * std::sin(PW(j));
-    OM(j) = 2.0L * kPi * F(j);
+    OM(j) = 2.0L * kotns::pi16 * F(j);
   }
   const long double DZ = RECURS(HCZ, OM, SCR);
   const long double DS = RECURS(HCS, OM, SCR);
@@ -788,7 +788,7 @@ void OceanTideLoading::ADMINT(const mjd& /*eph: the epoch of the last SetDoodson
     const long double RE = Evaluate(X[band], R[band], FREQ, SR[band]);
     const long double AM = Evaluate(X[band], I[band], FREQ, SI[band]);
     AMPOUT(J) = TAMP[k] * std::sqrt(RE * RE + AM * AM);
-    POUT(J) = PHASE + std::atan2(AM, RE) * 180.0L / kPi;
+    POUT(J) = PHASE + std::atan2(AM, RE) * 180.0L / kotns::pi16;
     if (POUT(J) > 180.0L) POUT(J) -= 360.0L;
     ++J;
   }

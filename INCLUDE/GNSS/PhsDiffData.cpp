@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/SatSystem.h"
 #include "GNSSf2/ArcScreening.h"
 #include "GNSSf2/ClockJumps.h"
 #include "GNSSf2/LinearCombinations.h"
@@ -85,7 +86,7 @@ PhsDiffData::PhsDiffData(PhsDiffHeader& h)
     : neph(0), nobs(0), NBadEphSat(0), NBadEphObs(0), NOKEph(0), rhead(h) {}
 
 bool PhsDiffData::IsUsedSat(int32_t s) {
-  return (s >= 1 && s <= 99) || (s >= 101 && s <= 132) || (s >= 201 && s <= 299);
+  return satsys::IsUsed(s);
 }
 
 bool PhsDiffData::NextDataLine(std::istream& is, std::string& line, bool& tooLong) {

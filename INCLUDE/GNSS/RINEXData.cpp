@@ -133,7 +133,7 @@ void SectionReader::ReadEpoch(const std::string& first, Section& s) {
   if (!keep) return;
   s.epoch.push_back(t);
   s.epoch.back() += h_.TimeSystemOffset(t);
-  s.flag.push_back(flag == 0 && first[28] == ' ' ? ' ' : first[28]);
+  s.flag.push_back(first[28]);
   s.nsat.push_back(static_cast<short>(n));
   s.clock.push_back(clock);
 }

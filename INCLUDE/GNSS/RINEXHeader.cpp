@@ -246,11 +246,9 @@ std::istream& operator>>(std::istream& in, RINEXHeader& hd) {
   }
   hd.headerLines = n;
   if (hd.isobs) hd.RINEXHeaderError("NO # / TYPES OF OBSERV LINE IN THE HEADER", n);
-  const long double dt = hd.TimeSystemOffset(hd.obsfirst);
-  if (dt != 0.0L) {
-    hd.obsfirst += dt;
-    hd.obslast += hd.TimeSystemOffset(hd.obslast);
-  }
+  // Epochs the header did not give stay at their zero default.
+  if (hd.obsfirst.GetMJDay() > 0) hd.obsfirst += hd.TimeSystemOffset(hd.obsfirst);
+  if (hd.obslast.GetMJDay() > 0) hd.obslast += hd.TimeSystemOffset(hd.obslast);
   return in;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GNSS/TimeConverse.h"
+#include "funkcije/KotnePretvorbe.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ SolidEarthTide::SolidEarthTide()
       FAC3SUN(0),
       FAC3MON(0),
       T(0),
-      twopi(2.0L * 3.141592653589793L) {
+      twopi(2.0L * kotns::pi16) {
   for (int i = 0; i < 31; ++i)
     for (int j = 0; j < 9; ++j) DATDIU[i][j] = kDatDiu[i][j];
   for (int i = 0; i < 5; ++i)

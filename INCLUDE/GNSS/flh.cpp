@@ -39,9 +39,6 @@ std::istream& ReadDMSV(std::istream& is, long double& rad) {
 
 namespace {
 constexpr long double kEqualTol = 1e-14L;
-// Extended-precision pi for the range test: a latitude of exactly +-90 deg
-// computed in long double (atan of an infinite ratio at the pole) must pass.
-constexpr long double kPiL = 3.141592653589793238462643383279502884L;
 // Slack of the range test, rad (about 6 um on the Earth's surface).
 constexpr long double kRangeSlack = 1e-12L;
 
@@ -67,9 +64,15 @@ flh& flh::operator=(const flh& o) {
   return *this;
 }
 
-bool LatitudeInRange(long double f) { return f >= -kPiL / 2 - kRangeSlack && f <= kPiL / 2 + kRangeSlack; }
+// Extended-precision pi: a latitude of exactly +-90 deg computed in long
+// double (atan of an infinite ratio at the pole) must pass.
+bool LatitudeInRange(long double f) {
+  return f >= -kotns::piExt / 2 - kRangeSlack && f <= kotns::piExt / 2 + kRangeSlack;
+}
 
-bool LongitudeInRange(long double l) { return l >= -kPiL - kRangeSlack && l <= 2 * kPiL + kRangeSlack; }
+bool LongitudeInRange(long double l) {
+  return l >= -kotns::piExt - kRangeSlack && l <= 2 * kotns::piExt + kRangeSlack;
+}
 
 void flh::TestFi() const {
   if (!LatitudeInRange(f)) ClassError("LATITUDE not valid");

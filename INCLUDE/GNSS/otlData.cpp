@@ -1,10 +1,11 @@
 #include "GNSS/otlData.h"
+#include "funkcije/KotnePretvorbe.h"
 
 #include <cstdio>
 #include <iomanip>
 
 namespace {
-constexpr long double kRad2Deg = 180.0L / 3.141592653589793L;
+constexpr long double kRad2Deg = 180.0L / kotns::pi16;
 }
 
 otlData::otlData() : pt{}, stapos(0, 0, 0) {

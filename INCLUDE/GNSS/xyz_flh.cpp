@@ -11,7 +11,7 @@ namespace {
 // extended-precision values from looping for ever.
 constexpr int kMaxPasses = 100;
 // Extended-precision pi/2: the latitude of a point on the polar axis.
-constexpr long double kHalfPiL = 1.570796326794896619231321691639751442L;
+constexpr long double kHalfPiL = kotns::piExt / 2;
 
 // Longitude from the quadrant-corrected arctangent; a point on the polar axis
 // has no longitude and gets 0.

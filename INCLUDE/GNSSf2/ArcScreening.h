@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
 #include "GNSS/mjd.h"
 #include "GNSSf2/AmbArc.h"
@@ -336,9 +337,9 @@ void ScreenCL1(const Data& d, const ElevMask& m, int32_t MinObsAmb, long double 
   for (int32_t js = 0; js < d.satList.NRow(); ++js) {
     const int16_t prn = d.satList(js);
     long double lam1 = 0.0L;
-    if (prn <= 99)
+    if (satsys::IsGPS(prn))
       lam1 = GPSc::lamb1;
-    else if (prn >= 101 && prn <= 199)
+    else if (satsys::IsGLN(prn))
       lam1 = syscoefns::GlnLamb(prn, 0);
     if (std::fabs(lam1) < syscoefns::kMinLamb) continue;
     OpenArc arc;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
 #include "GNSSf2/RecordTables.h"
 #include "GNSSf2/SystemCoefficients.h"
@@ -62,10 +63,10 @@ void CorrMSJumps(Data& d, int32_t& nMSJumps) {
       if (s < 0 || s >= kNSatNumbers || recOf[s] < 0) continue;
       const int32_t b = recOf[s];
       long double lam1 = 0.0L, lam2 = 0.0L;
-      if (IsGPSSat(s)) {
+      if (satsys::IsGPS(s)) {
         lam1 = GPSc::lamb1;
         lam2 = GPSc::lamb2;
-      } else if (IsGLNSat(s)) {
+      } else if (satsys::IsGLN(s)) {
         lam1 = GlnLamb(s, 0);
         lam2 = GlnLamb(s, 1);
       } else {
@@ -107,10 +108,10 @@ void CorrMSJumps(Data& d, int32_t& nMSJumps) {
       if (C == 0.0L) continue;
       const int32_t s = d.sat(k);
       long double lam1 = 0.0L, lam2 = 0.0L;
-      if (IsGPSSat(s)) {
+      if (satsys::IsGPS(s)) {
         lam1 = GPSc::lamb1;
         lam2 = GPSc::lamb2;
-      } else if (IsGLNSat(s) && !jumpEpoch && std::fabs(GlnLamb(s, 0)) > kMinLamb) {
+      } else if (satsys::IsGLN(s) && !jumpEpoch && std::fabs(GlnLamb(s, 0)) > kMinLamb) {
         // At the jump epoch itself the GLONASS phases keep their values.
         lam1 = GlnLamb(s, 0);
         lam2 = GlnLamb(s, 1);

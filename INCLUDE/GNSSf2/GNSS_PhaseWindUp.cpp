@@ -7,12 +7,7 @@
 #include "GNSS/g_lg.h"
 #include "GNSS/neu.h"
 #include "GNSSf2/sign.h"
-
-namespace {
-
-constexpr long double kPi = 3.14159265358979323846L;
-
-}  // namespace
+#include "funkcije/KotnePretvorbe.h"
 
 ReceiverDipoles ReceiverDipolesAt(const flh& station) {
   return {lg2g(neu(1.0L, 0.0L, 0.0L), station), lg2g(neu(0.0L, -1.0L, 0.0L), station)};
@@ -33,7 +28,7 @@ long double WindUpCycles(const xyz& R, const xyzt& P, const xyz& sun, const Rece
   const long double zeta = kv * CrossP(Ds, Dr);
   // Rounding can carry the cosine of nearly parallel dipoles past 1.
   const long double cosang = std::min(1.0L, std::max(-1.0L, Ds * Dr));
-  return sign(zeta) * std::acos(cosang) / (2.0L * kPi);
+  return sign(zeta) * std::acos(cosang) / (2.0L * kotns::piExt);
 }
 
 bool WindUpBlockIIR(antex& atx, bool useAtx, int16_t sat, const mjd& t) {

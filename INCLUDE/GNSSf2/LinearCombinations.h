@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "GNSS/GNSSLinCombs.h"
+#include "GNSS/SatSystem.h"
 #include "GNSS/gnssobs.h"
 #include "GNSS/mGNSSc.h"
 #include "GNSSf2/RecordTables.h"
@@ -21,6 +22,12 @@
 #include "matrix/matrix.h"
 
 namespace lincombns {
+
+// The L1/L2 pair serves GPS and GLONASS: a Galileo record that holds an L2
+// leaves GLC as it is.
+inline void SetGLCL1L2(int32_t s, unsigned parts) {
+  if (!satsys::IsGAL(s)) syscoefns::SetGLC(s, parts);
+}
 
 // How the GLONASS records of an ionosphere-free code are formed: with the
 // fixed 9:7 factors of GNSS_P3R (GLC untouched), or with GNSS_P3 after the
@@ -45,9 +52,9 @@ void FormP3(Data& d, const matrix<gnssobs>& K, bool hasK, matrix<gnssobs>& out, 
     for (int32_t k = 0; k < nobs; ++k) {
       if (!Present(K, k) || !Present(d.P2, k)) continue;
       const int32_t s = d.sat(k);
-      if (IsGLNSat(s) && gln == GlnP3::Fixed) {
+      if (satsys::IsGLN(s) && gln == GlnP3::Fixed) {
         out(k) = GNSS_P3R(Obs(K, k), Obs(d.P2, k));
-      } else if (IsGPSSat(s) || IsGLNSat(s)) {
+      } else if (satsys::IsGPS(s) || satsys::IsGLN(s)) {
         SetGLC(s, kGLCIon);
         out(k) = GNSS_P3(Obs(K, k), Obs(d.P2, k));
       }
@@ -57,7 +64,7 @@ void FormP3(Data& d, const matrix<gnssobs>& K, bool hasK, matrix<gnssobs>& out, 
     flag = true;
     if (out.NRow() != nobs) Clear(out, nobs);
     for (int32_t k = 0; k < nobs; ++k) {
-      if (!IsGALSat(d.sat(k)) || d.sat(k) == 200) continue;
+      if (!satsys::IsGAL(d.sat(k))) continue;
       SetGLCGalileo(kGLCIon);
       out(k) = Present(K, k) && Present(d.C7, k) ? GNSS_P3(Obs(K, k), Obs(d.C7, k)) : 0.0L;
     }
@@ -91,7 +98,7 @@ void FormPhase(Data& d, matrix<gnssobs>& out, bool& flag, F f, unsigned parts, b
   if (d.rhead.iL1 && d.rhead.iL2) {
     flag = true;
     FormRecords(d, d.L1, d.L2, out, [&](int32_t s, long double a, long double b) {
-      syscoefns::SetGLC(s, parts);
+      SetGLCL1L2(s, parts);
       return FloorTiny(f(a, b), floorTiny);
     });
   }
@@ -100,7 +107,7 @@ void FormPhase(Data& d, matrix<gnssobs>& out, bool& flag, F f, unsigned parts, b
     if (out.NRow() != nobs) Clear(out, nobs);
     syscoefns::SetGLCGalileo(parts);
     for (int32_t k = 0; k < nobs; ++k) {
-      if (!syscoefns::IsGALSat(d.sat(k)) || d.sat(k) == 200) continue;
+      if (!satsys::IsGAL(d.sat(k))) continue;
       out(k) = Present(d.L1, k) && Present(d.L7, k) ? f(Obs(d.L1, k), Obs(d.L7, k)) : 0.0L;
     }
   }
@@ -149,13 +156,13 @@ void SetLC_MW(Data& d, bool UseC1) {
   Clear(d.MW, nobs);
   for (int32_t k = 0; k < nobs; ++k) {
     const int32_t s = d.sat(k);
-    if (s >= 300) continue;
-    if (s >= 200) {
+    if (satsys::IsGAL(s)) {
       if (h.iL7 && h.iC7 && Present(d.L1, k) && Present(d.L7, k) && Present(K, k) && Present(d.C7, k)) {
         SetGLCGalileo(kGLCLanes | kGLCLamb);
         d.MW(k) = GNSS_MW(Obs(d.L1, k), Obs(d.L7, k), Obs(K, k), Obs(d.C7, k));
       }
-    } else if (Present(d.L1, k) && Present(d.L2, k) && Present(K, k) && Present(d.P2, k)) {
+    } else if ((satsys::IsGPS(s) || satsys::IsGLN(s)) && Present(d.L1, k) && Present(d.L2, k) && Present(K, k) &&
+               Present(d.P2, k)) {
       SetGLC(s, kGLCLanes | kGLCLamb);
       d.MW(k) = GNSS_MW(Obs(d.L1, k), Obs(d.L2, k), Obs(K, k), Obs(d.P2, k));
     }
@@ -171,12 +178,7 @@ void SetLC_CL1(Data& d, bool setGalLamb1) {
   if (!d.rhead.iL1 || !d.rhead.iC1) return;
   d.rhead.iCL1 = true;
   FormRecords(d, d.C1, d.L1, d.CL1, [setGalLamb1](int32_t s, long double c1, long double l1) {
-    if (IsGPSSat(s))
-      GLC::lamb1 = GPSc::lamb1;
-    else if (IsGLNSat(s))
-      GLC::lamb1 = GlnLamb(s, 0);
-    else if (setGalLamb1 && IsGALSat(s))
-      GLC::lamb1 = GALILEOc::lamb1;
+    if (setGalLamb1 || !satsys::IsGAL(s)) SetGLC(s, kGLCLamb1);
     return GNSS_CL1(c1, l1);
   });
 }
@@ -190,7 +192,7 @@ void SetLC_L5(Data& d) {
   if (!d.rhead.iL1 || !d.rhead.iL2) return;
   d.rhead.iLC5 = true;
   FormRecords(d, d.L1, d.L2, d.LC5, [](int32_t s, long double l1, long double l2) {
-    syscoefns::SetGLC(s, syscoefns::kGLCLamb);
+    SetGLCL1L2(s, syscoefns::kGLCLamb);
     return FloorTiny(GNSS_L5(l1, l2), true);
   });
 }

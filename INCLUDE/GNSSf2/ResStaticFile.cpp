@@ -1,11 +1,11 @@
 #include "GNSSf2/ResStaticFile.h"
+#include "funkcije/KotnePretvorbe.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
-constexpr long double kTwoPi = 2.0L * kPi;
+constexpr long double kTwoPi = 2.0L * kotns::piExt;
 constexpr long double kTwo32 = 4294967296.0L;
 
 // A whole number 0 <= s < 2^64 held exactly in a long double, as uint64.
@@ -65,8 +65,8 @@ void EncodeExtended80(long double v, unsigned char out[resfilens::kExtSlotSize])
 
 long double MeanAzimuth(long double a0, long double a1) {
   long double d = std::fmod(a1 - a0, kTwoPi);  // (-2 pi, 2 pi)
-  if (d > kPi) d -= kTwoPi;
-  if (d <= -kPi) d += kTwoPi;
+  if (d > kotns::piExt) d -= kTwoPi;
+  if (d <= -kotns::piExt) d += kTwoPi;
   long double m = std::fmod(a0 + d / 2.0L, kTwoPi);
   if (m < 0.0L) m += kTwoPi;
   if (m >= kTwoPi) m -= kTwoPi;

@@ -1,5 +1,6 @@
 #include "GNSSf2/SystemCoefficients.h"
 
+#include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
 
 namespace syscoefns {
@@ -22,28 +23,28 @@ void Apply(const Row& r, unsigned parts) {
     GLC::LCnl1 = r.nl1;
     GLC::LCnl2 = r.nl2;
   }
-  if ((parts & kGLCLamb) != 0) {
-    GLC::lamb1 = r.lamb1;
-    GLC::lamb2 = r.lamb2;
-  }
+  if ((parts & kGLCLamb1) != 0) GLC::lamb1 = r.lamb1;
+  if ((parts & kGLCLamb2) != 0) GLC::lamb2 = r.lamb2;
 }
 
 }  // namespace
 
 long double GlnLamb(int32_t s, int32_t col) {
-  const int32_t row = s - 101;
-  if (row < 0 || row >= GLONASSc::lamb.NRow() || col >= GLONASSc::lamb.NCol()) return 0.0L;
+  const int32_t row = satsys::InSystem(s) - 1;
+  if (!satsys::IsGLN(s) || row >= GLONASSc::lamb.NRow() || col >= GLONASSc::lamb.NCol()) return 0.0L;
   return GLONASSc::lamb(row, col);
 }
 
 void SetGLC(int32_t s, unsigned parts) {
-  if (IsGPSSat(s)) {
+  if (satsys::IsGPS(s)) {
     Apply({GPSc::LCion1, GPSc::LCion2, GPSc::LCwl1, GPSc::LCwl2, GPSc::LCnl1, GPSc::LCnl2, GPSc::lamb1, GPSc::lamb2},
           parts);
-  } else if (IsGLNSat(s)) {
+  } else if (satsys::IsGLN(s)) {
     Apply({GLONASSc::LCion1, GLONASSc::LCion2, GLONASSc::LCwl1, GLONASSc::LCwl2, GLONASSc::LCnl1, GLONASSc::LCnl2,
            GlnLamb(s, 0), GlnLamb(s, 1)},
           parts);
+  } else if (satsys::IsGAL(s)) {
+    SetGLCGalileo(parts);
   }
 }
 

@@ -25,6 +25,10 @@ long double deg2rad(long double x) { return x / 180.0L * kotns::pi; }
 
 long double rad2deg(long double x) { return x * 180.0L / kotns::pi; }
 
+long double ElevationMask(double minElevation) {
+  return static_cast<long double>(minElevation) * kotns::pi16 / 180.0L;
+}
+
 long double dms2rad(long double x) {
   long double kot = std::fabs(x);
   long double d = std::floor(kot);

@@ -9,9 +9,18 @@
 #include <string>
 
 namespace kotns {
-// The double-precision value of pi, used in extended-precision arithmetic so
-// that every conversion of the system agrees to the last bit.
+// Three long double values of pi are in use. Each computation keeps the one
+// its results were settled with: another would move the last bits, and with
+// them printed digits.
+// The double-precision value: angle conversions, azimuth and zenith,
+// geodetic longitude, troposphere and ionosphere models.
 constexpr long double pi = 3.141592653589793;
+// The 16-digit decimal rounded to extended precision: elevation masks and
+// angle thresholds of the solution steps, ocean and solid-Earth tides.
+constexpr long double pi16 = 3.141592653589793L;
+// pi to full extended precision: range tests of geodetic angles near the
+// poles, phase wind-up, angle differences of the residual file.
+constexpr long double piExt = 3.141592653589793238462643383279502884L;
 }  // namespace kotns
 
 // deg -> rad; the result has the argument's type.
@@ -19,6 +28,9 @@ double deg2rad(double x);
 long double deg2rad(long double x);
 // rad -> deg.
 long double rad2deg(long double x);
+
+// rad, the elevation mask of the solution steps from its setting in deg.
+long double ElevationMask(double minElevation);
 
 // Packed angle -> rad. A seconds part that comes out within rounding of 100
 // (10.2900 held as 10.28999...) carries into the minutes, and 60 minutes into

@@ -14,6 +14,7 @@
 
 #include "matrix/MError.h"
 #include "matrix/matrix.h"
+#include "matrix/matrixUtil.h"
 
 namespace invns {
 // Pivot threshold; a pivot equal to it still counts as regular.
@@ -50,13 +51,7 @@ void GaussJordan(matrix<T>& A, int32_t n, matrix<T>& B, const char* singularMsg)
   invns::IsSingular = false;
 
   for (int32_t j = 0; j + 1 < n; ++j) {
-    int32_t p = j;
-    T big = std::fabs(A(j, j));
-    for (int32_t i = j + 1; i < n; ++i)
-      if (std::fabs(A(i, j)) > big) {
-        big = std::fabs(A(i, j));
-        p = i;
-      }
+    const int32_t p = PivotRow(A, j, n);
     if (p != j)
       for (int32_t s = 0; s < n; ++s) {
         const T ta = A(j, s);

@@ -1,6 +1,6 @@
 #include "teqc/CompactTEQC.h"
 
-#include <cmath>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>

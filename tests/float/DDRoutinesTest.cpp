@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GNSSf2/GetTropoIndex.h"
+#include "GNSSf2/NodeInterpolation.h"
 #include "GNSSf2/SetTropoIntervals.h"
 #include "ProcFloat.h"
 #include "ResCheck.h"
@@ -311,6 +312,39 @@ TEST(TropoNodes, IntervalLookUp) {
   int32_t k = 5;
   GetTropoIndex(At(55000, 36000), one, k);
   EXPECT_EQ(k, -1);
+}
+
+// A piece-wise linear function reproduces a straight line between its nodes
+// (closed form), with weights summing to 1 and the columns of the interval.
+TEST(TropoNodes, InterpolationBetweenNodes) {
+  matrix<mjd> TI(3, 1);
+  matrix<long double> x(3, 1);
+  matrix<int32_t> ix(3, 1);
+  for (int32_t i = 0; i < 3; ++i) {
+    TI(i) = At(55000, 36000 + 7200 * i);
+    x(i) = 0.1L + 0.01L * i;  // m, slope 0.01 m per node interval
+    ix(i) = 10 + i;
+  }
+  const struct {
+    long double sec;
+    int32_t k;
+  } cases[] = {{36000, 0}, {39600, 0}, {43200, 1}, {50000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.sec));
+    const NodeWeights w = NodeWeightsAt(At(55000, c.sec), TI);
+    ASSERT_EQ(w.k, c.k);
+    EXPECT_NEAR(static_cast<double>(w.w1 + w.w2), 1.0, 1e-15);
+    EXPECT_NEAR(static_cast<double>(InterpolateNodes(w, x)),
+                static_cast<double>(0.1L + 0.01L * (c.sec - 36000) / 7200), 1e-15);
+    int32_t col[2] = {-1, -1};
+    NodeColumns(w, ix, col);
+    EXPECT_EQ(col[0], 10 + c.k);
+    EXPECT_EQ(col[1], 11 + c.k);
+  }
+  const NodeWeights outside = NodeWeightsAt(At(55000, 50400), TI);
+  EXPECT_EQ(outside.k, -1);
+  EXPECT_EQ(outside.w1, 0.0L);
+  EXPECT_EQ(outside.w2, 0.0L);
 }
 
 // The node grid: the edge cases of the list, and shifts of one interval or

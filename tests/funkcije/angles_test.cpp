@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 
@@ -21,6 +22,29 @@ TEST(Angles, DegreesAndRadians) {
   for (long double x : {-359.5L, -1.0L, 0.0L, 0.25L, 46.0625L, 359.999L}) {
     EXPECT_NEAR(static_cast<double>(rad2deg(deg2rad(x))), static_cast<double>(x), 1e-13) << static_cast<double>(x);
   }
+}
+
+TEST(Angles, ThreeValuesOfPi) {
+  // Each constant is the value its computations were settled with: the
+  // double nearest pi, the decimal 3.141592653589793 rounded to 64 bits, and
+  // pi rounded to 64 bits (acos(-1) of the extended-precision library).
+  EXPECT_EQ(kotns::pi, static_cast<long double>(std::acos(-1.0)));
+  EXPECT_EQ(kotns::pi16, std::strtold("3.141592653589793", nullptr));
+  EXPECT_EQ(kotns::piExt, std::acos(-1.0L));
+  EXPECT_NE(kotns::pi, kotns::pi16);
+  EXPECT_NE(kotns::pi16, kotns::piExt);
+  EXPECT_NE(kotns::pi, kotns::piExt);
+}
+
+TEST(Angles, ElevationMask) {
+  // The mask of the solution steps: the double setting times pi16 / 180 in
+  // extended precision.
+  for (double deg : {0.0, 5.0, 10.0, 12.5, 90.0}) {
+    SCOPED_TRACE(deg);
+    EXPECT_EQ(ElevationMask(deg), static_cast<long double>(deg) * kotns::pi16 / 180.0L);
+  }
+  EXPECT_EQ(ElevationMask(90.0), kotns::pi16 / 2);
+  EXPECT_NE(ElevationMask(10.0), deg2rad(10.0L));  // not the conversion's pi
 }
 
 TEST(Angles, EveryWholeMinuteRoundTrips) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame_capture.h"
+#include "matrix_test_util.h"
 #include "matrix/I.h"
 #include "matrix/matrix.h"
 #include "matrix/matrixOperators.h"
@@ -12,6 +13,7 @@
 #include "matrix/umatrix.h"
 
 using mtest::ErrorFrame;
+using mtest::Make;
 using mtest::Exactly;
 using mtest::StdoutToStderr;
 using testing::ExitedWithCode;
@@ -25,13 +27,6 @@ using Mat = matrix<long double>;
 int32_t Opaque(int32_t k) {
   volatile int32_t v = k;
   return v;
-}
-
-Mat Make(int32_t r, int32_t c, std::initializer_list<long double> vals) {
-  Mat m(r, c);
-  int32_t k = 0;
-  for (long double x : vals) m(k++) = x;
-  return m;
 }
 
 // Every fatal frame of the container: exact text and exit status 1.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame_capture.h"
+#include "matrix_test_util.h"
 #include "matrix/I.h"
 #include "matrix/UniqList.h"
 #include "matrix/chr.h"
@@ -18,6 +19,8 @@
 
 using mtest::CaptureCout;
 using mtest::ErrorFrame;
+using mtest::Make;
+using mtest::ExpectNear;
 using mtest::Exactly;
 using mtest::StdoutToStderr;
 using mtest::WarningFrame;
@@ -26,19 +29,6 @@ using testing::ExitedWithCode;
 namespace {
 
 using Mat = matrix<long double>;
-
-Mat Make(int32_t r, int32_t c, std::initializer_list<long double> vals) {
-  Mat m(r, c);
-  int32_t k = 0;
-  for (long double x : vals) m(k++) = x;
-  return m;
-}
-
-void ExpectNear(const Mat& a, const Mat& b, long double tol) {
-  ASSERT_EQ(a.NRow(), b.NRow());
-  ASSERT_EQ(a.NCol(), b.NCol());
-  for (int32_t k = 0; k < a.Length(); ++k) EXPECT_NEAR(a(k), b(k), tol) << "element " << k;
-}
 
 bool AllFinite(const Mat& a) {
   for (int32_t k = 0; k < a.Length(); ++k)

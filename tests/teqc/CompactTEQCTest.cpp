@@ -109,6 +109,16 @@ TEST(CompactTEQC, WriterLayoutsReadAlike) {
   }
 }
 
+TEST(CompactTEQC, HeaderOnlyFileHasNoValues) {
+  CompactTEQC c;
+  c.SetFile(WriteTemp("header_only", kHead + "  0\n").c_str());
+  c.ReadFile();
+  EXPECT_EQ(c.GetVersion(), 2);
+  EXPECT_EQ(c.NEph(), 0);
+  EXPECT_EQ(c.NObs(), 0);
+  EXPECT_EQ(c.GetSatList().NRow(), 0);
+}
+
 TEST(CompactTEQC, UnknownSystemKeptAsSatelliteZero) {
   CompactTEQC c;
   const std::string path = WriteTemp("unknown_system", kHead + "  2 G01 S20\n    0.100     0.200 \n");

@@ -1,0 +1,26 @@
+#include "GNSSf2/SatelliteRange.h"
+
+#include <cmath>
+
+#include "GNSS/SatSystem.h"
+
+bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
+  xyzt vsat;
+  long double tgd = 0.0L;
+  bool ok = false;  // the orbit class formed a position
+  dist = -1.0L;
+  if (satsys::IsGPS(sat) && o.gpsnav) {
+    dist = o.gpsnav->CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
+    ok = o.gpsnav->PSisOK;
+  } else if (satsys::IsGLN(sat) && o.glnnav) {
+    dist = o.glnnav->CalcSatPosition(static_cast<int16_t>(sat - 100), t, t, rec, psat, vsat, 0);
+    ok = o.glnnav->PSisOK;
+  } else if (satsys::IsGAL(sat) && o.galnav) {
+    dist = o.galnav->CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
+    ok = o.galnav->PSisOK;
+  } else if (satsys::Selected(sat, true, true, true) && o.peph) {
+    dist = o.peph->CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
+    ok = o.peph->PSisOK;
+  }
+  return ok && std::isfinite(dist) && dist > 0.0L;
+}
