@@ -17,9 +17,13 @@
 
 class PhsDiffHeader;
 class PhsDiffData;
+class RINEXHeader;
+class RINEXData;
 
-// The step for the single-differences file. Does nothing when isSCrx is false.
+// The step for the single-differences file and for the RINEX observation
+// file. Does nothing when isSCrx is false.
 void ExcludeProblemSat(PhsDiffHeader& sdh, PhsDiffData& sdd, SatCRX& scrx, bool isSCrx, bool verbose);
+void ExcludeProblemSat(RINEXHeader& rnxh, RINEXData& rnxd, SatCRX& scrx, bool isSCrx, bool verbose);
 
 namespace exclprobns {
 

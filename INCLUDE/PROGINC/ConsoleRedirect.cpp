@@ -1,0 +1,94 @@
+#include "PROGINC/ConsoleRedirect.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "PROGINC/ProgramError.h"
+
+namespace {
+
+struct Redirection {
+  const char* prog = nullptr;
+  std::streambuf* console[2] = {nullptr, nullptr};  // cout, cerr before the hand-over
+  std::ofstream* file[2] = {nullptr, nullptr};
+  const char* what[2] = {"COUT REDIRECTION FILE COULD NOT BE WRITTEN!", "CERR REDIRECTION FILE COULD NOT BE WRITTEN!"};
+  bool active = false;
+};
+
+Redirection& State() {
+  static Redirection r;
+  return r;
+}
+
+void EndAtExit() { EndConsoleRedirect(); }
+
+}  // namespace
+
+void SettleRedirectNames(const char* prog, bool& isCoutFile, std::string& CoutFile, bool& isCerrFile,
+                         std::string& CerrFile) {
+  if (isCerrFile && CerrFile.empty()) {
+    ProgramWarning(prog, "CERR REDIRECTION FILE SET WITHOUT FILENAME: CERR GOES TO TERMINAL!");
+    isCerrFile = false;
+  }
+  if (isCoutFile && CoutFile.empty()) {
+    ProgramWarning(prog, "COUT REDIRECTION FILE SET WITHOUT FILENAME: COUT GOES TO TERMINAL!");
+    isCoutFile = false;
+  }
+  if (isCoutFile && isCerrFile && CoutFile == CerrFile) {
+    ProgramWarning(prog, "COUT AND CERR REDIRECTION FILE SET EQUALLY: APPENDING .CERR TO CERR FILENAME!");
+    CerrFile += ".CERR";
+  }
+}
+
+void RedirectConsole(const char* prog, bool isCoutFile, const std::string& CoutFile, bool isCerrFile,
+                     const std::string& CerrFile, std::ofstream& coutStream, std::ofstream& cerrStream) {
+  if (!isCoutFile && !isCerrFile) return;
+  if (isCerrFile) {
+    cerrStream.open(CerrFile, std::ios::out | std::ios::trunc);
+    if (!cerrStream.is_open()) ProgramError(prog, "CERR REDIRECTION FILE CAN NOT BE OPENED!");
+  }
+  if (isCoutFile) {
+    coutStream.open(CoutFile, std::ios::out | std::ios::trunc);
+    if (!coutStream.is_open()) ProgramError(prog, "COUT REDIRECTION FILE CAN NOT BE OPENED!");
+  }
+  Redirection& r = State();
+  r.prog = prog;
+  r.console[0] = std::cout.rdbuf();
+  r.console[1] = std::cerr.rdbuf();
+  r.file[0] = isCoutFile ? &coutStream : nullptr;
+  r.file[1] = isCerrFile ? &cerrStream : nullptr;
+  r.active = true;
+  std::atexit(EndAtExit);
+  if (isCerrFile) std::cerr.rdbuf(cerrStream.rdbuf());
+  if (isCoutFile) std::cout.rdbuf(coutStream.rdbuf());
+}
+
+bool EndConsoleRedirect() {
+  Redirection& r = State();
+  if (!r.active) return true;
+  r.active = false;
+  std::cout.flush();
+  std::cerr.flush();
+  // A write that failed during the run left its console stream bad, even
+  // when the final close of the file succeeds.
+  const bool lost[2] = {std::cout.bad(), std::cerr.bad()};
+  std::cout.rdbuf(r.console[0]);
+  std::cerr.rdbuf(r.console[1]);
+  std::cout.clear();
+  std::cerr.clear();
+  bool ok = true;
+  for (int k = 0; k < 2; ++k) {
+    if (r.file[k] == nullptr) continue;
+    r.file[k]->close();
+    if (lost[k] || r.file[k]->fail()) {
+      // The frame goes to the terminal; the run's status follows from the
+      // caller (main returns 1, a fatal end has already chosen 1).
+      ok = false;
+      std::cerr << std::endl
+                << "**** " << r.prog << ": Error -> " << r.what[k] << " ****" << std::endl
+                << "     Exiting " << r.prog << " ... " << std::endl
+                << std::endl;
+    }
+  }
+  return ok;
+}

@@ -1,0 +1,112 @@
+// Kolmir: precise point positioning of one receiver from the code and phase
+// observations of a RINEX version 2 file. main owns every object of the run
+// and calls the steps in their fixed order; each step decides from the state
+// object whether it has work.
+
+#include <iostream>
+
+#include "GNSS/IONEX.h"
+#include "GNSS/IONEXData.h"
+#include "GNSS/IONEXHeader.h"
+#include "GNSS/RINEX.h"
+#include "GNSS/RINEXData.h"
+#include "GNSS/RINEXHeader.h"
+#include "GNSSf2/GNSS_CheckRNXEpochs.h"
+#include "GNSSf2/GNSS_ExcludeProblemSat.h"
+#include "Kolmir_AntennaPhaseCenter.h"
+#include "Kolmir_ApplyCorrections.h"
+#include "Kolmir_C1P1Copy.h"
+#include "Kolmir_C1P1Filter.h"
+#include "Kolmir_C1P2Filter.h"
+#include "Kolmir_C2P2Copy.h"
+#include "Kolmir_C2P2Filter.h"
+#include "Kolmir_CheckArguments.h"
+#include "Kolmir_ConAmbiguities.h"
+#include "Kolmir_Eclipsing.h"
+#include "Kolmir_GetFiles.h"
+#include "Kolmir_GetInitPos.h"
+#include "Kolmir_L3Filter.h"
+#include "Kolmir_MWAmbiguities.h"
+#include "Kolmir_PrintArguments.h"
+#include "Kolmir_PrintPRCs.h"
+#include "Kolmir_PrintResStatic.h"
+#include "Kolmir_PrintStatic.h"
+#include "Kolmir_ProcClock.h"
+#include "Kolmir_ProcKinematic.h"
+#include "Kolmir_ProcStatic.h"
+#include "Kolmir_ReadFiles.h"
+#include "Kolmir_ResCheck.h"
+#include "Kolmir_SetAmbiguities.h"
+#include "Kolmir_SetFiles.h"
+#include "Kolmir_SetLinCombinations.h"
+#include "Kolmir_SetRNXCheckType.h"
+#include "Kolmir_SetUnknowns.h"
+#include "Kolmir_SplitMidnightAmbs.h"
+#include "MurdelC.h"
+#include "PROGINC/ConsoleRedirect.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
+#include "PROGINC/ProgramUtil.h"
+
+int main(int argc, const char** argv) {
+  prgutil::PrgName = "Kolmir";
+
+  RINEXHeader rnxh;
+  RINEXData rnxd(rnxh);
+  RINEX rnx(rnxh, rnxd);
+  IONEXHeader ionxh;
+  IONEXData ionxd(ionxh);
+  IONEX ionx(ionxh, ionxd);
+  MurdelC gc(rnxh, rnxd, rnx, ionxh, ionxd, ionx);
+
+  ParseArguments(gc, argc, argv);
+
+  if (gc.GetRunProg()) {
+    CheckArguments(gc);
+    PrintArguments(gc);
+    SetFiles(gc);
+    ReadFiles(gc);
+
+    ProgramSubTitle("PREPROCESSING OF PHASE/CODE GNSS DATA:", 0);
+    std::cout << std::endl;
+    ExcludeProblemSat(rnxh, rnxd, gc.GetSatCRX(), gc.GetIsSCRX(), gc.GetVerbose());
+    GetReceiverProperties(gc);
+    ApplyCorrections(gc);
+    ApplyATXVal(gc);
+    C1P1Copy(gc);
+    C2P2Copy(gc);
+    C1P1Filter(gc);
+    C2P2Filter(gc);
+    C1P2Filter(gc);
+    SetLinearCombinations(gc);
+    SetRNXCheckType(gc);
+    CheckRNXEpochs(rnxh, rnxd, gc.GetIsGPS(), gc.GetIsGLN(), gc.GetIsGAL(), gc.GetVerbose());
+    ProcClock(gc);
+    SetAmbiguities(gc);
+    ConAmbiguities(gc);
+    SplitMidnightAmbs(gc);
+    MWAmbiguities(gc);
+    L3Filter(gc);
+    PhaseWindUp(gc);
+    GetEclipsing(gc);
+    SetUnknowns(gc);
+
+    ProgramSubTitle("FINAL PROCESSING OF PHASE/CODE GNSS DATA:", 0);
+    std::cout << std::endl;
+    ProcStatic(gc);
+    ResCheck(gc);
+    // The outlier check removed observations: the static solution once more.
+    if (gc.GetNOutl()) ProcStatic(gc);
+
+    ProgramSubTitle("PPP PROCESSING RESULTS:", 0);
+    std::cout << std::endl;
+    PrintStatic(gc);
+    PrintResStatic(gc);
+    ProcKinematic(gc);
+    PrintPRCs(gc);
+  }
+
+  EndProg(gc.GetVerbose(), true);
+  // A redirection file that did not take the whole run fails the run.
+  return EndConsoleRedirect() ? 0 : 1;
+}

@@ -1,0 +1,3 @@
+#include "Kolmir_ApplyCorrections.h"
+
+void ApplyCorrections(MurdelC&) {}

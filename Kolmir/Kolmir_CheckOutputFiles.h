@@ -1,0 +1,14 @@
+#ifndef KOLMIR_KOLMIR_CHECKOUTPUTFILES_H
+#define KOLMIR_KOLMIR_CHECKOUTPUTFILES_H
+
+// Refuses a command line whose output files (console redirection and result
+// files) would overwrite a file the run reads, or each other. Runs before
+// anything is opened for writing, so a refused run leaves every file as it
+// was; the redirection names are taken from the state object, the others
+// from the arguments (the last of each option counts, as in the option loop).
+
+#include "MurdelC.h"
+
+void CheckOutputFiles(const MurdelC& gc, int nargc, const char** cargv);
+
+#endif

@@ -1,0 +1,3 @@
+#include "Kolmir_GetInitPos.h"
+
+void GetReceiverProperties(MurdelC&) {}

@@ -1,0 +1,5 @@
+#include "Kolmir_MWAmbiguities.h"
+
+void MWAmbiguities(MurdelC& gc) {
+  if (!(gc.ifL3)) return;
+}

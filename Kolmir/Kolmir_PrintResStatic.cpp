@@ -1,0 +1,5 @@
+#include "Kolmir_PrintResStatic.h"
+
+void PrintResStatic(MurdelC& gc) {
+  if (!(gc.ifEstSta && gc.isresfile)) return;
+}

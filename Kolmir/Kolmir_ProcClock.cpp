@@ -1,0 +1,3 @@
+#include "Kolmir_ProcClock.h"
+
+void ProcClock(MurdelC&) {}

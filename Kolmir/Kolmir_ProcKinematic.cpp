@@ -1,0 +1,5 @@
+#include "Kolmir_ProcKinematic.h"
+
+void ProcKinematic(MurdelC& gc) {
+  if (!(gc.ifEstKin)) return;
+}

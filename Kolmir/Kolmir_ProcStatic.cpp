@@ -1,0 +1,3 @@
+#include "Kolmir_ProcStatic.h"
+
+void ProcStatic(MurdelC&) {}

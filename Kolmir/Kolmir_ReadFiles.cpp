@@ -1,0 +1,3 @@
+#include "Kolmir_ReadFiles.h"
+
+void ReadFiles(MurdelC&) {}

@@ -1,0 +1,5 @@
+#include "Kolmir_ResCheck.h"
+
+void ResCheck(MurdelC& gc) {
+  if (!(gc.isThresBlunder)) return;
+}

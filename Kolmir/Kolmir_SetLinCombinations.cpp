@@ -1,0 +1,3 @@
+#include "Kolmir_SetLinCombinations.h"
+
+void SetLinearCombinations(MurdelC&) {}

@@ -1,0 +1,3 @@
+#include "Kolmir_SetRNXCheckType.h"
+
+void SetRNXCheckType(MurdelC&) {}

@@ -1,0 +1,3 @@
+#include "Kolmir_SetUnknowns.h"
+
+void SetUnknowns(MurdelC&) {}

@@ -1,0 +1,147 @@
+#ifndef TESTS_COMMON_PROGRAMRUN_H
+#define TESTS_COMMON_PROGRAMRUN_H
+
+// Runs a built program in a scratch folder and reads back what it wrote:
+// the standard streams, the exit status and the files of the folder.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace progrun {
+
+namespace fs = std::filesystem;
+
+inline std::string Shared(const std::string& rel) { return std::string(SHARED_DATA_DIR) + "/" + rel; }
+inline std::string Fixture(const std::string& rel) { return std::string(TEST_DATA_DIR) + "/" + rel; }
+inline bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The scratch folders of this test process.
+inline fs::path ScratchRoot() { return fs::path(::testing::TempDir()) / ("progrun_" + std::to_string(getpid())); }
+
+// Removes the scratch folders when the test process ends.
+class ScratchCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(ScratchRoot(), ec);
+  }
+};
+inline const bool kScratchCleanupRegistered =
+    (::testing::AddGlobalTestEnvironment(new ScratchCleanup), true);
+
+// A fresh, empty scratch folder for one test.
+inline std::string ScratchDir() {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(t->test_suite_name()) + "_" + t->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  fs::path dir = ScratchRoot() / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+inline std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
+  }
+  return q + "'";
+}
+
+struct Result {
+  int status = -1;  // exit status; -1 when the process did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs the program exe with the arguments in dir; the standard streams go
+// to files.
+inline Result RunProgram(const std::string& exe, const std::vector<std::string>& args, const std::string& dir) {
+  std::string cmd = "cd " + Quote(dir) + " && " + Quote(exe);
+  for (const std::string& a : args) cmd += " " + Quote(a);
+  cmd += " > stdout.txt 2> stderr.txt < /dev/null";
+  int rc = std::system(cmd.c_str());
+  Result r;
+  if (rc != -1 && WIFEXITED(rc)) r.status = WEXITSTATUS(rc);
+  r.out = ReadAll(dir + "/stdout.txt");
+  r.err = ReadAll(dir + "/stderr.txt");
+  // A sanitizer report in a sanitized build also ends with status 1, which
+  // must not pass for the program's own error frame.
+  EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("runtime error:"), std::string::npos) << r.err;
+  return r;
+}
+
+inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Position of part in text, npos-safe for ordering checks.
+inline std::size_t At(const std::string& text, const std::string& part) { return text.find(part); }
+
+// The first line of text that starts with prefix, without the prefix; empty
+// when there is none.
+inline std::string After(const std::string& text, const std::string& prefix) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.compare(0, prefix.size(), prefix) == 0) return line.substr(prefix.size());
+  return "";
+}
+
+inline std::string ErrorLine(const std::string& prog, const std::string& msg) {
+  return "**** " + prog + ": Error -> " + msg + " ****";
+}
+inline std::string WarningLine(const std::string& prog, const std::string& msg) {
+  return "#### " + prog + ": Warning -> " + msg + " ####";
+}
+
+// The end line of every complete or help run of the program prog.
+// Checked by hand rather than with std::regex, whose internals draw false
+// maybe-uninitialised warnings from GCC 12 in the sanitizer build.
+inline bool HasEndLine(const std::string& out, const std::string& prog) {
+  const std::string head = "PROGRAM:     " + prog + "     ***** SUCCESFULLY ENDED [";
+  const std::string tail = " s] *****";
+  for (std::size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1)) {
+    std::size_t i = at + head.size();
+    std::size_t digits = 0;
+    while (i < out.size() && std::isdigit(static_cast<unsigned char>(out[i]))) ++i, ++digits;
+    if (digits == 0 || i >= out.size() || out[i] != '.') continue;
+    std::size_t decimals = 0;
+    for (++i; i < out.size() && std::isdigit(static_cast<unsigned char>(out[i])); ++i) ++decimals;
+    if (decimals == 3 && out.compare(i, tail.size(), tail) == 0) return true;
+  }
+  return false;
+}
+
+inline std::vector<std::string> Words(const std::string& line) {
+  std::istringstream s(line);
+  std::vector<std::string> w;
+  for (std::string x; s >> x;) w.push_back(x);
+  return w;
+}
+
+}  // namespace progrun
+
+#endif

@@ -1,0 +1,169 @@
+// Kolmir run as a program: the help rule, fatal options, redirection of the
+// console streams, output files that would replace an input, and a run on
+// the BJFS day with every input named.
+
+#include <string>
+#include <vector>
+
+#include "common/ProgramRun.h"
+
+using namespace progrun;
+
+namespace {
+
+const char* const kPrg = "Kolmir";
+
+Result RunKolmir(const std::vector<std::string>& args, const std::string& dir) { return RunProgram(KOLMIR_EXE, args, dir); }
+
+std::string Bjfs(const std::string& name) { return Shared("bjfs-2020001/" + name); }
+
+// Every input of the BJFS day.
+std::vector<std::string> BjfsArgs() {
+  return {"-r" + Bjfs("bjfs0010.20o"),
+          "-ep" + Bjfs("WUM0MGXFIN_20200010000_01D_15M_ORB.SP3"),
+          "-ec" + Bjfs("WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"),
+          "-eo" + Bjfs("WUM0MGXFIN_20200010000_01D_01D_ERP.ERP"),
+          "-bq" + Bjfs("ocnload.blq"),
+          "-cb2" + Bjfs("P1C12001_RINEX.DCB"),
+          "-cb3" + Bjfs("P2C22001_RINEX.DCB"),
+          "-g2" + Bjfs("gpt2_5.grd"),
+          "-tmGPT2,GLPT2",
+          "-csG",
+          "-lPc3,L3",
+          "-ti02:00:00",
+          "-xSTA"};
+}
+
+std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& more) {
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+
+}  // namespace
+
+// The four command lines that ask only for help: the help text on the error
+// stream, the end line alone on the output stream, status 0.
+TEST(KolmirHelp, HelpOnlyRuns) {
+  const std::vector<std::vector<std::string>> cases = {{}, {"-v"}, {"-help"}, {"-HELP", "-v"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
+    Result r = RunKolmir(args, ScratchDir());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(HasEndLine(r.out, kPrg));
+    EXPECT_EQ(r.out.find("PROGRAM SETTINGS"), std::string::npos);
+    EXPECT_TRUE(Has(r.err, "PROGRAM: Kolmir"));
+    EXPECT_TRUE(Has(r.err, "-pW            Weighting"));
+    EXPECT_FALSE(Has(r.err, "Error"));
+  }
+  // With any other option the help word is ignored and the check runs.
+  Result r = RunKolmir({"-help", "-rmissing.20o"}, ScratchDir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(Has(r.err, "PROGRAM: Kolmir"));
+  EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, "RINEX (OBSERVATION) FILE CAN NOT BE OPENED!")));
+}
+
+TEST(KolmirCommandLine, FatalOptions) {
+  struct Case {
+    std::string arg;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"-exfile", "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!"},
+      {"-gpxplot.txt", "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"},
+      {"-GPKplot.txt", "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"},
+      {"-pWeight", "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!"},
+      {"-tmSAAST", "TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
+                   "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!"},
+  };
+  // A date without month and day is refused by the date type (its frame
+  // goes to the standard output stream).
+  const Result date = RunKolmir({"-rOBS", "-cd2020"}, ScratchDir());
+  EXPECT_EQ(date.status, 1);
+  EXPECT_TRUE(Has(date.out, "**** ymdhms: Error -> MONTH not valid ****")) << date.out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    Result r = RunKolmir({"-rOBS", c.arg}, ScratchDir());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, c.error))) << r.err;
+    EXPECT_FALSE(HasEndLine(r.out, kPrg));
+  }
+}
+
+// The same name for both streams: the error stream gets ".CERR" appended.
+TEST(KolmirRedirection, SameNameAppendsCerr) {
+  const std::string dir = ScratchDir();
+  Result r = RunKolmir({"-v", "-rmissing.20o", "-woboth.txt", "-weboth.txt"}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, WarningLine(kPrg, "COUT AND CERR REDIRECTION FILE SET EQUALLY: APPENDING .CERR TO CERR FILENAME!")));
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(Exists(dir + "/both.txt"));
+  const std::string log = ReadAll(dir + "/both.txt.CERR");
+  EXPECT_TRUE(Has(log, "Kolmir: ***** (PRECISE) POINT POSITIONING - STARTING APPLICATION *****"));
+  EXPECT_TRUE(Has(log, ErrorLine(kPrg, "RINEX (OBSERVATION) FILE CAN NOT BE OPENED!")));
+}
+
+// A redirection file that cannot be opened or written: an error frame on
+// the terminal and status 1.
+TEST(KolmirRedirection, UnusableFileIsAnError) {
+  const std::string dir = ScratchDir();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"-wo" + dir + "/no/such/folder/out.txt", "COUT REDIRECTION FILE CAN NOT BE OPENED!"},
+      {"-we" + dir + "/no/such/folder/err.txt", "CERR REDIRECTION FILE CAN NOT BE OPENED!"},
+      // The run ends in the check; its frame could not reach the file.
+      {"-we/dev/full", "CERR REDIRECTION FILE COULD NOT BE WRITTEN!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    Result r = RunKolmir({"-rmissing.20o", c.first}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, c.second))) << r.err;
+  }
+}
+
+// An output file, the redirection files included, that names an input is
+// refused before anything is written, and the input stays as it was.
+TEST(KolmirOutputFiles, OutputNamingAnInputIsRefused) {
+  const std::string dir = ScratchDir();
+  WriteFile(dir + "/obs.20o", "observations\n");
+  WriteFile(dir + "/orb.sp3", "orbits\n");
+  for (const std::string out : {"-wo", "-we", "-cf", "-fp", "-od", "-ot", "-oT", "-sp", "-pc", "-gpk", "-gps"}) {
+    SCOPED_TRACE(out);
+    Result r = RunKolmir({"-robs.20o", "-eporb.sp3", out + dir + "/orb.sp3"}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, "OUTPUT FILE WOULD OVERWRITE AN INPUT FILE")) << r.err;
+    EXPECT_EQ(ReadAll(dir + "/orb.sp3"), "orbits\n");
+  }
+  Result r = RunKolmir({"-robs.20o", "-eporb.sp3", "-cfsame.txt", "-fpsame.txt"}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, "TWO OUTPUT FILES NAME THE SAME FILE")) << r.err;
+}
+
+// The whole BJFS day with every input it has: the settings report, the
+// sub-titles of the steps built so far, and a clean end.
+TEST(KolmirRun, BjfsDay) {
+  if (!Exists(Bjfs("bjfs0010.20o"))) GTEST_SKIP() << "BJFS data not found in " << Bjfs("");
+  const std::string dir = ScratchDir();
+  Result r = RunKolmir(Plus(BjfsArgs(), {"-woreport.txt"}), dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(Has(r.err, "Error"));
+  const std::string report = ReadAll(dir + "/report.txt");
+  EXPECT_TRUE(Has(report, "          PROGRAM:            Kolmir"));
+  EXPECT_TRUE(Has(report, "  Observation (RINEX) file            : " + Bjfs("bjfs0010.20o") + "\n"));
+  EXPECT_TRUE(Has(report, "  GPT2 mapping function / model file  : " + Bjfs("gpt2_5.grd") + "\n"));
+  EXPECT_TRUE(Has(report, "     Troposphere model                : GPT2\n"));
+  EXPECT_TRUE(Has(report, "  Differential code biases            : DCB values provided by CODE\n"));
+  EXPECT_TRUE(Has(report, "      Troposphere interval            : 7200.0 s\n"));
+  EXPECT_TRUE(Has(report, "  File with redirected COUT content   : report.txt\n"));
+  std::size_t at = 0;
+  for (const std::string title : {"PREPROCESSING OF PHASE/CODE GNSS DATA:", "FINAL PROCESSING OF PHASE/CODE GNSS DATA:",
+                                  "PPP PROCESSING RESULTS:"}) {
+    at = report.find(title, at);
+    EXPECT_NE(at, std::string::npos) << title;
+  }
+  EXPECT_TRUE(HasEndLine(report, kPrg));
+
+  // The same run into a full disk: complete but lost, so it fails.
+  Result full = RunKolmir(Plus(BjfsArgs(), {"-wo/dev/full"}), dir);
+  EXPECT_EQ(full.status, 1);
+  EXPECT_TRUE(Has(full.err, ErrorLine(kPrg, "COUT REDIRECTION FILE COULD NOT BE WRITTEN!"))) << full.err;
+}
