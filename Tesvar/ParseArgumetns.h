@@ -2,7 +2,9 @@
 #define TESVAR_PARSEARGUMETNS_H
 
 // The command line of Tesvar: the early passes (verbose switch, redirection
-// of the console streams), the run timer, the option loop and the help rule.
+// of the console streams, refusal of output files that would overwrite
+// input), the run timer, the option loop over the option table and the help
+// rule.
 
 #include "TesvarC.h"
 
@@ -10,10 +12,5 @@
 // RunProg (after printing the help text) when the command line asks only for
 // help. A fatal option error ends the process with status 1.
 void ParseArgumetns(TesvarC& gc, int nargc, const char** cargv);
-
-// Sets the observation-type flags named by the keywords of one -l argument;
-// flags are only set, never cleared. With verbose, echoes the types found.
-void ParseObservationList(const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3, bool& iL3,
-                          bool& iL1, bool& iL2, bool& iMW, bool& verbose);
 
 #endif

@@ -10,6 +10,7 @@
 #include "C1P2Filter.h"
 #include "CheckArgumetns.h"
 #include "ConAmbiguities.h"
+#include "ConsoleRedirection.h"
 #include "FixAmbiguities.h"
 #include "GNSS/IONEX.h"
 #include "GNSS/IONEXData.h"
@@ -93,5 +94,7 @@ int main(int argc, const char** argv) {
   }
 
   EndProg(gc.GetVerbose(), true);
+  // A report that did not reach its file is a failed run, not a quiet one.
+  if (!EndConsoleRedirection()) prgutil::FatalExit();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PROGINC/ProgramError.h"
+#include "TesvarOptions.h"
 
 namespace {
 
@@ -17,6 +18,24 @@ void Entry(const char* opt, const char* text, const char* example) {
   std::cerr << std::setw(15) << "" << "(" << example << ")" << std::endl;
   std::cerr << std::endl;
 }
+
+// A heading and the options of one letter-case group, wrapped to the width
+// of the rules.
+void CaseGroup(const char* heading, bool (*inGroup)(const TesvarOption&)) {
+  std::cerr << "  " << heading << std::endl;
+  std::string line = "   ";
+  for (const TesvarOption& o : TesvarOptions()) {
+    if (o.help == nullptr || !inGroup(o)) continue;
+    if (line.size() + 1 + o.Form().size() > 74) {
+      std::cerr << line << std::endl;
+      line = "   ";
+    }
+    line += " " + o.Form();
+  }
+  std::cerr << line << std::endl << std::endl;
+}
+
+bool HasExact(const TesvarOption& o) { return o.exact[0] != '\0'; }
 
 }  // namespace
 
@@ -37,7 +56,7 @@ void TesvarPrintHelp() {
             << "parameters and phase ambiguities. It is called from the command line with" << std::endl
             << "parameters, which a batch file may hold." << std::endl
             << std::endl;
-  std::cerr << "  " << prg << " -r<single differences file from Zavent> -e[g|r|p]<orbits>" << std::endl
+  std::cerr << "  " << prg << " -r<single differences file from Zavent> -e[g|r|e|p]<orbits>" << std::endl
             << "      [-ac<coordinates>] [-pv<ANTEX>] [-l<observations>] [-tm<model>]" << std::endl
             << "      [other parameters] > <output text file>" << std::endl
             << std::endl;
@@ -45,37 +64,17 @@ void TesvarPrintHelp() {
 
   std::cerr << "PARAMETERS:" << std::endl;
   Rule('=', 10);
-  Entry("-r", "Observation file (single differences)", "-r3040_0759.sd");
-  Entry("-ac", "Approximate coordinates file", "-acAPR.CRD");
-  Entry("-es", "Precise orbits for GPS", "-esigs13166.sp3");
-  Entry("-el", "Precise orbits for GLONASS", "-eligl13166.sp3");
-  Entry("-eg", "Broadcast orbits for GPS", "-egbrdc0920.05n");
-  Entry("-er", "Broadcast orbits for GLONASS", "-erbrdc0920.05g");
-  Entry("-ec", "Precise clocks for GPS", "-ecigs13166.clk");
-  Entry("-ep", "Precise clocks for GLONASS", "-epcod13166.clk");
-  Entry("-eo", "Earth rotation parameters", "-eoigs13167.erp");
-  Entry("-ic", "Receiver clock corrections (result of Zavent)", "-icRCV.CLK");
-  Entry("-i", "Ionosphere model: -ii IONEX file, -ik Klobuchar model, -im DiZeda model",
-        "-iiCODG0920.05I, -ikbrdc0920.05n, -imION.DZ (result of Rimbel)");
-  Entry("-sx", "Problem satellites", "-sxSAT_PROBLEMS.CRX");
-  Entry("-pv", "Antenna phase centre variations (ANTEX)", "-pvigs05.atx");
-  Entry("-l", "Observation types", "-lC1,P1,P2,Pc3,Pp3,L3,L1,L2");
-  Entry("-tm", "A-priori troposphere model", "-tmSAAST,NIELL");
-  Entry("-ti", "Troposphere interval", "-ti00:59:59");
-  Entry("-tg", "Troposphere gradients: CONST constant values, LINEAR linear function over the span",
-        "-tgCONST");
-  Entry("-x", "Coordinates: STA static, KIN kinematic", "-xSTA,KIN");
-  Entry("-cx", "Relative code biases for GPS and GLN", "-cx");
-  Entry("-tx", "GPS-GLONASS time difference: one value per epoch or one for the whole measurement",
-        "-txEPOCH");
-  Entry("-cf", "Receiver clock result file", "-cfRCV_OUT.CLK");
-  Entry("-gp", "GNUPlot result files: -gps static, -gpk kinematic", "-gpsSTA.PLT, -gpkKIN.PLT");
-  Entry("-p", "Weighting of observations (\"cosz\" required)", "-pcosz");
-  Entry("-me", "Minimum elevation in degrees", "-me10");
-  Entry("-bl", "Largest remaining blunder in phase observations, m", "-bl0.05");
-  Entry("-bt", "Largest remaining blunder in code observations, m", "-bt3");
-  Entry("-ft", "Largest value in the misclosure vector f", "-ft20.00");
-  Entry("-v", "Verbose mode", "-v");
-  Entry("-help", "Prints this help text", "-help");
+  for (const TesvarOption& o : TesvarOptions())
+    if (o.help != nullptr) Entry(o.Form().c_str(), o.help, o.example);
+
+  std::cerr << "LETTER CASE OF THE OPTIONS:" << std::endl;
+  Rule('=', 26);
+  CaseGroup("Each letter in either case (-EG, -eG):",
+            [](const TesvarOption& o) { return o.rule == OptionCase::Each && !HasExact(o); });
+  CaseGroup("All letters lower or all upper case (-BT, not -bT):",
+            [](const TesvarOption& o) { return o.rule == OptionCase::Pair && !HasExact(o); });
+  CaseGroup("The last letter exactly as shown, the others as above (-GPk, -Ot):", HasExact);
+  std::cerr << "  An argument that no option above takes and that holds help, Help or HELP" << std::endl
+            << "  counts as -help." << std::endl;
   std::cerr << std::endl << std::endl;
 }

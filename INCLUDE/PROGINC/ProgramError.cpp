@@ -42,9 +42,11 @@ void WarningFrame(std::ostream& os, const char* prog, const char* warn) {
 }  // namespace
 
 void ProgramError(const char* prog, const char* error) {
-  ErrorFrame(std::cerr, prog, error);
+  ProgramErrorFrame(prog, error);
   prgutil::FatalExit();
 }
+
+void ProgramErrorFrame(const char* prog, const char* error) { ErrorFrame(std::cerr, prog, error); }
 
 void ProgramErrorCout(const char* prog, const char* error) {
   ErrorFrame(std::cout, prog, error);

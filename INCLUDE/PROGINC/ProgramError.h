@@ -22,6 +22,9 @@ void SetFatalHandler(FatalHandler handler);
 // Frames on the standard error stream: an empty line, "**** prog: Error -> msg ****",
 // "     Exiting prog ... " and an empty line, then exit status 1.
 [[noreturn]] void ProgramError(const char* prog, const char* error);
+// The error frame alone, for a caller that ends the process itself (an exit
+// handler, or one that reports several failures before ending).
+void ProgramErrorFrame(const char* prog, const char* error);
 // The same frame on the standard output stream.
 [[noreturn]] void ProgramErrorCout(const char* prog, const char* error);
 // "#### prog: Warning -> msg ####", "     Continuing prog ... "; returns.

@@ -19,6 +19,29 @@ bool FileExists(const char* f) {
 
 bool FileExists(const std::string& f) { return FileExists(f.c_str()); }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  if (a.empty() || b.empty()) return false;
+  std::error_code ea, eb;
+  fs::file_status sa = fs::status(a, ea), sb = fs::status(b, eb);
+  bool hasA = fs::exists(sa), hasB = fs::exists(sb);
+  if (hasA && hasB) {
+    if (!fs::is_regular_file(sa) || !fs::is_regular_file(sb)) return false;
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+  }
+  if (hasA || hasB) return false;
+  // Neither exists yet: both would be created; compare where.
+  auto where = [](const std::string& p) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(p, ec);
+    if (ec) abs = fs::path(p);
+    fs::path c = fs::weakly_canonical(abs, ec);
+    return ec ? abs.lexically_normal() : c;
+  };
+  return where(a) == where(b);
+}
+
 bool RemFile(const char* file) {
   errno = 0;
   if (std::remove(file) == 0) return true;

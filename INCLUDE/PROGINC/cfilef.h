@@ -10,6 +10,13 @@
 bool FileExists(const char* f);
 bool FileExists(const std::string& f);
 
+// True when the two paths name one file that a write to either would
+// replace: the same file on disk (also through a link or another spelling
+// of the path) or, for paths that do not exist yet, the same normalised
+// absolute path. Devices and pipes (/dev/null) are never the same file: a
+// write does not replace what they hold.
+bool SameFile(const std::string& a, const std::string& b);
+
 // Removes the file; true when it was removed or did not exist.
 bool RemFile(const char* file);
 

@@ -80,3 +80,41 @@ TEST(Cfilef, BasenameAndDirname) {
     EXPECT_STREQ(dir, c.dir) << c.path;
   }
 }
+
+// Paths that name one file through another spelling, a symbolic or a hard
+// link, or a file still to be created; devices are never one file.
+TEST(Cfilef, SameFile) {
+  fs::path dir = ScratchDir();
+  fs::create_directories(dir / "sub");
+  std::ofstream(dir / "obs.sd") << "x\n";
+  std::ofstream(dir / "other.sd") << "x\n";
+  fs::create_symlink(dir / "obs.sd", dir / "link.sd");
+  fs::create_hard_link(dir / "obs.sd", dir / "hard.sd");
+  fs::create_directory_symlink(dir / "sub", dir / "sublink");
+  const std::string d = dir.string();
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {d + "/obs.sd", d + "/obs.sd", true},
+      {d + "/obs.sd", d + "/sub/../obs.sd", true},
+      {d + "/obs.sd", d + "/link.sd", true},
+      {d + "/obs.sd", d + "/hard.sd", true},
+      {d + "/obs.sd", d + "/other.sd", false},  // equal content, another file
+      {d + "/new.txt", d + "/./sub/../new.txt", true},
+      {d + "/sub/new.txt", d + "/sublink/new.txt", true},
+      {d + "/new.txt", d + "/new2.txt", false},
+      {d + "/obs.sd", d + "/obs.sd.CERR", false},
+      {d + "/sub", d + "/sub", false},  // a directory is written by no one
+      {"/dev/null", "/dev/null", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameFile(c.a, c.b), c.same) << c.a << " | " << c.b;
+  fs::path here = fs::current_path();
+  fs::current_path(dir);
+  EXPECT_TRUE(SameFile("obs.sd", d + "/obs.sd"));  // relative to the working folder
+  EXPECT_TRUE(SameFile("new.txt", "./new.txt"));
+  fs::current_path(here);
+  fs::remove_all(dir);
+}

@@ -148,6 +148,84 @@ TEST(TesvarRedirection, SameNameAppendsCerr) {
   EXPECT_TRUE(Has(log, "Tesvar: ***** SUCCESFULLY ENDING PROGRAM ["));
 }
 
+// A redirection file that takes the first bytes but not the rest (a full
+// disk): the lost file is named on the console's error stream and the run
+// fails, also when it already fails for another reason (a damaged orbit file
+// whose frame went into the lost report).
+TEST(TesvarRedirection, UnwritableFileIsAnError) {
+  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  struct Case {
+    std::vector<std::string> args;  // added to the valid minimal command line
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"-wo/dev/full"}, "COUT REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"},
+      {{"-v", "-we/dev/full"}, "CERR REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"},
+      {{"-wo/dev/full", "-egdamaged.05n"}, "COUT REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"},
+  };
+  for (const Case& c : cases) {
+    std::string dir = ScratchDir();
+    WriteFile(dir + "/damaged.05n", "garbage\n");
+    Result r = RunTesvar(Plus(Base(), c.args), dir);
+    EXPECT_EQ(r.status, 1) << c.args.back();
+    EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(c.error) + "\n     Exiting Tesvar ... \n")) << c.args.back() << r.err;
+  }
+}
+
+// An output file that is an input file of the same run, or another output
+// file, in any spelling: refused before anything is written, so the input is
+// left as it was.
+TEST(TesvarOutputFiles, OverwritingIsRefused) {
+  struct Case {
+    std::vector<std::string> args;  // added to the minimal command line on obs.sd
+    std::string error;
+  };
+  const std::string over = "OUTPUT FILE WOULD OVERWRITE AN INPUT FILE [";
+  const std::string twice = "TWO OUTPUT FILES NAME THE SAME FILE [";
+  const std::vector<Case> cases = {
+      {{"-wo./obs.sd"}, over + "-wo./obs.sd, -robs.sd]!"},
+      {{"-WEsub/../obs.sd"}, over + "-wesub/../obs.sd, -robs.sd]!"},
+      {{"-bqtide.blq", "-fplink.blq"}, over + "-fplink.blq, -bqtide.blq]!"},
+      {{"-gpkhard.05n"}, over + "-gpkhard.05n, -egnav.05n]!"},
+      {{"-otnav.05n", "-tmSAAST,NIELL", "-ti01:00:00"}, over + "-otnav.05n, -egnav.05n]!"},
+      {{"-sxnav.05n", "-gpsnav.05n"}, over + "-gpsnav.05n, -egnav.05n]!"},
+      // Not there yet: the report would be created and then read as coordinates.
+      {{"-acnew.crd", "-wonew.crd"}, over + "-wonew.crd, -acnew.crd]!"},
+      {{"-gpkplot.txt", "-gpssub/../plot.txt"}, twice + "-gpkplot.txt, -gpssub/../plot.txt]!"},
+      {{"-wolog.txt", "-we./log.txt"}, twice + "-wolog.txt, -we./log.txt]!"},
+      {{"-fpres.bin", "-oTres.bin"}, twice + "-oTres.bin, -fpres.bin]!"},
+  };
+  const std::string sd = ReadAll(Examples("3040_0759_2005092.sd"));
+  const std::string nav = ReadAll(Examples("30400920.05n"));
+  for (const Case& c : cases) {
+    std::string dir = ScratchDir();
+    fs::create_directories(dir + "/sub");
+    WriteFile(dir + "/obs.sd", sd);
+    WriteFile(dir + "/nav.05n", nav);
+    fs::create_hard_link(dir + "/nav.05n", dir + "/hard.05n");
+    fs::copy_file(Examples("geonet_0759_3040.blq"), dir + "/tide.blq");
+    fs::create_symlink(dir + "/tide.blq", dir + "/link.blq");
+    Result r = RunTesvar(Plus({"-robs.sd", "-egnav.05n", "-csG"}, c.args), dir);
+    EXPECT_EQ(r.status, 1) << c.args.back();
+    EXPECT_TRUE(Has(r.err, ErrorLine(c.error))) << c.args.back() << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << c.args.back();
+    EXPECT_EQ(ReadAll(dir + "/obs.sd"), sd) << c.args.back();
+    EXPECT_EQ(ReadAll(dir + "/nav.05n"), nav) << c.args.back();
+    EXPECT_FALSE(Exists(dir + "/new.crd")) << c.args.back();
+    EXPECT_FALSE(Exists(dir + "/log.txt")) << c.args.back();
+  }
+}
+
+// Only the file an option names last is read: an earlier name that the same
+// option replaced may be written.
+TEST(TesvarOutputFiles, ReplacedInputMayBeWritten) {
+  std::string dir = ScratchDir();
+  WriteFile(dir + "/old.sd", "replaced by the second -r\n");
+  Result r = RunTesvar(Plus({"-rold.sd"}, Plus(Base(), {"-woold.sd"})), dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(HasEndLine(ReadAll(dir + "/old.sd")));
+}
+
 TEST(TesvarRedirection, NameMissingStaysOnConsole) {
   std::string dir = ScratchDir();
   Result r = RunTesvar(Plus(Base(), {"-wo"}), dir);

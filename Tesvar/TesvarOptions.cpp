@@ -1,0 +1,409 @@
+#include "TesvarOptions.h"
+
+#include <cstring>
+#include <iostream>
+
+#include "PROGINC/ParseArgument.h"
+#include "PROGINC/ParseKeywordOptions.h"
+#include "PROGINC/ProgramError.h"
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool Holds(const char* a, const char* w1, const char* w2, const char* w3 = nullptr) {
+  return std::strstr(a, w1) != nullptr || std::strstr(a, w2) != nullptr ||
+         (w3 != nullptr && std::strstr(a, w3) != nullptr);
+}
+
+// Verbose echo of an accepted option: program name, "::GetFiles():", nine
+// blanks and the text.
+std::string Echo(const char* text) { return std::string(prgutil::PrgName) + "::GetFiles():         " + text; }
+
+void EchoLine(bool verbose, const char* text) {
+  if (verbose) std::cerr << Echo(text) << std::endl;
+}
+
+void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
+[[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
+
+// The station words of -ti and -tg; echo is the text before "BASE station!".
+void Stations(const char* a, bool& base, bool& rover, bool verbose, const std::string& echo) {
+  if (Holds(a, "BASE", "Base", "base")) {
+    base = true;
+    EchoLine(verbose, (echo + "BASE station!").c_str());
+  }
+  if (Holds(a, "ROVER", "Rover", "rover")) {
+    rover = true;
+    EchoLine(verbose, (echo + "ROVER station!").c_str());
+  }
+}
+
+// The marker letter in upper case anywhere, else in lower case; nullptr when
+// neither occurs.
+const char* Marker(const char* a, char upper) {
+  const char* m = std::strchr(a, upper);
+  return m != nullptr ? m : std::strchr(a, static_cast<char>(upper - 'A' + 'a'));
+}
+
+void Systems(TesvarC& gc, const char* a) {
+  const char* sys = a + 3;
+  if (std::strpbrk(sys, "Gg") != nullptr) gc.isGPS = true;
+  if (std::strpbrk(sys, "Rr") != nullptr) gc.isGLN = true;
+  if (std::strpbrk(sys, "Ee") != nullptr) gc.isGAL = true;
+  if (gc.verbose) {
+    std::cerr << Echo("Selection of satellite systems to use:");
+    if (gc.isGPS) std::cerr << " GPS";
+    if (gc.isGLN) std::cerr << " GLONASS";
+    if (gc.isGAL) std::cerr << " GALILEO";
+    std::cerr << std::endl;
+  }
+}
+
+// -ti: troposphere zenith-delay estimation.
+void TropoEstimation(TesvarC& gc, const char* a) {
+  gc.ifEstTropo = true;
+  gc.TropoInterval = ParseHMS(a, 3);
+  if (gc.verbose)
+    std::cerr << Echo("Tropospheric delay estimation time interval: ") << gc.TropoInterval << " s!" << std::endl;
+  const char* marker = Marker(a, 'D');
+  if (marker != nullptr) {
+    gc.TropoShift = ParseHMS(marker + 1, 0);
+    if (gc.verbose)
+      std::cerr << Echo("Tropospheric delay estimation time shift: ") << gc.TropoShift << " s!" << std::endl;
+  }
+  Stations(a, gc.ifEstTropoB, gc.ifEstTropoR, gc.verbose, "Tropospheric delay estimation for: ");
+}
+
+// -tg: troposphere gradient estimation.
+void GradientEstimation(TesvarC& gc, const char* a) {
+  gc.ifEstTropoGrad = true;
+  EchoLine(gc.verbose, "Tropospheric gradient parameters estimation: YES");
+  const char* marker = Marker(a, 'I');
+  if (marker != nullptr) {
+    gc.nTropoGradInt = ParseInteger(marker + 1, 0);
+    if (gc.verbose) {
+      if (gc.nTropoGradInt != 0)
+        std::cerr << Echo("Number of troposphere gradient intervals: ") << gc.nTropoGradInt << std::endl;
+      else
+        std::cerr << Echo("Number of troposphere gradient intervals: Determined with ZTD unknowns") << std::endl;
+    }
+  }
+  Stations(a, gc.ifEstTropoGradB, gc.ifEstTropoGradR, gc.verbose,
+           "Tropospheric gradient parameters estimation for: ");
+}
+
+// A single-precision value from position 3 into its member (echoed as the
+// float that was read), and the member's flag.
+template <class T>
+void SetFloat(const char* a, T& value, bool& flag, bool verbose, const char* echo) {
+  const float v = ParseFloat(a, 3);
+  value = v;
+  flag = true;
+  if (verbose) std::cerr << Echo(echo) << v << "!" << std::endl;
+}
+
+void TropoSigma(TesvarC& gc, const char* a) {
+  SetFloat(a, gc.TropoSigma, gc.ifTropoSigma, gc.verbose, "A-priori troposphere constraint sigma: ");
+}
+
+void ObservationList(TesvarC& gc, const char* a) {
+  ParseObservationList(a, gc.ifC1, gc.ifP1, gc.ifP2, gc.ifPc3, gc.ifPp3, gc.ifL3, gc.ifL1, gc.ifL2, gc.ifMW,
+                       gc.verbose);
+}
+
+// -tm: troposphere model and mapping-function words.
+void TropoModel(TesvarC& gc, const char* a) {
+  struct Word {
+    const char* w[3];
+    int16_t code;
+    const char* echo;
+  };
+  static const Word models[] = {
+      {{"SAAST", "Saast", "saast"}, 0, "Troposphere model: SAASTAMOINEN!"},
+      {{"HOPF", "Hopf", "hopf"}, 1, "Troposphere model: HOPFILED!"},
+      {{"VIENNA", "Vienna", "vienna"}, 4, "Troposphere model: VIENNA MODEL!"},
+      {{"GPT2", "Gpt2", "gpt2"}, 3, "Troposphere model: GPT2 MODEL!"},
+      {{"GPT", "Gpt", "gpt"}, 2, "Troposphere model: GPT MODEL!"},
+  };
+  static const Word mappings[] = {
+      {{"NIELL", "Niell", "niell"}, 0, "Troposphere mapping function: NIELL!"},
+      {{"CHAO", "Chao", "chao"}, 1, "Troposphere mapping function: CHAO!"},
+      {{"DAVIS", "Davis", "davis"}, 2, "Troposphere mapping function: DAVIS!"},
+      {{"MARINI", "Marini", "marini"}, 3, "Troposphere mapping function: MARINI!"},
+      {{"UNB3", "Unb3", "unb3"}, 4, "Troposphere mapping function: UNB3!"},
+      {{"VMF1", "Vmf1", "vmf1"}, 5, "Troposphere mapping function: VMF1!"},
+      {{"GLPT2", "Glpt2", "glpt2"}, 6, "Troposphere mapping function: GPT2!"},
+  };
+  for (const Word& m : models) {
+    if (Holds(a, m.w[0], m.w[1], m.w[2])) {
+      gc.TrpModel = m.code;
+      EchoLine(gc.verbose, m.echo);
+      break;
+    }
+  }
+  for (const Word& m : mappings) {
+    if (Holds(a, m.w[0], m.w[1], m.w[2])) {
+      gc.TrpMappFun = m.code;
+      EchoLine(gc.verbose, m.echo);
+      gc.isTrpModel = true;
+      return;
+    }
+  }
+  Error("TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
+        "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!");
+}
+
+void EstimationType(TesvarC& gc, const char* a) { ParseEstimationType(a, gc.ifEstKin, gc.ifEstSta, gc.verbose); }
+
+void Weighting(TesvarC& gc, const char* a) {
+  if (!Holds(a, "cosz", "COSZ")) Error("WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!");
+  gc.obsP = TesvarC::COSZ;
+  EchoLine(gc.verbose, "Weighting of observations: YES (COS(Z) model)!");
+}
+
+void MinElevation(TesvarC& gc, const char* a) {
+  SetFloat(a, gc.MinElevation, gc.isMinElev, gc.verbose, "Minimum elevation angle: ");
+}
+
+void ResidualThreshold(TesvarC& gc, const char* a) {
+  SetFloat(a, gc.ThresBlunder, gc.isThresBlunder, gc.verbose,
+           "Threshold for phase/code outlier detection (residual vector v): ");
+}
+
+void MisclosureThreshold(TesvarC& gc, const char* a) {
+  SetFloat(a, gc.MaxfDiff, gc.isMaxfDiff, gc.verbose, "Threshold for blunder detection (misclosure vector f): ");
+}
+
+void FixAmbiguities(TesvarC& gc, const char* a) {
+  if (!Holds(a, "ROUND", "round", "Round")) {
+    Warning("FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!");
+    return;
+  }
+  gc.isFixAmb = true;
+  gc.FixAmbType = TesvarC::ROUND;
+  EchoLine(gc.verbose, "Fixing ambiguities: YES (ROUNDing to nearest integer)!");
+}
+
+void MaxIterations(TesvarC& gc, const char* a) {
+  gc.MaxIter = ParseInteger(a, 3);
+  if (gc.verbose) std::cerr << Echo("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
+}
+
+void IterationThreshold(TesvarC& gc, const char* a) {
+  gc.IterThres = static_cast<double>(ParseDouble(a, 3));
+  if (gc.verbose) std::cerr << Echo("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
+}
+
+void Help(TesvarC& gc, const char*) { gc.isHelp = true; }
+
+void BadOrbitOption(TesvarC&, const char*) {
+  Error("EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!");
+}
+void BadIonosphereOption(TesvarC&, const char*) {
+  Warning("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m|l[4]]FILENAME ]!");
+}
+void BadPlotOption(TesvarC&, const char*) { Error("GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"); }
+
+using E = OptionCase;
+using K = OptionKind;
+
+TesvarOption FileRow(K kind, const char* letters, E rule, const char* exact, std::string TesvarC::*file,
+                     bool TesvarC::*flag, const char* echo, const char* help, const char* example) {
+  return {letters, rule, exact, kind, file, flag, echo, nullptr, help, example};
+}
+TesvarOption In(const char* letters, E rule, std::string TesvarC::*file, bool TesvarC::*flag, const char* echo,
+                const char* help, const char* example) {
+  return FileRow(K::InputFile, letters, rule, "", file, flag, echo, help, example);
+}
+TesvarOption Out(const char* letters, E rule, const char* exact, std::string TesvarC::*file, bool TesvarC::*flag,
+                 const char* echo, const char* help, const char* example) {
+  return FileRow(K::OutputFile, letters, rule, exact, file, flag, echo, help, example);
+}
+TesvarOption Set(const char* letters, E rule, void (*apply)(TesvarC&, const char*), const char* help,
+                 const char* example) {
+  return {letters, rule, "", K::Setting, nullptr, nullptr, nullptr, apply, help, example};
+}
+// An option without a value: sets its flag.
+TesvarOption Switch(const char* letters, bool TesvarC::*flag, const char* echo, const char* help,
+                    const char* example) {
+  return {letters, E::Pair, "", K::Setting, nullptr, flag, echo, nullptr, help, example};
+}
+TesvarOption Refuse(const char* letters, E rule, void (*apply)(TesvarC&, const char*)) {
+  return {letters, rule, "", K::Refusal, nullptr, nullptr, nullptr, apply, nullptr, nullptr};
+}
+TesvarOption Console(const char* letters, E rule, const char* help, const char* example) {
+  return {letters, rule, "", K::Console, nullptr, nullptr, nullptr, nullptr, help, example};
+}
+
+// The order is part of the syntax: the first row that takes an argument wins,
+// so a refusal row follows the forms it closes (-ex ends the run, -ix only
+// warns), -pv comes before -p, and -p, -x, -l and -v take any letter after
+// their own.
+std::vector<TesvarOption> MakeTable() {
+  using T = TesvarC;
+  return {
+      In("r", E::Each, &T::sdfile, &T::isSDfile, "SINGLE DIFFERENCES file name: ",
+         "Observation file (single differences from Zavent)", "-r3040_0759.sd"),
+      In("eg", E::Each, &T::gnavfile, &T::isGPSnav, "GPS navigation file: ", "Broadcast orbits for GPS",
+         "-egbrdc0920.05n"),
+      In("er", E::Each, &T::rnavfile, &T::isGLNnav, "GLONASS navigation file: ", "Broadcast orbits for GLONASS",
+         "-erbrdc0920.05g"),
+      In("ee", E::Each, &T::enavfile, &T::isGALnav, "GALILEO navigation file: ", "Broadcast orbits for Galileo",
+         "-eebrdc0920.05l"),
+      In("ep", E::Each, &T::sp3file, &T::isPEph, "MULTI-GNSS precise ephemeris file: ",
+         "Precise orbits for all systems (SP3)", "-epigs13166.sp3"),
+      In("ec", E::Each, &T::pclkfile, &T::isPclk, "MULTI-GNSS precise satellite clock file: ",
+         "Precise satellite clocks for all systems", "-ecigs13166.clk"),
+      In("eo", E::Each, &T::ptidefile, &T::isPTide, "Earth rotation parameters: ", "Earth rotation parameters",
+         "-eoigs13167.erp"),
+      Refuse("e", E::Each, BadOrbitOption),
+      Set("cs", E::Pair, Systems, "Satellite systems: G GPS, R GLONASS, E Galileo (default all)", "-csGRE"),
+      In("sx", E::Pair, &T::scrxfile, &T::isSCrx, "Satellite problem file: ", "Problem satellites",
+         "-sxSAT_PROBLEMS.CRX"),
+      In("ik", E::Each, &T::ionkfile, &T::isKlob, "Klobuchar ionosphere file name: ",
+         "Ionosphere: Klobuchar model of a navigation file", "-ikbrdc0920.05n"),
+      In("ii", E::Each, &T::ionxfile, &T::isIonx, "IONEX ionosphere file name: ", "Ionosphere: IONEX file",
+         "-iiCODG0920.05I"),
+      In("im", E::Each, &T::myionfile, &T::isMyion, "DiZeda (Rimbel.exe) ionosphere file name: ",
+         "Ionosphere: DiZeda model (result of Rimbel)", "-imION.DZ"),
+      {"il", E::Each, "", K::Setting, nullptr, &T::isL4Ion,
+       "Ionosphere modeled from filtered P4 l.c. from L4 (L5 fixing)!",
+       nullptr, "Ionosphere modelled from the filtered P4 combination of L4", "-il4"},
+      Refuse("i", E::Each, BadIonosphereOption),
+      In("pv", E::Pair, &T::atxfile, &T::isAtx, "ANTEX - antenna phase variation file name: ",
+         "Antenna phase centre variations (ANTEX)", "-pvigs05.atx"),
+      In("gf", E::Pair, &T::glnfreqch, &T::isGLNfrch, "GLONASS frequency channel file: ",
+         "GLONASS frequency channels", "-gfGLN_CHANNELS.TXT"),
+      Switch("ca", &T::CorrAmbig, "Try to correct improper cycle slips determination!",
+             "Correct improper cycle-slip determination (on by default)", "-ca"),
+      Set("ti", E::Pair, TropoEstimation,
+          "Troposphere estimation: interval h:m:s, shift after d, stations BASE and/or ROVER",
+          "-ti02:00:00d01:00:00BASE,ROVER"),
+      Set("tg", E::Pair, GradientEstimation,
+          "Troposphere gradients: intervals after i (0: as the ZTDs), stations BASE and/or ROVER", "-tgi2ROVER"),
+      Set("ts", E::Pair, TropoSigma, "A-priori troposphere constraint sigma, m", "-ts0.01"),
+      In("ac", E::Pair, &T::aprcrdfile, &T::isAprCrd, "Apriori coordinate file name: ",
+         "Approximate coordinates file", "-acAPR.CRD"),
+      Out("gp", E::Pair, "k", &T::gnuplotKin, &T::isGNUPlotKin, "GNUPlot input file with kinematic coordinates: ",
+          "GNUPlot result file of the kinematic coordinates", "-gpkKIN.PLT"),
+      Out("gp", E::Pair, "s", &T::gnuplotStat, &T::isGNUPlotStat, "GNUPlot input file with static coordinates: ",
+          "GNUPlot result file of the static coordinates", "-gpsSTA.PLT"),
+      Refuse("gp", E::Pair, BadPlotOption),
+      Out("o", E::Each, "t", &T::esttropfile, &T::isOutTropFile, "Estimated troposphere delays output file: ",
+          "Result file of the estimated troposphere delays", "-otTROPO.TRP"),
+      Out("o", E::Each, "T", &T::esttropephfile, &T::isOutTropEphFile,
+          "Estimated epoch troposphere delays output file: ",
+          "Epoch troposphere delays file (listed in the report, not written)", "-oTTROPO_EPOCH.TRP"),
+      Set("l", E::Each, ObservationList, "Observation types: C1, P1, P2, Pc3, Pp3, L3, L1, L2, MW",
+          "-lC1,P1,P2,Pc3,Pp3,L3,L1,L2"),
+      Set("tm", E::Pair, TropoModel,
+          "A-priori troposphere model SAAST|HOPF|VIENNA|GPT|GPT2 and mapping function "
+          "NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2",
+          "-tmSAAST,NIELL"),
+      In("vm", E::Each, &T::vmf1file, &T::isVMF1file, "VMF1 and/or VIENNA troposphere model data: ",
+         "VMF1 and/or Vienna troposphere model data (switches on the verbose mode too)", "-vmVMF1_2005092.TXT"),
+      FileRow(K::InputFile, "g", E::Each, "2", &T::gpt2file, &T::isGPT2file,
+              "GPT2 troposphere model (delay and/or mapping function) data: ", "GPT2 troposphere model grid",
+              "-g2gpt2_5.grd"),
+      Set("x", E::Each, EstimationType, "Coordinates: STA static, KIN kinematic", "-xSTA,KIN"),
+      Set("p", E::Each, Weighting, "Weighting of observations (\"cosz\" required)", "-pcosz"),
+      Set("me", E::Pair, MinElevation, "Minimum elevation in degrees", "-me10"),
+      Set("bt", E::Pair, ResidualThreshold, "Outlier threshold for residuals, in standard deviations", "-bt3"),
+      Set("ft", E::Pair, MisclosureThreshold, "Largest value in the misclosure vector f, m", "-ft20.00"),
+      Set("fa", E::Pair, FixAmbiguities, "Fixing of ambiguities by ROUNDing to the nearest integer", "-faROUND"),
+      Switch("st", &T::isSolidTide, "Use Solid Earth Tide model!", "Solid Earth tide model", "-st"),
+      Switch("wu", &T::isPhaseWindUp, "Use Phase Wind-Up model for phase observations!",
+             "Phase wind-up model for phase observations", "-wu"),
+      Switch("cc", &T::isEcclipsing, "Remove phase observations for ecclipsing satellites!",
+             "Remove phase observations of eclipsing satellites", "-cc"),
+      In("bq", E::Pair, &T::otidefile, &T::isOTide, "Ocean tide loading file (BLQ format): ",
+         "Ocean tide loading (BLQ)", "-bqgeonet_0759_3040.blq"),
+      Out("fp", E::Pair, "", &T::resfile, &T::isresfile, "Residual output file: ", "Residual result file",
+          "-fpRESIDUALS.BIN"),
+      Set("mi", E::Pair, MaxIterations, "Maximum number of iterations", "-mi10"),
+      Set("mt", E::Pair, IterationThreshold, "Iteration threshold, m", "-mt0.005"),
+      Set("help", E::Word, Help, "Prints this help text (alone or with -v only)", "-help"),
+      Console("v", E::Each, "Verbose mode", "-v"),
+      Console("wo", E::Pair, "Report (standard output) into a file", "-woREPORT.TXT"),
+      Console("we", E::Pair, "Log and messages (standard error) into a file", "-weLOG.TXT"),
+  };
+}
+
+}  // namespace
+
+bool OptionLetters(const char* arg, const char* letters, OptionCase rule) {
+  const std::size_t n = std::strlen(letters);
+  if (rule == OptionCase::Word) {
+    std::string lower(letters), upper(letters), capital(letters);
+    for (char& c : upper) c = Upper(c);
+    capital[0] = Upper(capital[0]);
+    return Holds(arg, capital.c_str(), upper.c_str(), lower.c_str());
+  }
+  if (std::strlen(arg) < n + 1) return false;
+  bool lower = true, upper = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = arg[i + 1];
+    if (c != letters[i]) lower = false;
+    if (c != Upper(letters[i])) upper = false;
+    if (rule == OptionCase::Each && !(c == letters[i] || c == Upper(letters[i]))) return false;
+  }
+  return rule == OptionCase::Each || lower || upper;
+}
+
+std::string TesvarOption::Form() const { return std::string("-") + letters + exact; }
+
+bool TesvarOption::Takes(const char* arg) const {
+  if (!OptionLetters(arg, letters, rule)) return false;
+  if (rule == OptionCase::Word) return true;
+  return std::strncmp(arg + 1 + std::strlen(letters), exact, std::strlen(exact)) == 0;
+}
+
+int16_t TesvarOption::ValuePos() const {
+  return static_cast<int16_t>(1 + std::strlen(letters) + std::strlen(exact));
+}
+
+void TesvarOption::Apply(TesvarC& gc, const char* arg) const {
+  if (file != nullptr) {
+    GetFileName(arg, gc.*file, gc.*flag, gc.verbose, ValuePos(), Echo(echo).c_str());
+  } else if (flag != nullptr) {
+    gc.*flag = true;
+    EchoLine(gc.verbose, echo);
+  } else if (apply != nullptr) {
+    apply(gc, arg);
+  }
+}
+
+const std::vector<TesvarOption>& TesvarOptions() {
+  static const std::vector<TesvarOption> table = MakeTable();
+  return table;
+}
+
+const TesvarOption* MatchTesvarOption(const char* arg) {
+  for (const TesvarOption& o : TesvarOptions())
+    if (o.Takes(arg)) return &o;
+  return nullptr;
+}
+
+void ParseObservationList(const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3, bool& iL3,
+                          bool& iL1, bool& iL2, bool& iMW, bool& verbose) {
+  struct Key {
+    const char* upper;
+    const char* lower;
+    bool* flag;
+    const char* item;
+  };
+  const Key keys[] = {
+      {"C1", "c1", &iC1, " C1"},      {"P1", "p1", &iP1, " P1"},       {"P2", "p2", &iP2, " P2"},
+      {"Pc3", "pc3", &iPc3, " P3[C1]"}, {"Pp3", "pp3", &iPp3, " P3[P1]"}, {"L3", "l3", &iL3, " L3"},
+      {"L1", "l1", &iL1, " L1"},      {"L2", "l2", &iL2, " L2"},       {"MW", "mw", &iMW, " MW"},
+  };
+  std::string items;
+  for (const Key& k : keys) {
+    if (Holds(arg, k.upper, k.lower)) {
+      *k.flag = true;
+      items += k.item;
+    }
+  }
+  if (verbose) std::cerr << Echo("Observation types: ") << items << "!" << std::endl;
+}
