@@ -12,15 +12,7 @@
 
 #include "MurdelC.h"
 #include "PROGINC/OptionLetters.h"
-
-// What an option names.
-enum class OptionKind {
-  InputFile,   // a file the run reads
-  OutputFile,  // a file the run writes
-  Setting,     // a switch or a value
-  Console,     // verbose switch and console redirection, taken before the option loop
-  Refusal,     // letters that start an option without naming any of its forms
-};
+#include "PROGINC/OutputFileCheck.h"
 
 struct KolmirOption {
   const char* letters;  // after the dash, lower case

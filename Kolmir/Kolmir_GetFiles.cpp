@@ -3,7 +3,6 @@
 #include <iostream>
 #include <string>
 
-#include "Kolmir_CheckOutputFiles.h"
 #include "Kolmir_Help.h"
 #include "KolmirOptions.h"
 #include "PROGINC/ConsoleRedirect.h"
@@ -32,7 +31,8 @@ void PrePass(MurdelC& gc, int nargc, const char** cargv) {
   SettleRedirectNames(prgutil::PrgName, gc.isCoutFile, gc.CoutFile, gc.isCerrFile, gc.CerrFile);
   // Nothing is opened for writing before the names are known not to replace
   // a file the run reads.
-  CheckOutputFiles(gc, nargc, cargv);
+  CheckOutputFiles(prgutil::PrgName, KolmirOptions(), MatchKolmirOption, nargc, cargv, gc.isCoutFile, gc.CoutFile,
+                   gc.isCerrFile, gc.CerrFile);
   RedirectConsole(prgutil::PrgName, gc.isCoutFile, gc.CoutFile, gc.isCerrFile, gc.CerrFile, coutRedirect,
                   cerrRedirect);
 }

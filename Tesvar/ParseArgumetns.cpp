@@ -4,8 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "CheckOutputFiles.h"
-#include "ConsoleRedirection.h"
+#include "PROGINC/ConsoleRedirect.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramUtil.h"
 #include "TesvarOptions.h"
@@ -33,21 +32,11 @@ void EarlyPass(TesvarC& gc, int nargc, const char** cargv) {
     }
   }
 
-  if (gc.isCerrFile && gc.CerrFile.empty()) {
-    Warning("CERR REDIRECTION FILE SET WITHOUT FILENAME: CERR GOES TO TERMINAL!");
-    gc.isCerrFile = false;
-  }
-  if (gc.isCoutFile && gc.CoutFile.empty()) {
-    Warning("COUT REDIRECTION FILE SET WITHOUT FILENAME: COUT GOES TO TERMINAL!");
-    gc.isCoutFile = false;
-  }
-  if (gc.isCoutFile && gc.isCerrFile && gc.CoutFile == gc.CerrFile) {
-    Warning("COUT AND CERR REDIRECTION FILE SET EQUALLY: APPENDING .CERR TO CERR FILENAME!");
-    gc.CerrFile += ".CERR";
-  }
-
-  CheckOutputFiles(gc, nargc, cargv);
-  RedirectConsole(gc);
+  SettleRedirectNames(prgutil::PrgName, gc.isCoutFile, gc.CoutFile, gc.isCerrFile, gc.CerrFile);
+  CheckOutputFiles(prgutil::PrgName, TesvarOptions(), MatchTesvarOption, nargc, cargv, gc.isCoutFile, gc.CoutFile,
+                   gc.isCerrFile, gc.CerrFile);
+  RedirectConsole(prgutil::PrgName, gc.isCoutFile, gc.CoutFile, gc.isCerrFile, gc.CerrFile, coutRedirect,
+                  cerrRedirect);
 }
 
 }  // namespace

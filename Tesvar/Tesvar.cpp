@@ -10,7 +10,6 @@
 #include "C1P2Filter.h"
 #include "CheckArgumetns.h"
 #include "ConAmbiguities.h"
-#include "ConsoleRedirection.h"
 #include "FixAmbiguities.h"
 #include "GNSS/IONEX.h"
 #include "GNSS/IONEXData.h"
@@ -22,6 +21,7 @@
 #include "GetEclipsing.h"
 #include "GetReceiverProperties.h"
 #include "MWAmbiguities.h"
+#include "PROGINC/ConsoleRedirect.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "PROGINC/ProgramUtil.h"
@@ -95,6 +95,6 @@ int main(int argc, const char** argv) {
 
   EndProg(gc.GetVerbose(), true);
   // A report that did not reach its file is a failed run, not a quiet one.
-  if (!EndConsoleRedirection()) prgutil::FatalExit();
+  if (!EndConsoleRedirect()) prgutil::FatalExit();
   return 0;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool Holds(const char* a, const char* w1, const char* w2, const char* w3 = nullptr) {
   return std::strstr(a, w1) != nullptr || std::strstr(a, w2) != nullptr ||
          (w3 != nullptr && std::strstr(a, w3) != nullptr);
@@ -331,25 +329,6 @@ std::vector<TesvarOption> MakeTable() {
 }
 
 }  // namespace
-
-bool OptionLetters(const char* arg, const char* letters, OptionCase rule) {
-  const std::size_t n = std::strlen(letters);
-  if (rule == OptionCase::Word) {
-    std::string lower(letters), upper(letters), capital(letters);
-    for (char& c : upper) c = Upper(c);
-    capital[0] = Upper(capital[0]);
-    return Holds(arg, capital.c_str(), upper.c_str(), lower.c_str());
-  }
-  if (std::strlen(arg) < n + 1) return false;
-  bool lower = true, upper = true;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = arg[i + 1];
-    if (c != letters[i]) lower = false;
-    if (c != Upper(letters[i])) upper = false;
-    if (rule == OptionCase::Each && !(c == letters[i] || c == Upper(letters[i]))) return false;
-  }
-  return rule == OptionCase::Each || lower || upper;
-}
 
 std::string TesvarOption::Form() const { return std::string("-") + letters + exact; }
 

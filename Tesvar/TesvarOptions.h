@@ -10,23 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "PROGINC/OptionLetters.h"
+#include "PROGINC/OutputFileCheck.h"
 #include "TesvarC.h"
-
-// How the letters after the dash are compared with an argument.
-enum class OptionCase {
-  Each,  // every letter in either case: -eg, -EG, -eG
-  Pair,  // all letters lower case or all upper case: -bt, -BT, not -bT
-  Word,  // the word anywhere in the argument, lower case, capitalised or upper case
-};
-
-// What an option names.
-enum class OptionKind {
-  InputFile,   // a file the run reads
-  OutputFile,  // a file the run writes
-  Setting,     // a switch or a value
-  Console,     // verbose switch and console redirection, taken before the option loop
-  Refusal,     // letters that start an option without naming any of its forms
-};
 
 struct TesvarOption {
   const char* letters;  // after the dash
@@ -55,8 +41,6 @@ const std::vector<TesvarOption>& TesvarOptions();
 // The first row that takes the argument; nullptr for an unknown option.
 const TesvarOption* MatchTesvarOption(const char* arg);
 
-// The letters compared by rule from position 1 of the argument.
-bool OptionLetters(const char* arg, const char* letters, OptionCase rule);
 
 // Sets the observation-type flags named by the keywords of one -l argument;
 // flags are only set, never cleared. With verbose, echoes the types found.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "PROGINC/ProgramError.h"
 
@@ -11,7 +12,8 @@ struct Redirection {
   const char* prog = nullptr;
   std::streambuf* console[2] = {nullptr, nullptr};  // cout, cerr before the hand-over
   std::ofstream* file[2] = {nullptr, nullptr};
-  const char* what[2] = {"COUT REDIRECTION FILE COULD NOT BE WRITTEN!", "CERR REDIRECTION FILE COULD NOT BE WRITTEN!"};
+  std::string name[2];                              // of the files, for the frames
+  const char* stream[2] = {"COUT", "CERR"};
   bool active = false;
 };
 
@@ -57,6 +59,8 @@ void RedirectConsole(const char* prog, bool isCoutFile, const std::string& CoutF
   r.console[1] = std::cerr.rdbuf();
   r.file[0] = isCoutFile ? &coutStream : nullptr;
   r.file[1] = isCerrFile ? &cerrStream : nullptr;
+  r.name[0] = CoutFile;
+  r.name[1] = CerrFile;
   r.active = true;
   std::atexit(EndAtExit);
   if (isCerrFile) std::cerr.rdbuf(cerrStream.rdbuf());
@@ -84,10 +88,9 @@ bool EndConsoleRedirect() {
       // The frame goes to the terminal; the run's status follows from the
       // caller (main returns 1, a fatal end has already chosen 1).
       ok = false;
-      std::cerr << std::endl
-                << "**** " << r.prog << ": Error -> " << r.what[k] << " ****" << std::endl
-                << "     Exiting " << r.prog << " ... " << std::endl
-                << std::endl;
+      const std::string what =
+          std::string(r.stream[k]) + " REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [" + r.name[k] + "]!";
+      ProgramErrorFrame(r.prog, what.c_str());
     }
   }
   return ok;

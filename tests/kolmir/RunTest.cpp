@@ -110,7 +110,7 @@ TEST(KolmirRedirection, UnusableFileIsAnError) {
       {"-wo" + dir + "/no/such/folder/out.txt", "COUT REDIRECTION FILE CAN NOT BE OPENED!"},
       {"-we" + dir + "/no/such/folder/err.txt", "CERR REDIRECTION FILE CAN NOT BE OPENED!"},
       // The run ends in the check; its frame could not reach the file.
-      {"-we/dev/full", "CERR REDIRECTION FILE COULD NOT BE WRITTEN!"},
+      {"-we/dev/full", "CERR REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -165,5 +165,5 @@ TEST(KolmirRun, BjfsDay) {
   // The same run into a full disk: complete but lost, so it fails.
   Result full = RunKolmir(Plus(BjfsArgs(), {"-wo/dev/full"}), dir);
   EXPECT_EQ(full.status, 1);
-  EXPECT_TRUE(Has(full.err, ErrorLine(kPrg, "COUT REDIRECTION FILE COULD NOT BE WRITTEN!"))) << full.err;
+  EXPECT_TRUE(Has(full.err, ErrorLine(kPrg, "COUT REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"))) << full.err;
 }
