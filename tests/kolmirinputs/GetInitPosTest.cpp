@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GNSS/antexNew.h"
@@ -52,16 +53,19 @@ TEST(KolmirReceiverProperties, Bjfs) {
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string& o = r.out;
   EXPECT_TRUE(Has(o, "GETTING STATION DATA PROPERTIES:\n================================\n"));
-  EXPECT_EQ(After(o, "  MARKER NAME / MARKER NUMBER         : "), "BJFS / 21601M001");
   const std::string antenna = "TRM59900.00     SCIS";
-  EXPECT_EQ(After(o, "  GNSS antenna type / serial          : "), antenna + " / 5317361110          ");
-  EXPECT_EQ(After(o, "  GNSS receiver type / serial         : "), "TRIMBLE NETR9 / 5310K42306");
-  EXPECT_EQ(After(o, "  GNSS observation data interval      : "), " 23:59:30.0  [86370.0 s]");
-  EXPECT_EQ(After(o, "                 Number of epochs     : "), "    2880");
-  // A full day at 30 s: 2880 x 30 x 100 / 86430 and 86370 / 864 both 99.965.
-  EXPECT_EQ(After(o, "  Quantity of daily GNSS data span    : "), "   100.0%");
-  EXPECT_EQ(After(o, "  Number of daily GNSS data           : "), "   100.0%");
-  EXPECT_EQ(After(o, "  RINEX header eccentricity [NEU]     :"), "      0.0000      0.0000    0.0465");
+  const std::pair<const char*, std::string> lines[] = {
+      {"  MARKER NAME / MARKER NUMBER         : ", "BJFS / 21601M001"},
+      {"  GNSS antenna type / serial          : ", antenna + " / 5317361110          "},
+      {"  GNSS receiver type / serial         : ", "TRIMBLE NETR9 / 5310K42306"},
+      {"  GNSS observation data interval      : ", " 23:59:30.0  [86370.0 s]"},
+      {"                 Number of epochs     : ", "    2880"},
+      // A full day at 30 s: 2880 x 30 x 100 / 86430 and 86370 / 864 both 99.965.
+      {"  Quantity of daily GNSS data span    : ", "   100.0%"},
+      {"  Number of daily GNSS data           : ", "   100.0%"},
+      {"  RINEX header eccentricity [NEU]     :", "      0.0000      0.0000    0.0465"},
+  };
+  for (const auto& l : lines) EXPECT_EQ(After(o, l.first), l.second) << l.first;
 
   antex atx;
   atx.SetFile(atxFile);
