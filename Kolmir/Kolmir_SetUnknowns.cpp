@@ -100,8 +100,10 @@ void DCBTypeFlags(MurdelC& gc) {
 }
 
 void Troposphere(MurdelC& gc, int32_t& ix) {
-  if (!gc.ifEstTropo) return;
   const RINEXData& d = gc.rnxd;
+  // Without an epoch there is no span to place nodes in, and nothing for
+  // them to model.
+  if (!gc.ifEstTropo || d.GetNEpoch() < 1) return;
   const mjd eS = d.GetMJD(0);
   const mjd eE = d.GetMJD(d.GetNEpoch() - 1);
   SetTropoIntervals(eS, eE, gc.TropoInterval, gc.TropoShift, gc.TropoEpoch, gc.nTropoUnk);

@@ -197,4 +197,16 @@ TEST(SetUnknowns, RawAndCombinedCodesLeaveNoCodeBias) {
   EXPECT_EQ(Column(f.gc.ixTropo).front(), 5);
 }
 
+// A file without epochs gets no troposphere nodes instead of a node
+// search before the first epoch.
+TEST(SetUnknowns, NoEpochNoTroposphereNodes) {
+  State s({}, 30.0f);
+  s.gc.isGPS = s.gc.ifEstTropo = s.gc.ifEstTropoGrad = true;
+  s.gc.TropoInterval = 3600.0L;
+  s.Run(SetUnknowns);
+  EXPECT_EQ(s.gc.nTropoUnk, 0);
+  EXPECT_EQ(s.gc.nTropoUnkGrad, 0);
+  EXPECT_EQ(s.gc.NUnk, 3);
+}
+
 }  // namespace
