@@ -73,8 +73,12 @@ struct Fixture : State {
   }
 };
 
-TEST(SetAmbiguities, ArcTableAprioriValuesAndRemoval) {
+// Both L4 screenings (linear prediction, constant threshold) find the slip.
+class ArcTable : public testing::TestWithParam<bool> {};
+
+TEST_P(ArcTable, AprioriValuesAndRemoval) {
   Fixture f;
+  f.gc.isL4ScreenConst = GetParam();
   f.Run(SetAmbiguities);
   const MurdelC& gc = f.gc;
   EXPECT_EQ(gc.MinObsAmb, 15);
@@ -112,6 +116,7 @@ TEST(SetAmbiguities, ArcTableAprioriValuesAndRemoval) {
   EXPECT_TRUE(progrun::Has(f.out, "       1   G 1     58849     0.0     58849   870.0         10.0000        29\n"));
   EXPECT_TRUE(progrun::Has(f.out, "       2   G 1     58849   900.0     58849  1770.0         12.0000        30\n"));
 }
+INSTANTIATE_TEST_SUITE_P(SetAmbiguities, ArcTable, testing::Values(false, true));
 
 TEST(SetAmbiguities, WithoutL3NothingHappens) {
   Fixture f;
