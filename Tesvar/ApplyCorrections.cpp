@@ -1,12 +1,10 @@
 #include "ApplyCorrections.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <iomanip>
 #include <iostream>
+#include <vector>
 
 #include "DDSolutionUtil.h"
-#include "GNSS/GLNbEphData.h"
 #include "GNSS/PhsDiffData.h"
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSS/SatSystem.h"
@@ -16,6 +14,7 @@
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
+#include "GNSSf2/GlonassChannels.h"
 #include "GNSSf2/ProgressDisplay.h"
 #include "GNSSf2/SatelliteRange.h"
 #include "GNSSf2/StationGeometry.h"
@@ -124,22 +123,6 @@ void StationTroposphere(TesvarC& gc, const Station& st, const mjd& cEph, int32_t
   }
 }
 
-// The report line of one GLONASS slot's channel k; a channel the source
-// does not list is warned about (format with one %3d for number) and taken
-// as the 0 the caller passes.
-void ChannelLine(std::ostream& o, int slot, bool found, long double k, const char* format, int number) {
-  o << "    Satellite:  R" << std::setw(2) << slot << "    f. channel: ";
-  if (found) {
-    o << std::fixed << std::setprecision(1) << std::setw(10) << k;
-  } else {
-    char msg[160];
-    std::snprintf(msg, sizeof(msg), format, number);
-    ProgramWarning(prgutil::PrgName, msg);
-    o << " NOT FOUND -> SETTING TO 0.0";
-  }
-  o << std::endl;
-}
-
 }  // namespace
 
 void SetGlonassFrequency(TesvarC& gc) {
@@ -149,41 +132,22 @@ void SetGlonassFrequency(TesvarC& gc) {
   std::ostream& o = std::cout;
   o << "  GLONASS frequency channel source    : ";
   const PhsDiffData& d = gc.sdd;
-  // The data reader admits GLONASS numbers of the 32 slots of the tables only.
-  auto glonass = [](int32_t s) { return s >= 101 && s <= 100 + GLONASSc::NSlot; };
-
+  GlonassChannelSource src;
   if (gc.isGLNfrch) {
     o << "GLONASS frequency channel file [" << gc.glnfreqch << "]" << std::endl;
-    const mjd first = d.GetMJD(0);
-    for (int32_t j = 0; j < d.GetNSat(); ++j) {
-      const int16_t s = d.GetSat(j);
-      if (!glonass(s)) continue;
-      const long double k = gc.glnfc.GetFreqNum(s, first);
-      ChannelLine(o, s - 100, gc.glnfc.GetIsGLNSat(), k,
-                  "GLONASS SATELLITE %3d NOT LISTED IN GLONASS FREQUENCY CHANNEL FILE - USING FREQ. CHANNEL k = 0!", s);
-      GLONASSc::SetFrequency(k, static_cast<int16_t>(s - 101));
-    }
+    src.file = &gc.glnfc;
+    src.first = d.GetMJD(0);
   } else {
     o << "GLONASS broadcast navigation file [" << gc.rnavfile << "]" << std::endl;
-    const GLNbEphData& nav = gc.glnnav.rdata;
-    for (int32_t j = 0; j < d.GetNSat(); ++j) {
-      const int16_t s = d.GetSat(j);
-      if (!glonass(s)) continue;
-      const int16_t slot = static_cast<int16_t>(s - 100);
-      long double k = 0.0L;
-      bool found = false;
-      // The first record of the slot in file order decides.
-      for (int32_t r = 0; r < nav.nsatall && !found; ++r) {
-        if (nav.sat(r) != slot) continue;
-        k = nav.data(r, GLNbEphData::FRQNUM);
-        found = true;
-      }
-      ChannelLine(o, slot, found, k,
-                  "GLONASS SATELLITE R%3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!",
-                  slot);
-      GLONASSc::SetFrequency(k, static_cast<int16_t>(slot - 1));
-    }
+    src.nav = &gc.glnnav.rdata;
   }
+  src.fileWarning = "GLONASS SATELLITE %3d NOT LISTED IN GLONASS FREQUENCY CHANNEL FILE - USING FREQ. CHANNEL k = 0!";
+  src.navWarning = "GLONASS SATELLITE R%3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!";
+  src.navBySlot = true;
+  std::vector<int16_t> sats;
+  for (int32_t j = 0; j < d.GetNSat(); ++j) sats.push_back(d.GetSat(j));
+  // The data reader admits GLONASS numbers of the 32 slots of the tables only.
+  SetGlonassChannels(src, sats, o);
   o << std::endl << std::endl;
 }
 
