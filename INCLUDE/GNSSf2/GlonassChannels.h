@@ -6,6 +6,7 @@
 // into the per-slot tables of GLONASSc with one report line per satellite.
 
 #include <cstdint>
+#include <iostream>
 #include <ostream>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "GNSS/GLNbEphData.h"
 #include "GNSS/SatSystem.h"
 #include "GNSS/mjd.h"
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramOutput.h"
 
 struct GlonassChannelSource {
   GLNSat* file = nullptr;            // channel file; wins over the navigation file
@@ -40,5 +43,35 @@ long double GlonassChannel(const GlonassChannelSource& src, int16_t sat, bool& f
 // channel 0 and its warning. Returns the GLONASS satellites passed over
 // because the tables have no row for them.
 int32_t SetGlonassChannels(const GlonassChannelSource& src, const std::vector<int16_t>& sats, std::ostream& o);
+
+// The corrections step's block of channels for a program state with the
+// members of these names: without GLONASS or a channel source nothing; sats
+// are the satellites of the observation file, first its first epoch; the
+// warning of the navigation file as in GlonassChannelSource.
+template <class State>
+void SetGlonassFrequencyOf(State& gc, const mjd& first, const std::vector<int16_t>& sats, const char* navWarning,
+                           bool navBySlot) {
+  if (!gc.isGLN || !(gc.isGLNfrch || gc.isGLNnav)) return;
+  if (gc.verbose)
+    std::cerr << prgutil::PrgName << "::ApplyCorrections():         GLONASS frequency channel determination!"
+              << std::endl;
+  ProgramSubSubTitle("SETTING GLONASS FREQUENCY CHANNEL:", 0);
+  std::ostream& o = std::cout;
+  o << "  GLONASS frequency channel source    : ";
+  GlonassChannelSource src;
+  if (gc.isGLNfrch) {
+    o << "GLONASS frequency channel file [" << gc.glnfreqch << "]" << std::endl;
+    src.file = &gc.glnfc;
+    src.first = first;
+  } else {
+    o << "GLONASS broadcast navigation file [" << gc.rnavfile << "]" << std::endl;
+    src.nav = &gc.glnnav.rdata;
+  }
+  src.fileWarning = "GLONASS SATELLITE %3d NOT LISTED IN GLONASS FREQUENCY CHANNEL FILE - USING FREQ. CHANNEL k = 0!";
+  src.navWarning = navWarning;
+  src.navBySlot = navBySlot;
+  SetGlonassChannels(src, sats, o);
+  o << std::endl << std::endl;
+}
 
 #endif
