@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "GNSS/GLNbEphData.h"
+#include "GNSS/GNSSpClk.h"
+#include "GNSS/GNSSpEph.h"
 #include "GNSS/OceanTideLoading.h"
 #include "GNSS/PoleTide.h"
 #include "GNSS/SatSystem.h"
@@ -20,6 +22,7 @@
 #include "GNSS/mGNSSc.h"
 #include "GNSS/xyz_flh.h"
 #include "GNSSf2/GlonassChannels.h"
+#include "GNSSf2/SatelliteRange.h"
 #include "GNSSf2/StationGeometry.h"
 #include "GNSSf2/StationModelTerms.h"
 #include "Kolmir_AntennaPhaseCenter.h"
@@ -351,4 +354,41 @@ TEST_F(KolmirModelsBjfs, BroadcastAgreesWithPrecise) {
   EXPECT_LT(worst, 8.0L);
   EXPECT_LT(std::sqrt(sumSq / usable), 3.0L);
   EXPECT_LT(rad2deg(worstElv), 0.01L);
+}
+
+// Precise clocks: a satellite of the clock file takes its clock from there
+// (at a clock epoch exactly the file's value, less the same relativistic
+// term as the orbit file's clock); a GLONASS satellite, which the clock file
+// lacks, keeps the orbit file's clock and stays usable.
+TEST(KolmirModels, SatelliteClockFromClockFile) {
+  const std::string sp3 = Bjfs(kSp3), clk = Bjfs("WHU5MGXFIN_20200010000_01D_30S_CLK.CLK");
+  if (!Exists(sp3) || !Exists(clk)) GTEST_SKIP() << "BJFS products not found";
+  GNSSpEph peph;
+  GNSSpClk pclk;
+  Capture c;
+  peph.SetFile(sp3.c_str());
+  peph.ReadFile();
+  pclk.SetFile(clk.c_str());
+  pclk.ReadFile();
+  const mjd t(58849, 0.0L);
+  pclk.SetEpochIndex(t);
+  OrbitSources orbitOnly;
+  orbitOnly.peph = &peph;
+  orbitOnly.needClock = true;
+  OrbitSources withClock = orbitOnly;
+  withClock.pclk = &pclk;
+  const xyz rec = Bjfs(Grs80()).refPoint;
+  long double rho = 0;
+  xyzt a, b;
+  // G05 at 2020-01-01 00:00:00 in the clock file: -0.545964354552E-05 s.
+  ASSERT_TRUE(SatelliteRange(withClock, 5, t, rec, rho, b));
+  EXPECT_NEAR(b.GetT() + peph.Relativity, -0.545964354552e-5L, 1e-16L);
+  ASSERT_TRUE(SatelliteRange(orbitOnly, 5, t, rec, rho, a));
+  EXPECT_NEAR(a.GetX(), b.GetX(), 1e-9L);
+  EXPECT_NE(a.GetT(), b.GetT());
+  ASSERT_TRUE(SatelliteRange(orbitOnly, 105, t, rec, rho, a));
+  ASSERT_TRUE(SatelliteRange(withClock, 105, t, rec, rho, b));
+  EXPECT_EQ(a.GetT(), b.GetT());
+  // No position (a day the orbit file does not cover): not usable.
+  EXPECT_FALSE(SatelliteRange(withClock, 5, mjd(58852, 0.0L), rec, rho, b));
 }
