@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GNSS/GLNbEphData.h"
+#include "GNSS/GPSbEphData.h"
 #include "GNSS/GNSSpClk.h"
 #include "GNSS/GNSSpEph.h"
 #include "GNSS/OceanTideLoading.h"
@@ -200,6 +201,30 @@ TEST(KolmirModels, CodeBiasesFromMonthlyP1C1) {
     // A listed type counts its values even when its correction is 0.
     EXPECT_NE(o.find("    [#C1:       1     #P1:       2     #P2:       2]"), std::string::npos) << o;
   }
+}
+
+// Navigation group delay of -10 ns: dtL1 = 10 ns c = 2.9979 m, dtL2 = (f1/f2)^2
+// dtL1 = 4.9374 m; the first record of the PRN in file order decides.
+TEST(KolmirModels, CodeBiasesFromGroupDelay) {
+  kolmirtest::State s;
+  s.gc.isGPS = true;
+  s.gc.isGPSnav = true;
+  GPSbEphData& nav = s.gc.gpsnav.gdata;
+  nav.nsatall = 2;
+  nav.sat.Resize(2);
+  nav.data.Resize(2, 28, 0.0L);
+  nav.sat(0) = nav.sat(1) = 5;
+  nav.data(0, GPSbEphData::TGD) = -10e-9L;
+  nav.data(1, GPSbEphData::TGD) = -20e-9L;
+  FillRecords(s, 1, {5}, 2.0e7L);
+  Capture c;
+  ApplyDCB(s.gc);
+  EXPECT_NEAR(s.rnxd.C1(0).GetObs() - 2.0e7L, 10e-9L * 299792458.0L, 1e-9L);
+  EXPECT_NEAR(s.rnxd.P2(0).GetObs() - 2.0e7L, 10e-9L * 299792458.0L * GPSc::alpha, 1e-9L);
+  EXPECT_NE(c.out.str().find("  Differential code bias (DCB) source : Navigation time group delay\n"
+                             "    Satellite:      5     DCB F1:     2.9979     DCB F2:     4.9374    [#C1:"),
+            std::string::npos)
+      << c.out.str();
 }
 
 // Only a P1-C1 file and a receiver of class 0: nothing printed, nothing changed.
