@@ -32,9 +32,11 @@ long double CommonMsJump(std::vector<double>& steps);
 // The correction on any record table with the members nsat, sat, the gnssobs
 // tables C1, P2, L1, L2, the header flags rhead.iL1, rhead.iL2 and the
 // accessors GetNEpoch(), GetNObs(). GPS and GLONASS records take part and are
-// corrected; nMSJumps = epochs with a jump.
+// corrected; nMSJumps = epochs with a jump. glnFromJump: GLONASS phases are
+// corrected from the jump epoch on, as GPS phases; without it they stay as
+// read at the jump epoch itself (so MW and L3 of GLONASS spike there).
 template <class Data>
-void CorrMSJumps(Data& d, int32_t& nMSJumps) {
+void CorrMSJumps(Data& d, int32_t& nMSJumps, bool glnFromJump = false) {
   using namespace rectabns;
   using namespace syscoefns;
   nMSJumps = 0;
@@ -102,7 +104,7 @@ void CorrMSJumps(Data& d, int32_t& nMSJumps) {
   int32_t k = 0;
   for (int32_t e = 0; e < neph; ++e) {
     C += Lcorr[static_cast<std::size_t>(e)];
-    const bool jumpEpoch = std::fabs(Lcorr[static_cast<std::size_t>(e)]) > 0.1L;
+    const bool jumpEpoch = !glnFromJump && std::fabs(Lcorr[static_cast<std::size_t>(e)]) > 0.1L;
     const int32_t end = std::min(k + static_cast<int32_t>(d.nsat(e)), nobs);
     for (; k < end; ++k) {
       if (C == 0.0L) continue;
@@ -112,7 +114,6 @@ void CorrMSJumps(Data& d, int32_t& nMSJumps) {
         lam1 = GPSc::lamb1;
         lam2 = GPSc::lamb2;
       } else if (satsys::IsGLN(s) && !jumpEpoch && std::fabs(GlnLamb(s, 0)) > kMinLamb) {
-        // At the jump epoch itself the GLONASS phases keep their values.
         lam1 = GlnLamb(s, 0);
         lam2 = GlnLamb(s, 1);
       } else {
