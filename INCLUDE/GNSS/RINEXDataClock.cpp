@@ -2,8 +2,11 @@
 // call: single-frequency clock jumps, epochs off their nominal grid, and
 // epochs written twice.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "GNSS/RINEXData.h"
 #include "GNSS/mGNSSc.h"
@@ -11,15 +14,16 @@
 #include "GNSSf2/RecordTables.h"
 #include "GNSSf2/SystemCoefficients.h"
 
+// Every step is found on the phases as read, before any is corrected.
 void RINEXData::CorrMSJumpsSF(long& nMSJumps) {
   using namespace rectabns;
   nMSJumps = 0;
   const int32_t neph = static_cast<int32_t>(nepochall);
+  std::vector<long double> jump(static_cast<std::size_t>(std::max(neph, 0)), 0.0L);  // m
   int32_t io0 = 0;  // first record of epoch i - 1
   for (int32_t i = 1; i < neph; ++i) {
     const int32_t io1 = io0 + nsat(i - 1);
     int32_t nVotes = 0;
-    long double jump = 0.0L;  // m
     for (int32_t a = io0; a < io1; ++a) {
       long double lam1 = 0.0L, lam2 = 0.0L;
       if (!clkjumpns::JumpWavelengths(sat(a), lam1, lam2) || lam1 <= syscoefns::kMinLamb) continue;
@@ -31,19 +35,24 @@ void RINEXData::CorrMSJumpsSF(long& nMSJumps) {
       // Whole milliseconds to 10 ns: a clock step, not noise or a slip.
       if (std::fabs(x) > 0.5L && std::fabs(x - std::round(x)) * 100000.0L < 1.0L) {
         ++nVotes;
-        jump = std::round(x) * clkjumpns::kMsRange;
+        jump[static_cast<std::size_t>(i)] = std::round(x) * clkjumpns::kMsRange;
       }
     }
-    if (nVotes > 1) {
+    if (nVotes > 1)
       ++nMSJumps;
-      for (int32_t k = io1; k < io1 + nsat(i); ++k) {
-        long double lam1 = 0.0L, lam2 = 0.0L;
-        if (!clkjumpns::JumpWavelengths(sat(k), lam1, lam2) || lam1 <= syscoefns::kMinLamb) continue;
-        if (rhead.iL1 && Present(L1, k)) L1(k) += jump / lam1;
-        if (rhead.iL2 && Present(L2, k) && lam2 != 0.0L) L2(k) += jump / lam2;
-      }
-    }
+    else
+      jump[static_cast<std::size_t>(i)] = 0.0L;
     io0 = io1;
+  }
+  int32_t k = 0;
+  for (int32_t i = 0; i < neph; ++i) {
+    const long double J = jump[static_cast<std::size_t>(i)];
+    for (const int32_t end = k + nsat(i); k < end; ++k) {
+      long double lam1 = 0.0L, lam2 = 0.0L;
+      if (J == 0.0L || !clkjumpns::JumpWavelengths(sat(k), lam1, lam2) || lam1 <= syscoefns::kMinLamb) continue;
+      if (rhead.iL1 && Present(L1, k)) L1(k) += J / lam1;
+      if (rhead.iL2 && Present(L2, k) && lam2 != 0.0L) L2(k) += J / lam2;
+    }
   }
 }
 
@@ -65,6 +74,20 @@ void RINEXData::Corr4ClockError() {
   }
 }
 
+namespace {
+
+// The first n rows of an epoch table.
+template <class T>
+void KeepRows(matrix<T>& t, int32_t n) {
+  if (t.NRow() <= n) return;
+  matrix<T> kept(n, t.NCol());
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t j = 0; j < t.NCol(); ++j) kept(i, j) = t(i, j);
+  t = std::move(kept);
+}
+
+}  // namespace
+
 void RINEXData::CorrRNX_Leap0Red() {
   const int32_t neph = static_cast<int32_t>(nepochall);
   if (neph < 2) return;
@@ -82,5 +105,9 @@ void RINEXData::CorrRNX_Leap0Red() {
   }
   const int32_t removed = neph - (w + 1);
   nepochall = w + 1;
+  KeepRows(epoch, w + 1);
+  KeepRows(flag, w + 1);
+  KeepRows(nsat, w + 1);
+  if (IfTimeCorr) KeepRows(TCorr, w + 1);
   iend = iend > removed ? iend - removed : 0;
 }
