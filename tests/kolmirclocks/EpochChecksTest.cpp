@@ -56,6 +56,7 @@ struct Checked {
 // epoch, as many as given, lack L3).
 Checked RunCheck(const std::vector<std::vector<short>>& epochs, short type, bool iG, bool iR, bool iE,
             int32_t l3MissingEpoch = -1, int32_t nL3Missing = 0) {
+  prgutil::PrgName = "Kolmir";
   RINEXHeader h;
   RINEXData d(h);
   clocktest::Build(h, d, epochs);
