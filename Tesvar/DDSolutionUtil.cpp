@@ -6,17 +6,11 @@
 #include "GNSS/g_lg.h"
 #include "GNSS/xyz_flh.h"
 #include "GNSSf2/NodeInterpolation.h"
+#include "GNSSf2/StationModelsOf.h"
 
 namespace ddsol {
 
-OrbitSources Orbits(TesvarC& gc) {
-  OrbitSources o;
-  if (gc.isGPSnav) o.gpsnav = &gc.gpsnav;
-  if (gc.isGLNnav) o.glnnav = &gc.glnnav;
-  if (gc.isGALnav) o.galnav = &gc.galnav;
-  if (gc.isPEph) o.peph = &gc.pephM;
-  return o;
-}
+OrbitSources Orbits(TesvarC& gc) { return OrbitSourcesOf(gc); }
 
 bool SatRange(TesvarC& gc, int /*sys*/, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
   return SatelliteRange(Orbits(gc), sat, t, rec, dist, psat);
