@@ -17,16 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "GNSS/GNSSpEph.h"
 #include "GNSS/GPSbEph.h"
-#include "GNSS/RINEX.h"
 #include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
 #include "GNSSf2/RecordTables.h"
 #include "GNSSf2/SatelliteRange.h"
+#include "Kolmir_ApplyCorrections.h"
+#include "Kolmir_CheckArguments.h"
+#include "Kolmir_GetInitPos.h"
 #include "Kolmir_ProcClock.h"
+#include "Kolmir_ReadFiles.h"
+#include "Kolmir_SetFiles.h"
 #include "funkcije/KotnePretvorbe.h"
 #include "kolmir/KolmirState.h"
 #include "kolmirclocks/RecordFixture.h"
@@ -69,48 +72,31 @@ bool CodeSolution(const RINEXData& d, const RINEXHeader& h, GPSbEph& nav, int32_
   return true;
 }
 
+// The program's own path up to the clocks: inputs with the precise orbits
+// and the 30 s clock file, station, per-record models, then the a-priori
+// clocks.
 TEST(ProcClock, BjfsAgreesWithIndependentCodeSolution) {
   const std::string obs = Shared("bjfs0010.20o"), sp3 = Shared("WUM0MGXFIN_20200010000_01D_15M_ORB.SP3"),
-                    brdc = Shared("brdc0010.20n");
-  for (const std::string& f : {obs, sp3, brdc})
+                    clk = Shared("WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"), brdc = Shared("brdc0010.20n");
+  for (const std::string& f : {obs, sp3, clk, brdc})
     if (!std::ifstream(f).good()) GTEST_SKIP() << "shared data absent: " << f;
   kolmirtest::State st;
-  st.rnx.SetFile(obs.c_str());
-  st.rnx.ReadFile();
-  GNSSpEph peph;
-  peph.SetFile(sp3.c_str());
-  peph.ReadFile();
+  st.Parse({"-r" + obs, "-ep" + sp3, "-ec" + clk, "-csG", "-lPc3,L3"});
+  MurdelC& gc = st.gc;
+  clocktest::Capture([&] {
+    CheckArguments(gc);
+    SetFiles(gc);
+    ReadFiles(gc);
+    GetReceiverProperties(gc);
+    ApplyCorrections(gc);
+    ProcClock(gc);
+  });
+  const RINEXData& d = st.rnxd;
+  ASSERT_EQ(gc.dtAll.NRow(), d.nepochall);
   GPSbEph nav;
   nav.SetFile(brdc.c_str());
   nav.ReadFile();
-
-  // IGS14 SINEX marker position, raised by the antenna height to the ARP.
-  const xyz marker(-2148744.58526L, 4426641.15982L, 4044655.79704L);
-  const long double r = std::sqrt(marker.GetX() * marker.GetX() + marker.GetY() * marker.GetY() +
-                                  marker.GetZ() * marker.GetZ());
-  const long double hAnt = 0.0465L;  // m
-  const xyz arp(marker.GetX() * (1 + hAnt / r), marker.GetY() * (1 + hAnt / r), marker.GetZ() * (1 + hAnt / r));
-
-  MurdelC& gc = st.gc;
-  const RINEXData& d = st.rnxd;
-  const int32_t nobs = static_cast<int32_t>(d.nsatall);
-  gc.OKSAT.Resize(nobs, 1, false);
-  gc.ELV.Resize(nobs, 1, 0.0L);
-  gc.SAT_POS.Resize(nobs, 1, xyzt());
-  gc.RecPosFC = arp;
-  gc.isGPS = true;
-  OrbitSources precise;
-  precise.peph = &peph;
-  for (int32_t k = 0, i = 0; i < d.nepochall; ++i)
-    for (int32_t j = 0; j < d.nsat(i); ++j, ++k) {
-      long double dist = 0.0L;
-      xyzt ps;
-      gc.OKSAT(k) = SatelliteRange(precise, d.sat(k), d.epoch(i), arp, dist, ps);
-      gc.SAT_POS(k) = ps;
-      gc.ELV(k) = Elevation(arp, ps);
-    }
-  clocktest::Capture([&] { ProcClock(gc); });
-  ASSERT_EQ(gc.dtAll.NRow(), d.nepochall);
+  const xyz arp = gc.RecPosFC;
 
   const long double mask = ElevationMask(gc.MinElevation);
   std::vector<double> diff;  // m, a-priori minus independent clock
@@ -131,7 +117,10 @@ TEST(ProcClock, BjfsAgreesWithIndependentCodeSolution) {
   const double rms = std::sqrt(ss / static_cast<double>(diff.size()));
   std::cout << "a-priori minus independent clock over " << diff.size() << " epochs: mean " << mean
             << " m, deviation " << rms << " m, largest " << maxAbs << " m" << std::endl;
-  // Measured: mean -1.2 m, deviation 5.0 m, largest 16.5 m.
+  // Measured: mean 0.0 m, deviation 4.9 m, largest 14.9 m. The medians of
+  // the values from the precise and from the broadcast products alone differ
+  // by 4.3 m rms (the 30 s clocks are phase clocks, with satellite biases of
+  // their own), so the bounds say "metres", not "decimetres".
   EXPECT_LT(std::fabs(mean), 3.0);
   EXPECT_LT(rms, 6.0);
   EXPECT_LT(maxAbs, 20.0);
