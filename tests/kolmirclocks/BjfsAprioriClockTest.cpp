@@ -1,6 +1,7 @@
 // A-priori receiver clocks of a real day against an independent code
-// solution: per epoch, the median clock value of the same codes at the known
-// position with the broadcast orbits and clocks instead of the precise ones.
+// solution: per epoch, the median clock value of the same codes at the same
+// a-priori position with the broadcast orbits and clocks instead of the
+// precise ones.
 // The codes carry the ionosphere (P2 1.65 times the C1 and P1 delay) and the
 // troposphere uncorrected, so one epoch's values spread over tens of metres;
 // the 1 m scale of the re-weighting settles on a cluster of them, which
@@ -48,7 +49,7 @@ long double Elevation(const xyz& rec, const xyzt& sat) {
 
 // m, receiver clock of epoch i as the median of the values of every present
 // C1, P1, P2 of the GPS satellites above the mask, with the broadcast orbits
-// and clocks, at the known position; false without a value.
+// and clocks, at the position rec; false without a value.
 bool CodeSolution(const RINEXData& d, const RINEXHeader& h, GPSbEph& nav, int32_t i, int32_t io, const xyz& rec,
                   long double mask, long double& clock) {
   OrbitSources src;
