@@ -22,6 +22,19 @@ struct OrbitSources {
   GNSSpEph* peph = nullptr;   // precise orbits and clocks
 };
 
+// The orbit readers of a program's state: its broadcast readers gpsnav,
+// glnnav, galnav and precise reader pephM, each where its switch (isGPSnav,
+// isGLNnav, isGALnav, isPEph) is on.
+template <class State>
+OrbitSources RunOrbits(State& gc) {
+  OrbitSources o;
+  if (gc.isGPSnav) o.gpsnav = &gc.gpsnav;
+  if (gc.isGLNnav) o.glnnav = &gc.glnnav;
+  if (gc.isGALnav) o.galnav = &gc.galnav;
+  if (gc.isPEph) o.peph = &gc.pephM;
+  return o;
+}
+
 // Range dist (m) and satellite position and clock at emission psat (m, s)
 // for a receiver at rec (m, Earth-fixed) receiving at t. False when no
 // position can be formed: no orbit source for the satellite's system, a
