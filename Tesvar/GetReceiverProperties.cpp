@@ -4,10 +4,9 @@
 #include <iomanip>
 #include <iostream>
 
-#include "GNSS/TimeConverse.h"
 #include "GNSS/g_lg.h"
 #include "GNSS/xyz_flh.h"
-#include "GNSS/ymdhms.h"
+#include "GNSSf2/StationBlock.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 
@@ -55,15 +54,7 @@ void StationReport(TesvarC& gc) {
   const int32_t neph = gc.sdd.GetNEpoch();
   const mjd first = gc.sdd.epoch(0);
   const mjd last = gc.sdd.epoch(neph - 1);
-  const long double span = last - first;  // s
-  uint16_t hh = 0, mm = 0;
-  long double ss = 0;
-  Sec2HMS(span, hh, mm, ss);
-  o << std::setfill(' ');
-  o << "  GNSS observation data interval      : " << std::setw(3) << hh << ":" << std::setw(2) << mm << ":"
-    << std::fixed << std::setprecision(1) << std::setw(4) << ss << "  [" << span << " s]" << std::endl;
-  o << "                First data epoch      : " << mjd2ymdhms(first) << "   [" << first << "]" << std::endl;
-  o << "                 Last data epoch      : " << mjd2ymdhms(last) << "   [" << last << "]" << std::endl;
+  PrintDataSpan(first, last);
   o << std::endl;
 }
 
@@ -113,11 +104,7 @@ void GetReceiverProperties(TesvarC& gc) {
   if (gc.sdd.GetNEpoch() < 1) ProgramError(prgutil::PrgName, "NO EPOCHS IN SINGLE DIFFERENCES FILE!");
   StationReport(gc);
 
-  flhns::Unit = flhns::DMSV;
-  flhns::NDecFL = 5;
-  flhns::WidthFL = 16;
-  flhns::WidthH = 12;
-  xyzns::Width = 16;
+  SetStationCoordinatePrint();
   Log(gc.verbose, "         Setting a-priori coordinates!");
   AprioriPositions(gc);
 

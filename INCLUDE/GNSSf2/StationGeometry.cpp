@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GNSS/Azimut.h"
+#include "GNSS/xyz_flh.h"
 #include "funkcije/KotnePretvorbe.h"
 
 namespace {
@@ -48,4 +49,12 @@ long double ElevationWeight(long double E) {
 long double RelativisticRange(long double satDist, long double recMag, long double rho) {
   // IERS Conventions 2010, eq. 11.17.
   return kRelFactor * std::log((satDist + recMag + rho) / (satDist + recMag - rho));
+}
+
+bool NearEarthSurface(const xyz& p, const elipsoid& el) {
+  // Far from the geocentre first, so the geodetic conversion never sees the
+  // origin or a non-finite value.
+  const long double r = p.GetLength();
+  if (!std::isfinite(r) || r < el.GetA() - 2 * kMaxStationHeight) return false;
+  return std::fabs(xyz2flh(p, el).GetH()) <= kMaxStationHeight;
 }

@@ -5,6 +5,7 @@
 // formed once, the elevation and azimuth of a satellite in it, the
 // elevation weight and the relativistic path range.
 
+#include "GNSS/elipsoid.h"
 #include "GNSS/flh.h"
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
@@ -39,5 +40,14 @@ long double ElevationWeight(long double E);
 // from a satellite at geocentric distance satDist (m) to a receiver at
 // recMag (m).
 long double RelativisticRange(long double satDist, long double recMag, long double rho);
+
+// m: how far from the ellipsoid a station may lie and still be taken as an
+// a-priori position.
+constexpr long double kMaxStationHeight = 100.0e3L;
+
+// True when p (m, Earth-fixed) lies within kMaxStationHeight of the surface
+// of el. A header without a position carries zeros, from which every
+// elevation would be undefined.
+bool NearEarthSurface(const xyz& p, const elipsoid& el);
 
 #endif

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <vector>
 
+#include "funkcije/KotnePretvorbe.h"
+
 namespace {
 
 // Longest texts the parsers look at; longer input is cut to these lengths.
@@ -184,6 +186,26 @@ void ParseXYZ(const char* argi, xyz& X0, int pos) {
 void ParseNEU(const char* argi, neu& X0, int pos) {
   std::vector<std::string> r = Runs(Tail(argi, pos), 3, IsNumberRunChar);
   X0.Set(std::atof(r[0].c_str()), std::atof(r[1].c_str()), std::atof(r[2].c_str()));
+}
+
+void ParseFLH(const char* argi, flh& X0, int pos) {
+  std::vector<std::string> r = Runs(Tail(argi, pos), 3, IsNumberRunChar);
+  const long double f = std::atof(r[0].c_str());
+  const long double l = std::atof(r[1].c_str());
+  const long double h = std::atof(r[2].c_str());
+  switch (flhns::Unit) {
+    case flhns::RAD:
+      X0.Set(f, l, h);
+      break;
+    case flhns::DEG:
+      X0.Set(deg2rad(f), deg2rad(l), h);
+      break;
+    case flhns::DMS:
+      X0.Set(dms2rad(f), dms2rad(l), h);
+      break;
+    default:
+      break;
+  }
 }
 
 void ParsePrintOpt(const char* argi, int16_t& nA, int16_t& nD, int pos) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GNSS/flh.h"
 #include "GNSS/neu.h"
 #include "GNSS/xyz.h"
 #include "GNSS/ymdhms.h"
@@ -45,6 +46,10 @@ void ParseIncXY(const char* argi, double& ix, double& iy);
 void Parse1DNodes(const char* argi, double& x0, double& xn, double& dx);
 void ParseXYZ(const char* argi, xyz& X0, int pos);
 void ParseNEU(const char* argi, neu& X0, int pos);
+// Latitude, longitude and height (m) as for ParseXYZ; the angles in the form
+// of flhns::Unit (radians, degrees or packed degrees-minutes-seconds) go
+// into X0 in radians without a range test. Any other unit leaves X0 as it is.
+void ParseFLH(const char* argi, flh& X0, int pos);
 // "12.4" -> 12 and 4; nD = 0 when the text ends after the first integer.
 void ParsePrintOpt(const char* argi, int16_t& nA, int16_t& nD, int pos);
 // Numbers of a list such as "1,-2.5,.5".

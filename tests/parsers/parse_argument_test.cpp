@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "GNSS/flh.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
 
@@ -84,6 +86,45 @@ TEST(ParseRuns, TwoAndThreeNumbers) {
   EXPECT_EQ(nD, 4);
   ParsePrintOpt("12", nA, nD, 0);
   EXPECT_EQ(nD, 0);
+}
+
+// Latitude and longitude by the angle unit of flh, height in metres;
+// expected radians from the closed forms deg * pi / 180 and
+// (d + m/60 + s/3600) * pi / 180.
+TEST(ParseFLH, AngleUnits) {
+  const long double d2r = 3.14159265358979323846L / 180;
+  const uint16_t saved = flhns::Unit;
+  struct Row {
+    uint16_t unit;
+    const char* arg;
+    long double f, l, h;  // rad, rad, m
+  };
+  const Row rows[] = {
+      {flhns::DEG, "30.0,-60.5,120.0", 30 * d2r, -60.5L * d2r, 120},
+      {flhns::RAD, "0.5,-1.25,7", 0.5L, -1.25L, 7},
+      // packed 46.0330 = 46 deg 3 min 30 s
+      {flhns::DMS, "46.0330,14.3000,300", (46 + 3 / 60.0L + 30 / 3600.0L) * d2r, 14.5L * d2r, 300},
+      // a "+" or an exponent ends a number; the next is read after it
+      {flhns::DEG, "1e2,3+4", 1 * d2r, 2 * d2r, 3},
+      // empty runs read 0
+      {flhns::DEG, ",,", 0, 0, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.arg);
+    flhns::Unit = r.unit;
+    flh X(1, 1, 1);
+    ParseFLH(r.arg, X, 0);
+    EXPECT_NEAR(static_cast<double>(X.GetF()), static_cast<double>(r.f), 1e-12);
+    EXPECT_NEAR(static_cast<double>(X.GetL()), static_cast<double>(r.l), 1e-12);
+    EXPECT_NEAR(static_cast<double>(X.GetH()), static_cast<double>(r.h), 1e-12);
+  }
+  // Any other unit leaves the position as it was.
+  flhns::Unit = flhns::DMSV;
+  flh X(0.1L, 0.2L, 3);
+  ParseFLH("30.0,-60.5,120.0", X, 0);
+  EXPECT_EQ(X.GetF(), 0.1L);
+  EXPECT_EQ(X.GetH(), 3);
+  flhns::Unit = saved;
 }
 
 TEST(ParseLists, CountAndValues) {
