@@ -15,6 +15,7 @@
 #include "GNSSf2/NodeInterpolation.h"
 #include "GNSSf2/ProgressDisplay.h"
 #include "GNSSf2/SatelliteRange.h"
+#include "Kolmir_ApplyCorrections.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "StaticObsTypes.h"
@@ -127,33 +128,12 @@ constexpr long double kC = 299792458.0L;  // m/s
 const char* const kRejectLabel[statobs::kNTypes] = {"]     f(C1) = ", nullptr, nullptr, "]     f(PC3) = ",
                                                      "]     f(PP3) = ", "]     f(L3)  = "};
 
-bool BroadcastOf(const MurdelC& gc, int32_t sat) {
-  return (satsys::IsGPS(sat) && gc.isGPSnav) || (satsys::IsGLN(sat) && gc.isGLNnav) ||
-         (satsys::IsGAL(sat) && gc.isGALnav);
-}
-
-// Satellite at emission for a signal received at t: range dist (m), position
-// and clock psat (m, s), relativistic clock term rel (s). With precise orbits
-// the precise clock file's value replaces the orbit file's where it has one.
-bool SatelliteAt(MurdelC& gc, const OrbitSources& o, int32_t sat, const mjd& t, long double& dist, xyzt& psat,
-                 long double& rel) {
-  const bool nav = BroadcastOf(gc, sat);
-  if (!nav && !gc.isPEph) return false;
-  const bool formed = SatelliteRange(o, sat, t, gc.RecPosFC, dist, psat);
-  if (nav) {
-    rel = satsys::IsGLN(sat) ? gc.glnnav.GetRelativity() : (satsys::IsGPS(sat) ? gc.gpsnav : gc.galnav).GetRelativity();
-    return formed;
-  }
-  rel = gc.pephM.Relativity;
-  if (gc.isPclk) {
-    long double dtp = 0.0L;
-    gc.pclkM.GetSatelliteClock(static_cast<int16_t>(sat), t, dtp);
-    if (gc.pclkM.DTisOK) {
-      gc.pephM.DTisOK = true;
-      psat.SetT(dtp - rel);
-    }
-  }
-  return formed && gc.pephM.PSisOK && gc.pephM.DTisOK;
+// s, the relativistic clock term of the last evaluation of sat's orbit.
+long double Relativity(const MurdelC& gc, int32_t sat) {
+  if (satsys::IsGPS(sat) && gc.isGPSnav) return gc.gpsnav.GetRelativity();
+  if (satsys::IsGLN(sat) && gc.isGLNnav) return gc.glnnav.GetRelativity();
+  if (satsys::IsGAL(sat) && gc.isGALnav) return gc.galnav.GetRelativity();
+  return gc.pephM.Relativity;
 }
 
 void PrintHeader(const MurdelC& gc) {
@@ -215,7 +195,7 @@ PassSums FormNormals(MurdelC& gc, std::array<statobs::TypeTables, statobs::kNTyp
                      ProgressDisplay& prog) {
   RINEXData& d = gc.rnxd;
   const long double mask = ElevationMask(gc.MinElevation);
-  const OrbitSources orbits = RunOrbits(gc);
+  const OrbitSources orbits = KolmirOrbits(gc);
   const bool storeRows = gc.ifEstKin || gc.isThresBlunder;
   const int32_t nEp = static_cast<int32_t>(d.GetNEpoch());
   const int32_t nSatList = d.satList.NRow();
@@ -259,9 +239,9 @@ PassSums FormNormals(MurdelC& gc, std::array<statobs::TypeTables, statobs::kNTyp
       if (ixSys != -1) recClk += gc.dtGNSS[sys];
       mjd calcEph(ep);
       calcEph += -recClk / kC;
-      long double dist = 0.0L, rel = 0.0L;
+      long double dist = 0.0L;
       xyzt psat;
-      if (!SatelliteAt(gc, orbits, sat, calcEph, dist, psat, rel)) continue;
+      if (!SatelliteRange(orbits, sat, calcEph, gc.RecPosFC, dist, psat)) continue;
       const xyz dPos = gc.RecPosFC - psat;
       B[0] = -dPos.GetX() / dist;
       B[1] = -dPos.GetY() / dist;
@@ -272,6 +252,7 @@ PassSums FormNormals(MurdelC& gc, std::array<statobs::TypeTables, statobs::kNTyp
       const long double trop =
           gc.TROP(k) + gc.MFTROP(k) * tropoZ + gc.MFGRAD(k, 0) * tropoN + gc.MFGRAD(k, 1) * tropoE;
       if (gc.isPRCorr) {
+        const long double rel = Relativity(gc, sat);
         gc.prcdDst(k) = dist;
         gc.prcdTs(k) = -(psat.GetT() + rel) * kC;
         gc.prcdRel(k) = rel * kC;

@@ -14,6 +14,7 @@
 #include "GNSS/neu.h"
 #include "GNSS/xyz.h"
 #include "GNSSf2/AntennaCorrections.h"
+#include "GNSSf2/ReceiverAntennaSelection.h"
 #include "GNSSf2/SystemCoefficients.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -50,34 +51,9 @@ void ReceiverPass(TesvarC& gc, int c) {
 
   const char* type = h.anttype[row];
   const char* serial = h.antserial[row];
-  gc.atx.SetAntenna(type, serial, d.GetMJD(0));
-  if (gc.atx.GetAtxIndex() == -1) {
-    gc.atx.SetAntenna(type);
-    o << "  GNSS antenna match criterium: TYPE [and DATE VALIDITY]" << std::endl;
-  } else {
-    o << "  GNSS antenna match criterium: TYPE and SERIAL and DATE VALIDITY" << std::endl;
-  }
-  o << "  GNSS antenna phase center offset    : " << type << " [" << serial << "]" << std::endl;
-  if (gc.atx.GetAtxIndex() == -1) {
-    char msg[160];
-    std::snprintf(msg, sizeof(msg),
-                  "RECEIVER ANTENNA -%s- NOT FOUND IN ANTEX FILE - NO OFFSET AND VARIATIONS APPLED!", type);
-    ProgramWarning(prgutil::PrgName, msg);
-    o << "   NOT FOUND IN ANTEX FILE -> SETTING ALL PARAMETERS TO 0.0" << std::endl << std::endl;
-    return;
-  }
-
+  if (!SelectReceiverAntenna(gc.atx, type, serial, d.GetMJD(0), " ", o)) return;
   neu off[antexns::NFREQ];  // m
-  for (int16_t f = 0; f < antexns::NFREQ; ++f) gc.atx.GetAntennaOffset(off[f], f);
-  neuns::NDecNE = 2;
-  neuns::NDecU = 2;
-  neuns::Unit = 1000;  // mm
-  neuns::WidthU = 8;
-  neuns::WidthNE = 8;
-  o << "     GPS carriers [L1/L2]    [NEU][mm]:" << off[0] << " / " << off[1] << std::endl;
-  o << "     GLONASS carriers [L1/L2][NEU][mm]:" << off[2] << " / " << off[3] << std::endl;
-  o << "     GALILEO carriers [L1/L7][NEU][mm]:" << off[4] << " / " << off[5] << std::endl;
-  o << "  Reduction to Antenna Reference Point (ARP)!" << std::endl << std::endl;
+  ReceiverAntennaOffsets(gc.atx, off, o);
 
   const int32_t n = d.GetNObs();
   for (int32_t k = 0; k < n; ++k) {

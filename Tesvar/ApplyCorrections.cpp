@@ -1,12 +1,10 @@
 #include "ApplyCorrections.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <iomanip>
 #include <iostream>
+#include <vector>
 
 #include "DDSolutionUtil.h"
-#include "GNSS/GLNbEphData.h"
 #include "GNSS/PhsDiffData.h"
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSS/SatSystem.h"
@@ -16,10 +14,12 @@
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
+#include "GNSSf2/GlonassChannels.h"
 #include "GNSSf2/ProgressDisplay.h"
 #include "GNSSf2/SatelliteRange.h"
 #include "GNSSf2/StationGeometry.h"
 #include "GNSSf2/StationModelTerms.h"
+#include "GNSSf2/StationModelsOf.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 
@@ -36,39 +36,6 @@ struct Station {
   StationFrame frame;
 };
 
-void Report(const TesvarC& gc) {
-  ProgramSubSubTitle("MODELING GNSS BIASES:", 0);
-  std::ostream& o = std::cout;
-  if (gc.isSolidTide) o << "  Solid Earth tide" << std::endl;
-  if (gc.isPTide) o << "  Pole tide" << std::endl;
-  if (gc.isOTide) o << "  Ocean tide loading" << std::endl;
-  o << "  Relativistic path range effect" << std::endl;
-  if (gc.isTrpModel || gc.ifEstTropo) o << "  Troposphere modelling/estimation" << std::endl;
-  if (gc.isIonx || gc.isKlob || gc.isMyion) o << "  Ionosphere modelling" << std::endl;
-  if (gc.obsP == TesvarC::COSZ) o << "  Elevation dependent observation weighting" << std::endl;
-}
-
-void SizeTables(TesvarC& gc) {
-  const int32_t n = gc.sdd.GetNObs();
-  const int32_t ne = gc.sdd.GetNEpoch();
-  gc.ELV.Resize(n, 2, 0.0L);
-  gc.AZM.Resize(n, 2, 0.0L);
-  gc.WGHT.Resize(n, 1, 1.0L);
-  gc.SAT_DIST.Resize(n, 2, 0.0L);
-  gc.SAT_POS.Resize(n, 2, xyzt());
-  gc.OKSAT.Resize(n, 1, false);
-  gc.REL2.Resize(n, 2, 0.0L);
-  gc.SETIDE.Resize(n, 2, 0.0L);
-  gc.PTIDE.Resize(n, 2, 0.0L);
-  gc.OTIDE.Resize(n, 2, 0.0L);
-  gc.TROP.Resize(n, 2, 0.0L);
-  gc.MFTROP.Resize(n, 2, 0.0L);
-  gc.MFGRAD.Resize(n, 4, 0.0L);
-  gc.ION.Resize(n, 2, 0.0L);
-  gc.posSunUnit.Resize(ne, 1, xyz());
-  gc.SunMag.Resize(ne, 1, 0.0L);
-}
-
 Station MakeStation(const TesvarC& gc, int c) {
   const bool base = c == 0;
   return {c, gc.sdh.mname[base ? PhsDiffHeader::BASE : PhsDiffHeader::ROVER],
@@ -77,125 +44,27 @@ Station MakeStation(const TesvarC& gc, int c) {
                            gc.eGPS.GetESQR())};
 }
 
-TideModels Tides(TesvarC& gc) {
-  TideModels m;
-  if (gc.isSolidTide) m.solid = &gc.nset;
-  if (gc.isPTide) m.pole = &gc.ptide;
-  if (gc.isOTide) m.ocean = &gc.otide;
-  return m;
-}
-
-IonoModels Ionosphere(TesvarC& gc) {
-  IonoModels m;
-  if (gc.isKlob) m.klob = &gc.ionk;
-  if (gc.isIonx) m.ionx = &gc.ionx;
-  m.ionexUnit = gc.IonexUnit;
-  m.ionexProc = &gc.IonexProc;
-  m.ionexTecv = gc.IonexTECV;
-  m.dizeda = gc.isMyion;
-  return m;
-}
-
-// Troposphere terms of one station for the records k0 .. k1 - 1 of one epoch.
-// A record below the station's horizon gets no troposphere term: no signal
-// reaches the antenna there and the mapping functions have no meaning.
-void StationTroposphere(TesvarC& gc, const Station& st, const mjd& cEph, int32_t k0, int32_t k1) {
-  if (!gc.isTrpModel) return;
-  const flh& pos = st.frame.refPointG;
-  const gTropDelay zenith = StationZenithTropo(gc.trpmodel, st.name, pos, cEph);
-  gc.trpdelay = zenith;
-  TropoRequest req;
-  req.estimate = gc.ifEstTropo;
-  req.gradients = gc.ifEstTropoGrad;
-  req.wetMapping = gc.isOutTropEphFile;
-  const int c = st.c;
-  for (int32_t k = k0; k < k1; ++k) {
-    if (!gc.OKSAT(k)) continue;
-    const long double E = gc.ELV(k, c);
-    if (!(E > 0.0L)) continue;
-    gTropDelay td = zenith;
-    const TropoTerms t = SlantTropo(gc.trpmodel, td, pos, cEph, E, gc.AZM(k, c), req);
-    gc.trpdelay = td;
-    gc.TROP(k, c) = t.slant;
-    // MFGRAD columns: base north, base east, rover north, rover east.
-    gc.MFTROP(k, c) = t.mfWet;
-    gc.MFGRAD(k, 2 * c) = t.gradN;
-    gc.MFGRAD(k, 2 * c + 1) = t.gradE;
-  }
-}
-
-// The report line of one GLONASS slot's channel k; a channel the source
-// does not list is warned about (format with one %3d for number) and taken
-// as the 0 the caller passes.
-void ChannelLine(std::ostream& o, int slot, bool found, long double k, const char* format, int number) {
-  o << "    Satellite:  R" << std::setw(2) << slot << "    f. channel: ";
-  if (found) {
-    o << std::fixed << std::setprecision(1) << std::setw(10) << k;
-  } else {
-    char msg[160];
-    std::snprintf(msg, sizeof(msg), format, number);
-    ProgramWarning(prgutil::PrgName, msg);
-    o << " NOT FOUND -> SETTING TO 0.0";
-  }
-  o << std::endl;
-}
-
 }  // namespace
 
 void SetGlonassFrequency(TesvarC& gc) {
-  if (!gc.isGLN || !(gc.isGLNfrch || gc.isGLNnav)) return;
-  Log(gc.verbose, "         GLONASS frequency channel determination!");
-  ProgramSubSubTitle("SETTING GLONASS FREQUENCY CHANNEL:", 0);
-  std::ostream& o = std::cout;
-  o << "  GLONASS frequency channel source    : ";
   const PhsDiffData& d = gc.sdd;
+  std::vector<int16_t> sats;
+  for (int32_t j = 0; j < d.GetNSat(); ++j) sats.push_back(d.GetSat(j));
   // The data reader admits GLONASS numbers of the 32 slots of the tables only.
-  auto glonass = [](int32_t s) { return s >= 101 && s <= 100 + GLONASSc::NSlot; };
-
-  if (gc.isGLNfrch) {
-    o << "GLONASS frequency channel file [" << gc.glnfreqch << "]" << std::endl;
-    const mjd first = d.GetMJD(0);
-    for (int32_t j = 0; j < d.GetNSat(); ++j) {
-      const int16_t s = d.GetSat(j);
-      if (!glonass(s)) continue;
-      const long double k = gc.glnfc.GetFreqNum(s, first);
-      ChannelLine(o, s - 100, gc.glnfc.GetIsGLNSat(), k,
-                  "GLONASS SATELLITE %3d NOT LISTED IN GLONASS FREQUENCY CHANNEL FILE - USING FREQ. CHANNEL k = 0!", s);
-      GLONASSc::SetFrequency(k, static_cast<int16_t>(s - 101));
-    }
-  } else {
-    o << "GLONASS broadcast navigation file [" << gc.rnavfile << "]" << std::endl;
-    const GLNbEphData& nav = gc.glnnav.rdata;
-    for (int32_t j = 0; j < d.GetNSat(); ++j) {
-      const int16_t s = d.GetSat(j);
-      if (!glonass(s)) continue;
-      const int16_t slot = static_cast<int16_t>(s - 100);
-      long double k = 0.0L;
-      bool found = false;
-      // The first record of the slot in file order decides.
-      for (int32_t r = 0; r < nav.nsatall && !found; ++r) {
-        if (nav.sat(r) != slot) continue;
-        k = nav.data(r, GLNbEphData::FRQNUM);
-        found = true;
-      }
-      ChannelLine(o, slot, found, k,
-                  "GLONASS SATELLITE R%3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!",
-                  slot);
-      GLONASSc::SetFrequency(k, static_cast<int16_t>(slot - 1));
-    }
-  }
-  o << std::endl << std::endl;
+  SetGlonassFrequencyOf(gc, d.GetNEpoch() > 0 ? d.GetMJD(0) : mjd(), sats,
+                        "GLONASS SATELLITE R%3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!",
+                        true);
 }
 
 void CalculateAE(TesvarC& gc) {
-  Report(gc);
-  SizeTables(gc);
+  ReportStationModels(gc, gc.obsP == TesvarC::COSZ);
+  SizeStationTables(gc, gc.sdd.GetNObs(), gc.sdd.GetNEpoch(), 2);
   PhsDiffData& d = gc.sdd;
   const int32_t neph = d.GetNEpoch();
   const Station stations[2] = {MakeStation(gc, 0), MakeStation(gc, 1)};
   const OrbitSources orbits = ddsol::Orbits(gc);
-  const TideModels tides = Tides(gc);
-  const IonoModels iono = Ionosphere(gc);
+  const TideModels tides = TideModelsOf(gc);
+  const IonoModels iono = IonoModelsOf(gc);
   const bool cosz = gc.obsP == TesvarC::COSZ;
 
   if (gc.isMyion && neph > 0) gc.myion.SetIonoIndex(d.epoch(0));
@@ -210,14 +79,8 @@ void CalculateAE(TesvarC& gc) {
     ddsol::ReceiveEpochs(d, i, cEph[0], cEph[1]);
     const mjd& cEphB = cEph[0];
 
-    // Sun and Moon at the base reception epoch, for every epoch: the Sun
-    // direction also serves the antenna and wind-up steps.
-    xyz moonUnit;
-    long double moonMag = 0;  // m
-    gc.lsp.SunPosition(cEphB, gc.posSunUnit(i), gc.SunMag(i));
-    gc.lsp.MoonPosition(cEphB, moonUnit, moonMag);
-    gc.nset.SetSunPosition(gc.posSunUnit(i), gc.SunMag(i));
-    gc.nset.SetMoonPosition(moonUnit, moonMag);
+    // Sun and Moon at the base reception epoch, for every epoch.
+    EpochSunMoon(gc, i, cEphB);
     StationTides disp[2];
     for (const Station& st : stations) {
       // One loading model serves both stations: select each in turn.
@@ -266,7 +129,7 @@ void CalculateAE(TesvarC& gc) {
         gc.WGHT(k) = q0 + q1 > 0.0L ? 2.0L * q0 * q1 / (q0 + q1) : 0.0L;
       }
     }
-    for (const Station& st : stations) StationTroposphere(gc, st, cEph[st.c], k0, k1);
+    for (const Station& st : stations) StationTroposphere(gc, st.c, st.name, st.frame.refPointG, cEph[st.c], k0, k1);
     k0 = k1;
   }
   progress.Done();

@@ -7,10 +7,11 @@
 #include "GNSS/xyz_flh.h"
 #include "GNSSf2/GetAmbIndex.h"
 #include "GNSSf2/NodeInterpolation.h"
+#include "GNSSf2/StationModelsOf.h"
 
 namespace ddsol {
 
-OrbitSources Orbits(TesvarC& gc) { return RunOrbits(gc); }
+OrbitSources Orbits(TesvarC& gc) { return OrbitSourcesOf(gc); }
 
 bool SatRange(TesvarC& gc, int /*sys*/, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
   return SatelliteRange(Orbits(gc), sat, t, rec, dist, psat);

@@ -20,7 +20,16 @@ bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz&
     ok = o.galnav->PSisOK;
   } else if (satsys::Selected(sat, true, true, true) && o.peph) {
     dist = o.peph->CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
-    ok = o.peph->PSisOK;
+    if (o.pclk && o.peph->PSisOK) {
+      long double dt = 0.0L;  // s
+      o.pclk->GetSatelliteClock(static_cast<int16_t>(sat), t, dt);
+      if (o.pclk->DTisOK) {
+        // The same relativistic clock term as the orbit file's clock.
+        psat.SetT(dt - o.peph->Relativity);
+        o.peph->DTisOK = true;
+      }
+    }
+    ok = o.peph->PSisOK && (!o.needClock || o.peph->DTisOK);
   }
   return ok && std::isfinite(dist) && dist > 0.0L;
 }

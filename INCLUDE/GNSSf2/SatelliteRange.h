@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "GNSS/GLNbEph.h"
+#include "GNSS/GNSSpClk.h"
 #include "GNSS/GNSSpEph.h"
 #include "GNSS/GPSbEph.h"
 #include "GNSS/mjd.h"
@@ -20,26 +21,19 @@ struct OrbitSources {
   GLNbEph* glnnav = nullptr;  // GLONASS broadcast orbits
   GPSbEph* galnav = nullptr;  // Galileo broadcast orbits (read by the GPS reader)
   GNSSpEph* peph = nullptr;   // precise orbits and clocks
+  // Precise clocks that replace those of the orbit file; the caller sets
+  // the clock file's epoch index for the reception epoch.
+  GNSSpClk* pclk = nullptr;
+  // A precise position counts only with a clock: in point positioning the
+  // satellite clock does not cancel.
+  bool needClock = false;
 };
-
-// The orbit readers of a program's state: its broadcast readers gpsnav,
-// glnnav, galnav and precise reader pephM, each where its switch (isGPSnav,
-// isGLNnav, isGALnav, isPEph) is on.
-template <class State>
-OrbitSources RunOrbits(State& gc) {
-  OrbitSources o;
-  if (gc.isGPSnav) o.gpsnav = &gc.gpsnav;
-  if (gc.isGLNnav) o.glnnav = &gc.glnnav;
-  if (gc.isGALnav) o.galnav = &gc.galnav;
-  if (gc.isPEph) o.peph = &gc.pephM;
-  return o;
-}
 
 // Range dist (m) and satellite position and clock at emission psat (m, s)
 // for a receiver at rec (m, Earth-fixed) receiving at t. False when no
 // position can be formed: no orbit source for the satellite's system, a
 // satellite the source lacks, an epoch it does not cover, a number outside
-// the three systems.
+// the three systems, or (needClock) a precise position without a clock.
 bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
 
 #endif
