@@ -66,6 +66,14 @@ class RINEXData {
   // Receiver clock jumps of whole milliseconds: shifts the GPS and GLONASS
   // phases L1, L2 on by the accumulated jump; nMSJumps = epochs with a jump.
   void CorrMSJumps(long& nMSJumps);
+  // Not used by the point positioning. Single-frequency clock jumps from C1
+  // and L1: only the records of an epoch with a jump are shifted.
+  void CorrMSJumpsSF(long& nMSJumps);
+  // Moves every epoch onto the nominal grid of the header interval and the
+  // codes C1, P1, P2, C5 with it.
+  void Corr4ClockError();
+  // Merges epochs that repeat the time of the epoch before them into one.
+  void CorrRNX_Leap0Red();
 
   long nepochall;          // number of epochs
   long nsatall;            // number of satellite records

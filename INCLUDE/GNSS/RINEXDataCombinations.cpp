@@ -62,8 +62,9 @@ bool RINEXData::HasGPSObs() const { return HasSystem(1, 99); }
 bool RINEXData::HasGLONASSObs() const { return HasSystem(101, 199); }
 bool RINEXData::HasGALILEOObs() const { return HasSystem(201, 299); }
 
+// GLONASS phases follow the jump from its own epoch on, as GPS phases do.
 void RINEXData::CorrMSJumps(long& nMSJumps) {
   int32_t n = 0;
-  clkjumpns::CorrMSJumps(*this, n);
+  clkjumpns::CorrMSJumps(*this, n, true);
   nMSJumps = n;
 }

@@ -4,6 +4,20 @@
 
 namespace clkjumpns {
 
+bool JumpWavelengths(int32_t s, long double& lam1, long double& lam2) {
+  if (satsys::IsGPS(s)) {
+    lam1 = GPSc::lamb1;
+    lam2 = GPSc::lamb2;
+    return true;
+  }
+  if (satsys::IsGLN(s)) {
+    lam1 = syscoefns::GlnLamb(s, 0);
+    lam2 = syscoefns::GlnLamb(s, 1);
+    return true;
+  }
+  return false;
+}
+
 // A clock step moves every satellite alike, so it is taken only when it is
 // common to nearly all pairs: the candidate is the median step rounded to
 // whole milliseconds, at least two pairs and three quarters of them must lie

@@ -24,6 +24,10 @@ constexpr long double kMsRange = 299792.458L;
 // Most satellite numbers a record may carry (0 to 699).
 constexpr int32_t kNSatNumbers = 700;
 
+// m, L1 and L2 wavelengths of a GPS satellite or of a GLONASS slot (0 while
+// its channel is unknown); false for the other systems.
+bool JumpWavelengths(int32_t s, long double& lam1, long double& lam2);
+
 // Receiver clock step, in whole milliseconds, common to nearly all of the
 // code-minus-phase steps (m) of one epoch pair; 0 when there is none.
 // Reorders steps.
@@ -32,9 +36,11 @@ long double CommonMsJump(std::vector<double>& steps);
 // The correction on any record table with the members nsat, sat, the gnssobs
 // tables C1, P2, L1, L2, the header flags rhead.iL1, rhead.iL2 and the
 // accessors GetNEpoch(), GetNObs(). GPS and GLONASS records take part and are
-// corrected; nMSJumps = epochs with a jump.
+// corrected; nMSJumps = epochs with a jump. glnFromJump: GLONASS phases are
+// corrected from the jump epoch on, as GPS phases; without it they stay as
+// read at the jump epoch itself (so MW and L3 of GLONASS spike there).
 template <class Data>
-void CorrMSJumps(Data& d, int32_t& nMSJumps) {
+void CorrMSJumps(Data& d, int32_t& nMSJumps, bool glnFromJump = false) {
   using namespace rectabns;
   using namespace syscoefns;
   nMSJumps = 0;
@@ -63,16 +69,7 @@ void CorrMSJumps(Data& d, int32_t& nMSJumps) {
       if (s < 0 || s >= kNSatNumbers || recOf[s] < 0) continue;
       const int32_t b = recOf[s];
       long double lam1 = 0.0L, lam2 = 0.0L;
-      if (satsys::IsGPS(s)) {
-        lam1 = GPSc::lamb1;
-        lam2 = GPSc::lamb2;
-      } else if (satsys::IsGLN(s)) {
-        lam1 = GlnLamb(s, 0);
-        lam2 = GlnLamb(s, 1);
-      } else {
-        continue;
-      }
-      if (std::fabs(lam1) <= kMinLamb) continue;
+      if (!JumpWavelengths(s, lam1, lam2) || std::fabs(lam1) <= kMinLamb) continue;
       if (!Present(d.C1, a) || !Present(d.L1, a) || !Present(d.L2, a) || !Present(d.P2, a) || !Present(d.C1, b) ||
           !Present(d.L1, b) || !Present(d.L2, b) || !Present(d.P2, b))
         continue;
@@ -102,22 +99,14 @@ void CorrMSJumps(Data& d, int32_t& nMSJumps) {
   int32_t k = 0;
   for (int32_t e = 0; e < neph; ++e) {
     C += Lcorr[static_cast<std::size_t>(e)];
-    const bool jumpEpoch = std::fabs(Lcorr[static_cast<std::size_t>(e)]) > 0.1L;
+    const bool jumpEpoch = !glnFromJump && std::fabs(Lcorr[static_cast<std::size_t>(e)]) > 0.1L;
     const int32_t end = std::min(k + static_cast<int32_t>(d.nsat(e)), nobs);
     for (; k < end; ++k) {
       if (C == 0.0L) continue;
       const int32_t s = d.sat(k);
       long double lam1 = 0.0L, lam2 = 0.0L;
-      if (satsys::IsGPS(s)) {
-        lam1 = GPSc::lamb1;
-        lam2 = GPSc::lamb2;
-      } else if (satsys::IsGLN(s) && !jumpEpoch && std::fabs(GlnLamb(s, 0)) > kMinLamb) {
-        // At the jump epoch itself the GLONASS phases keep their values.
-        lam1 = GlnLamb(s, 0);
-        lam2 = GlnLamb(s, 1);
-      } else {
-        continue;
-      }
+      if (!JumpWavelengths(s, lam1, lam2)) continue;
+      if (satsys::IsGLN(s) && (jumpEpoch || std::fabs(lam1) <= kMinLamb)) continue;
       if (d.rhead.iL1 && Present(d.L1, k)) d.L1(k) += C / lam1;
       if (d.rhead.iL2 && Present(d.L2, k) && lam2 != 0.0L) d.L2(k) += C / lam2;
     }
