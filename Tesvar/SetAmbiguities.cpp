@@ -9,6 +9,7 @@
 #include "GNSS/SatSystem.h"
 #include "GNSS/SatWavelengths.h"
 #include "GNSS/mGNSSc.h"
+#include "GNSSf2/RecordTables.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "SdRecords.h"
@@ -116,23 +117,12 @@ int32_t RemoveUncovered(TesvarC& gc, const std::vector<Arc>& arcs) {
   for (const Arc& a : arcs)
     if (a.ok) ForArcRecords(d, a.rec, [&](int32_t k) { covered[static_cast<std::size_t>(k)] = true; });
 
-  auto zeroValue = [](matrix<gnssobs>& t, int32_t k) {
-    if (k < t.NRow()) t(k).SetObs(0.0L);
-  };
   int32_t removed = 0;
   for (int32_t k = 0; k < d.GetNObs(); ++k) {
     const int32_t s = d.sat(k);
     const bool used = satsys::Selected(s, gc.isGPS, gc.isGLN, gc.isGAL);
     if (!used || covered[static_cast<std::size_t>(k)]) continue;
-    if (h.iL1) {
-      zeroValue(d.L1, k);
-      ++removed;
-    }
-    if (!satsys::IsGAL(s) && h.iL2 && k < d.L2.NRow()) d.L2(k) = 0.0L;
-    if (satsys::IsGAL(s) && h.iL7 && k < d.L7.NRow()) d.L7(k) = 0.0L;
-    if (h.iL3) zeroValue(d.L3, k);
-    if (h.iL4) zeroValue(d.L4, k);
-    if (h.iMW) zeroValue(d.MW, k);
+    if (rectabns::ClearPhases(h, d, k, s)) ++removed;
   }
   return removed;
 }

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "GNSSf2/RecordTables.h"
 #include "GNSSf2/SetTropoIntervals.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -76,14 +77,7 @@ void SetUnknowns(TesvarC& gc) {
     }
 
     if (gc.ifEstTropoGrad) {
-      if (gc.nTropoGradInt == 0) gc.nTropoGradInt = nTrop - 1;
-      gc.TropoGradInterval = (gc.TropoEpoch(nTrop - 1) - gc.TropoEpoch(0)) / gc.nTropoGradInt;
-      gc.TropoGradEpoch.Resize(gc.nTropoGradInt + 1, 1);
-      for (int32_t i = 0; i <= gc.nTropoGradInt; ++i) {
-        mjd e = gc.TropoEpoch(0);
-        e += static_cast<long double>(i) * gc.TropoGradInterval;
-        gc.TropoGradEpoch(i) = e;
-      }
+      SetTropoGradEpochs(gc.TropoEpoch, gc.nTropoGradInt, gc.TropoGradInterval, gc.TropoGradEpoch);
       const int32_t nGrad = gc.nTropoGradInt + 1;
       if (gc.ifEstTropoGradB) {
         gc.nTropoUnkGradEB = gc.nTropoUnkGradNB = nGrad;
@@ -134,10 +128,7 @@ void SetUnknowns(TesvarC& gc) {
   if (gc.ifEstKin) gc.Bmat.Resize(nobs, 3, 0.0L);
 
   auto perRecord = [nobs](bool selected, matrix<long double>& f, matrix<bool>& used, matrix<bool>& outl) {
-    if (!selected) return;
-    f.Resize(nobs, 1, 0.0L);
-    used.Resize(nobs, 1, false);
-    outl.Resize(nobs, 1, false);
+    rectabns::SizeMisclosures(selected, nobs, f, used, outl);
   };
   perRecord(gc.ifC1, gc.fc1, gc.ifOc1, gc.ifXc1);
   perRecord(gc.ifP1, gc.fp1, gc.ifOp1, gc.ifXp1);

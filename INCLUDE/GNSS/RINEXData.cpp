@@ -184,7 +184,7 @@ void RINEXData::RINEXDataReset() {
   istart = iend = satstart = 0;
   nComment = 0;
   NBadEphSat = NBadEphObs = NOKEph = 0;
-  AmbFile.clear();
+  AmbArcs.clear();
   epoch.Resize(0, 0);
   flag.Resize(0, 0);
   nsat.Resize(0, 0);

@@ -13,11 +13,13 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "GNSS/RINEXHeader.h"
 #include "GNSS/gnssobs.h"
 #include "GNSS/gnssobsshort.h"
 #include "GNSS/mjd.h"
+#include "GNSSf2/AmbArc.h"
 #include "matrix/matrix.h"
 
 class RINEXData {
@@ -40,7 +42,6 @@ class RINEXData {
   short GetObsSat(long i) const { return sat(i); }
   short GetEphNSat(long i) const { return nsat(i); }
   mjd GetMJD(long i) const { return epoch(i); }
-  void SetAmbFile(const char* path) { AmbFile = path != nullptr ? path : ""; }
 
   // Linear combinations of every record (m), each raising its header flag:
   // ionosphere-free code from C1 (PC3) and P1 (PP3), ionosphere-free phase L3,
@@ -63,6 +64,22 @@ class RINEXData {
   bool HasGLONASSObs() const;
   bool HasGALILEOObs() const;
 
+  // Ambiguity arcs of one receiver. The arcs are kept in AmbArcs (memory of
+  // the process, never a file in the working directory), satellite by
+  // satellite in the order of satList and in time order; NAmbAll returns the
+  // number held. A record is usable for the L4 screenings when its L4 is
+  // present and Elev(k, 0) exceeds MinElev (the caller's unit). dL40, ddL4 in
+  // m, MaxTimeGap in s. ScreenL4Linear counts the epochs spanned, ScreenL4
+  // the observations of an arc.
+  void ScreenL4Linear(const matrix<long double>& Elev, long double MinElev, int32_t MinObsAmb, long double dL40,
+                      long double ddL4, long double MaxTimeGap, int32_t& NAmbAll);
+  void ScreenL4(const matrix<long double>& Elev, long double MinElev, int32_t MinObsAmb, long double dL40,
+                long double ddL4, long double MaxTimeGap, int32_t& NAmbAll);
+  // Keeps the first NAmbAll arcs whose Melbourne-Wuebbena scatter (values
+  // below 30 degrees of elevation E, rad, weigh less) is at most RMS (m) and
+  // splits the others at jumps of the combination.
+  void ScreenMW(long double RMS, int32_t MinObsAmb, const matrix<long double>& E, int32_t& NAmbAll);
+
   // Receiver clock jumps of whole milliseconds: shifts the GPS and GLONASS
   // phases L1, L2 on by the accumulated jump; nMSJumps = epochs with a jump.
   void CorrMSJumps(long& nMSJumps);
@@ -82,7 +99,7 @@ class RINEXData {
   matrix<short> nsat;      // nepochall rows, records of each epoch
   matrix<short> sat;       // nsatall rows, satellite number of each record
   matrix<short> satList;   // distinct satellite numbers, ascending
-  std::string AmbFile;     // path of the ambiguity-arc scratch file
+  std::vector<AmbArc> AmbArcs;  // arcs of the last screening
   matrix<long double> TCorr;  // nepochall rows when IfTimeCorr, receiver clock offset, s
   bool IfTimeCorr;         // the file carries receiver clock offsets
 

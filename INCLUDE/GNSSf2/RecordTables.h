@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "GNSS/SatSystem.h"
 #include "GNSS/gnssobs.h"
 #include "matrix/matrix.h"
 
@@ -41,6 +42,34 @@ int32_t CountRecords(const Data& d, int16_t prn, int32_t from, int32_t ioFrom, i
   for (int32_t i = std::max(from, 0), io = ioFrom; i <= to && i < static_cast<int32_t>(d.GetNEpoch()); io += d.nsat(i), ++i)
     if (RecordOf(d, prn, i, io) >= 0) ++count;
   return count;
+}
+
+// Removes the phases of record k, the record of satellite s, from the
+// tables the header flags name: the values of L1, L3, L4 and MW (their
+// flags and strengths stay) and the whole second carrier, L2 or Galileo L7.
+// True when the file has L1: the record counts as one removed.
+template <class Header, class Data>
+bool ClearPhases(const Header& h, Data& d, int32_t k, int32_t s) {
+  auto clearValue = [k](matrix<gnssobs>& t) {
+    if (k < t.NRow()) t(k).SetObs(0.0L);
+  };
+  if (h.iL1) clearValue(d.L1);
+  if (!satsys::IsGAL(s) && h.iL2 && k < d.L2.NRow()) d.L2(k) = 0.0L;
+  if (satsys::IsGAL(s) && h.iL7 && k < d.L7.NRow()) d.L7(k) = 0.0L;
+  if (h.iL3) clearValue(d.L3);
+  if (h.iL4) clearValue(d.L4);
+  if (h.iMW) clearValue(d.MW);
+  return h.iL1;
+}
+
+// Sizes the misclosures and the used/excluded flags of one observation type
+// to n records (0 and false) when the type is processed.
+inline void SizeMisclosures(bool selected, int32_t n, matrix<long double>& f, matrix<bool>& used,
+                            matrix<bool>& outl) {
+  if (!selected) return;
+  f.Resize(n, 1, 0.0L);
+  used.Resize(n, 1, false);
+  outl.Resize(n, 1, false);
 }
 
 }  // namespace rectabns

@@ -39,3 +39,16 @@ void SetTropoIntervals(const mjd& eS, const mjd& eE, long double tI, long double
   }
   nTEpochs = n;
 }
+
+void SetTropoGradEpochs(const matrix<mjd>& tropoEpochs, int32_t& nGradInt, long double& gradInterval,
+                        matrix<mjd>& gradEpochs) {
+  const int32_t nTrop = tropoEpochs.NRow();
+  if (nGradInt == 0) nGradInt = nTrop - 1;
+  gradInterval = (tropoEpochs(nTrop - 1) - tropoEpochs(0)) / nGradInt;
+  gradEpochs.Resize(nGradInt + 1, 1);
+  for (int32_t i = 0; i <= nGradInt; ++i) {
+    mjd e = tropoEpochs(0);
+    e += static_cast<long double>(i) * gradInterval;
+    gradEpochs(i) = e;
+  }
+}

@@ -18,4 +18,11 @@
 void SetTropoIntervals(const mjd& eS, const mjd& eE, long double tI, long double tS, matrix<mjd>& tropoEpochs,
                        int32_t& nTEpochs);
 
+// Gradient nodes over the span of the zenith-delay nodes: nGradInt equal
+// intervals (0 = one per zenith-delay interval, then set to that count),
+// gradInterval in s, gradEpochs resized to nGradInt + 1 nodes from the first
+// zenith-delay node on.
+void SetTropoGradEpochs(const matrix<mjd>& tropoEpochs, int32_t& nGradInt, long double& gradInterval,
+                        matrix<mjd>& gradEpochs);
+
 #endif
