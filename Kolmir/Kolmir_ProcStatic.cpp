@@ -137,7 +137,8 @@ long double Relativity(const MurdelC& gc, int32_t sat) {
 }
 
 void PrintHeader(const MurdelC& gc) {
-  if (gc.verbose) std::cerr << prgutil::PrgName << "::ProcStatic(): PROCESSING OF CODE/PHASE OBSERVATIONS!" << std::endl;
+  if (gc.verbose)
+    std::cerr << prgutil::PrgName << "::ProcStatic(): PROCESSING OF CODE/PHASE OBSERVATIONS!" << std::endl;
   ProgramSubSubTitle("ESTIMATING GNSS UNKNOWNS WITH PPP:", 0);
   std::ostream& o = std::cout;
   o << "  Standard deviatons and weights      :" << std::endl;
@@ -380,7 +381,8 @@ void PrintClosing(const MurdelC& gc) {
     if (!r.on) continue;
     const long double mm = std::sqrt(r.v) * 1000.0L;
     std::cout << r.label << std::fixed << std::setprecision(1) << std::setw(15) << mm << " mm" << std::endl;
-    if (gc.verbose) std::cerr << prgutil::PrgName << r.log << std::fixed << std::setprecision(1) << mm << " mm" << std::endl;
+    if (gc.verbose)
+      std::cerr << prgutil::PrgName << r.log << std::fixed << std::setprecision(1) << mm << " mm" << std::endl;
   }
 }
 
@@ -430,7 +432,8 @@ void ProcStatic(MurdelC& gc) {
     clk.Reset(nEp, nUnk);
     gc.NObs = gc.NObsG = gc.NObsR = gc.NObsE = 0;
     gc.NClk = 0;
-    if (gc.verbose) std::cerr << prgutil::PrgName << "::ProcStatic():         " << std::setw(3) << niter << ":   Process:       ";
+    if (gc.verbose)
+      std::cerr << prgutil::PrgName << "::ProcStatic():         " << std::setw(3) << niter << ":   Process:       ";
     ProgressDisplay prog(gc.verbose);
     const PassSums sums = FormNormals(gc, T, arcOf, arcUsable, clk, prog);
 

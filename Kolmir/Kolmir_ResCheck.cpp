@@ -116,8 +116,8 @@ void ResCheck(MurdelC& gc) {
 
   if (gc.verbose) std::cerr << std::endl;
   PrintOutlierCounts(gc, 6);
-  std::cout << "  Percentage of detected outliers     : " << std::fixed << std::setprecision(2) << std::setw(10) << nOutP
-            << " %" << std::endl
+  std::cout << "  Percentage of detected outliers     : " << std::fixed << std::setprecision(2) << std::setw(10)
+            << nOutP << " %" << std::endl
             << std::endl
             << std::endl;
   if (gc.verbose)

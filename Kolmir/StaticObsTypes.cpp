@@ -37,7 +37,7 @@ long double IonFactor(int t, int32_t sat) {
   if (satsys::IsGLN(sat)) return satsys::IsGLNSlot(sat) ? GLONASSc::alphaG(sat - 101, col) : 0.0L;
   if (col == 0) return 1.0L;
   // Squares of the frequency ratios L1/L2 and E1/E5b, as doubles.
-  return satsys::IsGAL(sat) ? static_cast<long double>(1.7032461936225225) : static_cast<long double>(1.6469444444444448);
+  return static_cast<long double>(satsys::IsGAL(sat) ? 1.7032461936225225 : 1.6469444444444448);
 }
 
 }  // namespace statobs

@@ -13,13 +13,10 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-kolmir="${1:-$root/build/Kolmir}"
-data="$root/../shared/data"
-[ -x "$kolmir" ] || { echo "Kolmir not found at $kolmir (build it first, or name it)" >&2; exit 1; }
-kolmir="$(cd "$(dirname "$kolmir")" && pwd)/$(basename "$kolmir")"
-
 # shellcheck source=step-timing.sh
 . "$root/bench/step-timing.sh"
+kolmir="$(program_path Kolmir "${1:-$root/build/Kolmir}")"
+data="$root/../shared/data"
 
 b="$data/bjfs-2020001"
 atx="$data/products-2013054/igs08_1719.atx"

@@ -13,13 +13,10 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-tesvar="${1:-$root/build/Tesvar}"
-data="$root/../shared/data"
-[ -x "$tesvar" ] || { echo "Tesvar not found at $tesvar (build it first, or name it)" >&2; exit 1; }
-tesvar="$(cd "$(dirname "$tesvar")" && pwd)/$(basename "$tesvar")"
-
 # shellcheck source=step-timing.sh
 . "$root/bench/step-timing.sh"
+tesvar="$(program_path Tesvar "${1:-$root/build/Tesvar}")"
+data="$root/../shared/data"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tesvar-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT

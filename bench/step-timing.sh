@@ -1,7 +1,10 @@
-# Shared by the run-*.sh benches (sourced, not run): one timed run of a
-# program with its verbose log, printing the moment each step started (its
-# first line in the log), the wall-clock seconds and the peak memory.
+# Shared by the run-*.sh benches (sourced, not run): the program to time,
+# and one timed run of it with its verbose log, printing the moment each step
+# started (its first line in the log), the wall-clock seconds and the peak
+# memory.
 #
+#   program_path NAME PATH              the absolute path of executable PATH,
+#                                       or an exit naming NAME when it is none.
 #   timed_run PROGRAM EXE DIR ARGS...   runs EXE ARGS -v -woreport.txt in DIR;
 #                                       PROGRAM is the name the log lines carry.
 # Returns the program's exit status; DIR keeps report.txt, steps.txt, time.txt.
@@ -42,4 +45,9 @@ timed_run() {
   else
     echo "   peak memory: not measured (/usr/bin/time missing)"
   fi
+}
+
+program_path() {
+  [ -x "$2" ] || { echo "$1 not found at $2 (build it first, or name it)" >&2; exit 1; }
+  echo "$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 }

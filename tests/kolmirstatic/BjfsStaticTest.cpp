@@ -9,27 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "common/BjfsInputs.h"
 #include "common/ProgramRun.h"
 
 using namespace progrun;
 
 namespace {
 
-std::string Bjfs(const std::string& name) { return Shared("bjfs-2020001/" + name); }
-
 std::vector<std::string> Args(const std::vector<std::string>& more) {
-  std::vector<std::string> a = {"-r" + Bjfs("bjfs0010.20o"),
-                                "-ep" + Bjfs("WUM0MGXFIN_20200010000_01D_15M_ORB.SP3"),
-                                "-ec" + Bjfs("WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"),
-                                "-eo" + Bjfs("WUM0MGXFIN_20200010000_01D_01D_ERP.ERP"),
-                                "-bq" + Bjfs("ocnload.blq"),
-                                "-cb2" + Bjfs("P1C12001_RINEX.DCB"),
-                                "-cb3" + Bjfs("P2C22001_RINEX.DCB"),
-                                "-g2" + Bjfs("gpt2_5.grd"),
-                                "-pv" + Shared("products-2013054/igs08_1719.atx"),
-                                "-tmGPT2,GLPT2",
-                                "-csG",
-                                "-xSTA"};
+  std::vector<std::string> a =
+      BjfsInputArgs({"-pv" + Shared("products-2013054/igs08_1719.atx"), "-tmGPT2,GLPT2", "-csG", "-xSTA"});
   a.insert(a.end(), more.begin(), more.end());
   return a;
 }
