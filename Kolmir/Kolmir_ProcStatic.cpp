@@ -458,8 +458,11 @@ void ProcStatic(MurdelC& gc) {
     gc.vtPv -= BackSubstituteClocks(clk, gc.xtemp, gc.dtAll, gc.NClk);
     const int32_t r = gc.NObs - nUnk - gc.NClk + gc.ndcbConstr + gc.NUnkUndef;
     // Without redundancy no variance can be estimated: 0, never a non-number.
+    // A type's sum less the whole solution's xtc, and v'Pv of data without
+    // noise, may fall below 0; a variance below 0 is taken as 0, so that no
+    // standard deviation derived from it is a non-number.
     const long double rr = r > 0 ? static_cast<long double>(r) : 0.0L;
-    auto perR = [rr](long double v) { return rr > 0.0L ? v / rr : 0.0L; };
+    auto perR = [rr](long double v) { return rr > 0.0L && v > 0.0L ? v / rr : 0.0L; };
     gc.s0apost = perR(gc.vtPv);
     gc.s0apost_C1 = perR(fTfType[statobs::C1]);
     gc.s0apost_P1 = perR(fTfType[statobs::P1]);
