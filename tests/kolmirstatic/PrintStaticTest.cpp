@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -171,4 +172,66 @@ TEST(PrintStaticTest, NothingWithoutStaticEstimation) {
   MakeSolution(st);
   st.gc.ifEstSta = false;
   EXPECT_EQ(Report(st), "");
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> v;
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+}  // namespace
+
+TEST(PrintStaticTest, ClockErrorFileHasEveryEpoch) {
+  const struct {
+    bool gps, gln;
+    const char* sys;
+  } rows[] = {{true, true, "G"}, {false, true, "R"}, {false, false, "E"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.sys);
+    kolmirtest::State st;
+    MakeSolution(st);
+    MurdelC& gc = st.gc;
+    gc.isGPS = r.gps;
+    gc.isGLN = r.gln;
+    gc.isClkFile = true;
+    gc.clkfile = ::testing::TempDir() + "kolmirstatic_clock.txt";
+    st.rnxh.mname = "BJFS";
+    st.rnxh.mnumber = "21601M001";
+    gc.dtAll.Resize(3, 1, 0.0L);
+    gc.dtAll(0) = 299.792458L;  // 1 microsecond
+    // Epoch 1 without a clock estimate keeps 0.
+    gc.dtAll(2) = -29.9792458L;
+    Report(st);
+    EXPECT_EQ(Lines(gc.clkfile), (std::vector<std::string>{"CLOCK ERROR FILE: BJFS / 21601M001",
+                                                            std::string("CLOCK REF. SYS. : ") + r.sys,
+                                                            " 58849     0.000    1.000000",
+                                                            " 58849    30.000    0.000000",
+                                                            " 58849    60.000   -0.100000"}));
+  }
+}
+
+TEST(PrintStaticTest, PlotLineCommentedWithoutVariance) {
+  const struct {
+    long double s0;
+    bool commented;
+  } rows[] = {{0.0L, true}, {9.9e-11L, true}, {1e-10L, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r.s0));
+    kolmirtest::State st;
+    MakeSolution(st);
+    MurdelC& gc = st.gc;
+    gc.s0apost = r.s0;
+    gc.isGNUPlotStat = true;
+    gc.gnuplotStat = ::testing::TempDir() + "kolmirstatic_plot.txt";
+    Report(st);
+    const std::vector<std::string> lines = Lines(gc.gnuplotStat);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].compare(0, 1, "#") == 0, r.commented) << lines[1];
+    // The middle epoch of the data, 30 s after the first.
+    EXPECT_EQ(lines[1].substr(r.commented ? 1 : 0, 14), " 58849    30.0");
+  }
 }
