@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <vector>
 
 #include "GNSS/RINEXData.h"
 #include "GNSS/SatSystem.h"
@@ -36,8 +37,9 @@ struct Counts {
   int32_t phase[satsys::kNSys] = {};
 };
 
-// Tests record k of epoch i in every type it was used with.
-void TestRecord(MurdelC& gc, std::array<statobs::TypeTables, statobs::kNTypes>& T, int32_t i, int32_t k, Counts& n) {
+// Tests record k in every type it was used with; arc: the record's arc.
+void TestRecord(MurdelC& gc, std::array<statobs::TypeTables, statobs::kNTypes>& T, int32_t k, int32_t arc,
+                Counts& n) {
   RINEXData& d = gc.rnxd;
   const int32_t sat = d.sat(k);
   const int32_t sys = satsys::Index(sat);
@@ -62,8 +64,7 @@ void TestRecord(MurdelC& gc, std::array<statobs::TypeTables, statobs::kNTypes>& 
       }
       continue;
     }
-    int32_t a = -1;
-    GetAmbIndex(static_cast<int16_t>(sat), i, gc.AmbIndex, gc.AmbSat, gc.nAmb, a);
+    const int32_t a = arc;
     if (a < 0) {
       (*ty.excl)(k) = true;
       continue;
@@ -101,11 +102,13 @@ void ResCheck(MurdelC& gc) {
   Counts n;
   ProgressDisplay prog(gc.verbose);
   const int32_t nEp = static_cast<int32_t>(d.GetNEpoch());
+  // The arc of every record once (GetAmbIndex's answer, by an index).
+  const std::vector<int32_t> arcOf = ArcOfRecords(d.nsat, nEp, d.sat, d.sat.NRow(), gc.AmbIndex, gc.AmbSat, gc.nAmb);
   int32_t i1 = 0;
   for (int32_t i = 0; i < nEp; i1 += d.nsat(i), ++i) {
     prog.Step(i, nEp);
     for (int32_t k = i1; k < i1 + d.nsat(i); ++k)
-      if (satsys::Index(d.sat(k)) >= 0) TestRecord(gc, T, i, k, n);
+      if (satsys::Index(d.sat(k)) >= 0) TestRecord(gc, T, k, arcOf[static_cast<std::size_t>(k)], n);
   }
   prog.Done();
 
