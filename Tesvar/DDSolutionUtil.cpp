@@ -5,6 +5,7 @@
 
 #include "GNSS/g_lg.h"
 #include "GNSS/xyz_flh.h"
+#include "GNSSf2/GetAmbIndex.h"
 #include "GNSSf2/NodeInterpolation.h"
 #include "GNSSf2/StationModelsOf.h"
 
@@ -77,28 +78,7 @@ bool RecordEntersGroups(const TesvarC& gc, int32_t k, long double mask, int32_t&
 
 std::vector<int32_t> ArcOfRecords(const TesvarC& gc) {
   const PhsDiffData& d = gc.sdd;
-  std::vector<int32_t> arcOf(static_cast<std::size_t>(std::max(d.nobs, 0)), -1);
-  const int32_t nArc = std::min(gc.AmbSat.NRow(), gc.AmbIndex.NRow());
-  if (nArc == 0 || gc.AmbIndex.NCol() < 3) return arcOf;
-  std::vector<std::vector<int32_t>> arcsOfSat(300);
-  for (int32_t a = 0; a < nArc; ++a) {
-    const int32_t s = gc.AmbSat(a);
-    if (s > 0 && s < 300) arcsOfSat[static_cast<std::size_t>(s)].push_back(a);
-  }
-  int32_t k = 0;
-  for (int32_t i = 0; i < d.neph; ++i) {
-    const int32_t ns = d.nsat(i);
-    for (int32_t j = 0; j < ns; ++j, ++k) {
-      const int32_t s = d.sat(k);
-      if (s <= 0 || s >= 300) continue;
-      for (int32_t a : arcsOfSat[static_cast<std::size_t>(s)])
-        if (gc.AmbIndex(a, 0) <= i && i <= gc.AmbIndex(a, 2)) {
-          arcOf[static_cast<std::size_t>(k)] = a;
-          break;
-        }
-    }
-  }
-  return arcOf;
+  return ::ArcOfRecords(d.nsat, d.neph, d.sat, d.nobs, gc.AmbIndex, gc.AmbSat, gc.AmbSat.NRow());
 }
 
 int32_t CompactGroup(const matrix<long double>& B, const matrix<long double>& f, const matrix<long double>& sd,

@@ -9,6 +9,7 @@
 
 #include "DDObsTypes.h"
 #include "DDSolutionUtil.h"
+#include "GNSSf2/OutlierTotals.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "funkcije/KotnePretvorbe.h"
@@ -79,11 +80,6 @@ struct ScreenVec {
 // solution.
 bool Has(TesvarC& gc, int t, int s, int32_t k) {
   return Selected(gc, t) && HeaderHas(gc.sdh, t, s) && Used(gc, t)(k);
-}
-
-void CountLine(const char* text, int32_t all, int32_t g, int32_t r, int32_t e) {
-  std::cout << text << std::setw(10) << all << "     G: " << std::setw(8) << g << "     R: " << std::setw(8) << r
-            << "     E: " << std::setw(8) << e << std::endl;
 }
 
 }  // namespace
@@ -204,30 +200,14 @@ void ResCheck(TesvarC& gc) {
     i1 = i2;
   }
 
-  gc.NObsOutlGPh = ph[GPS];
-  gc.NObsOutlRPh = ph[GLN];
-  gc.NObsOutlEPh = ph[GAL];
-  gc.NObsOutlGCd = cd[GPS];
-  gc.NObsOutlRCd = cd[GLN];
-  gc.NObsOutlECd = cd[GAL];
-  gc.NObsOutlPh = gc.NObsOutlGPh + gc.NObsOutlRPh + gc.NObsOutlEPh;
-  gc.NObsOutlCd = gc.NObsOutlGCd + gc.NObsOutlRCd + gc.NObsOutlECd;
-  gc.NObsOutl = gc.NObsOutlPh + gc.NObsOutlCd;
-  gc.NObsOutlG = gc.NObsOutlGPh + gc.NObsOutlGCd;
-  gc.NObsOutlR = gc.NObsOutlRPh + gc.NObsOutlRCd;
-  gc.NObsOutlE = gc.NObsOutlEPh + gc.NObsOutlECd;
+  SetOutlierTotals(gc, cd, ph);
 
   const double nOutP = gc.NObs > 0 ? gc.NObsOutl * 100.0 / gc.NObs : 0.0;
   const double dOG = gc.NObsG > 0 ? static_cast<double>(gc.NObsOutlG) / gc.NObsG * 100.0 : 0.0;
   const double dOR = gc.NObsR > 0 ? static_cast<double>(gc.NObsOutlR) / gc.NObsR * 100.0 : 0.0;
   const double dOE = gc.NObsE > 0 ? static_cast<double>(gc.NObsOutlE) / gc.NObsE * 100.0 : 0.0;
 
-  std::cout << "  Outlier detection results           :" << std::endl;
-  CountLine("   # of Code residual outliers        : ", gc.NObsOutlCd, gc.NObsOutlGCd, gc.NObsOutlRCd,
-            gc.NObsOutlECd);
-  CountLine("   # of Phase residual outliers       : ", gc.NObsOutlPh, gc.NObsOutlGPh, gc.NObsOutlRPh,
-            gc.NObsOutlEPh);
-  CountLine("   # of All residual outliers         : ", gc.NObsOutl, gc.NObsOutlG, gc.NObsOutlR, gc.NObsOutlE);
+  PrintOutlierCounts(gc, 8);
   std::cout << std::string(40, ' ') << std::setprecision(2) << std::setw(10) << nOutP << "%    G: " << std::setw(8)
             << dOG << "%    R: " << std::setw(8) << dOR << "%    E: " << std::setw(8) << dOE << "%" << std::endl;
   std::cout << std::endl << std::endl;

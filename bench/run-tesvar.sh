@@ -13,10 +13,10 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-tesvar="${1:-$root/build/Tesvar}"
+# shellcheck source=step-timing.sh
+. "$root/bench/step-timing.sh"
+tesvar="$(program_path Tesvar "${1:-$root/build/Tesvar}")"
 data="$root/../shared/data"
-[ -x "$tesvar" ] || { echo "Tesvar not found at $tesvar (build it first, or name it)" >&2; exit 1; }
-tesvar="$(cd "$(dirname "$tesvar")" && pwd)/$(basename "$tesvar")"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tesvar-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -49,42 +49,8 @@ make_day() {
 run() {
   local name="$1"; shift
   local dir="$work/$name"
-  mkdir -p "$dir"
   echo "== $name"
-  local t0=$EPOCHREALTIME rc=0
-  # Each step's first line in the verbose log marks its start.
-  (
-    cd "$dir"
-    if [ -x /usr/bin/time ]; then
-      /usr/bin/time -v -o time.txt "$tesvar" "$@" -v -woreport.txt
-    else
-      "$tesvar" "$@" -v -woreport.txt
-    fi
-  ) 2> >(
-    declare -A seen=()
-    while IFS= read -r line; do
-      if [[ $line =~ Tesvar::([A-Za-z0-9]+)\( ]]; then
-        step=${BASH_REMATCH[1]}
-        if [ -z "${seen[$step]:-}" ]; then
-          seen[$step]=1
-          printf '%s %s\n' "$EPOCHREALTIME" "$step" >> "$dir/steps.txt"
-        fi
-      fi
-    done
-  ) || rc=$?
-  local t1=$EPOCHREALTIME
-  wait  # the log reader
-  if [ $rc -ne 0 ]; then
-    echo "   Tesvar ended with status $rc"
-    return
-  fi
-  awk -v t0="$t0" '{ printf "   %8.3f s  %s\n", $1 - t0, $2 }' "$dir/steps.txt" 2>/dev/null || true
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "   seconds: %.3f\n", b - a }'
-  if [ -f "$dir/time.txt" ]; then
-    awk -F': ' '/Maximum resident set size/ { printf "   peak memory: %.1f MB\n", $2 / 1024 }' "$dir/time.txt"
-  else
-    echo "   peak memory: not measured (/usr/bin/time missing)"
-  fi
+  timed_run Tesvar "$tesvar" "$dir" "$@" || return 0
   grep -E "Number of L4 ambiguities|Number of MW ambiguities|Correcting observations for MS jumps" \
     "$dir/report.txt" | sed 's/^/   /' || true
   rm -rf "$dir"

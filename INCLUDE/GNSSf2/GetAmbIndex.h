@@ -5,6 +5,7 @@
 // point-positioning programs.
 
 #include <cstdint>
+#include <vector>
 
 #include "matrix/matrix.h"
 
@@ -14,5 +15,12 @@
 // than the tables only means "all rows". Changes nothing else, never fails.
 void GetAmbIndex(int16_t prn, int32_t ieph, const matrix<int32_t>& AI, const matrix<int16_t>& AP, int32_t namb,
                  int32_t& iamb);
+
+// The arc of every record at once, as GetAmbIndex gives it, through the arc
+// index by satellite (AmbArcIndex): nRec
+// records (satellites in sat), epoch after epoch, nsat(i) of them in epoch i of
+// nEpoch; -1 for a record without an arc or beyond the epochs.
+std::vector<int32_t> ArcOfRecords(const matrix<int16_t>& nsat, int32_t nEpoch, const matrix<int16_t>& sat,
+                                  int32_t nRec, const matrix<int32_t>& AI, const matrix<int16_t>& AP, int32_t namb);
 
 #endif

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/BjfsInputs.h"
 #include "common/ProgramRun.h"
 
 using namespace progrun;
@@ -15,23 +16,9 @@ const char* const kPrg = "Kolmir";
 
 Result RunKolmir(const std::vector<std::string>& args, const std::string& dir) { return RunProgram(KOLMIR_EXE, args, dir); }
 
-std::string Bjfs(const std::string& name) { return Shared("bjfs-2020001/" + name); }
-
 // Every input of the BJFS day.
 std::vector<std::string> BjfsArgs() {
-  return {"-r" + Bjfs("bjfs0010.20o"),
-          "-ep" + Bjfs("WUM0MGXFIN_20200010000_01D_15M_ORB.SP3"),
-          "-ec" + Bjfs("WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"),
-          "-eo" + Bjfs("WUM0MGXFIN_20200010000_01D_01D_ERP.ERP"),
-          "-bq" + Bjfs("ocnload.blq"),
-          "-cb2" + Bjfs("P1C12001_RINEX.DCB"),
-          "-cb3" + Bjfs("P2C22001_RINEX.DCB"),
-          "-g2" + Bjfs("gpt2_5.grd"),
-          "-tmGPT2,GLPT2",
-          "-csG",
-          "-lPc3,L3",
-          "-ti02:00:00",
-          "-xSTA"};
+  return BjfsInputArgs({"-tmGPT2,GLPT2", "-csG", "-lPc3,L3", "-ti02:00:00", "-xSTA"});
 }
 
 std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& more) {

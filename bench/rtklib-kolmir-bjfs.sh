@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The BJFS day (2020-001) with RTKLIB's rnx2rtkp as an outside check of
+# Kolmir's static solution (bench/kolmir-static.md). Not a test: it prints
+# the peer's positions minus the reference marker position in the local
+# frame: PPP static (dual-frequency, ZTD estimated, last epoch) and the mean
+# of the single-point ionosphere-free code solutions with the same precise
+# orbits and clocks.
+#
+#   bench/rtklib-kolmir-bjfs.sh
+#
+# rnx2rtkp misreads SP3 files that list 100 or more satellites: the WUM
+# orbits are cut to their GPS satellites first.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+b="$root/../shared/data/bjfs-2020001"
+atx="$root/../shared/data/products-2013054/igs08_1719.atx"
+command -v rnx2rtkp > /dev/null || { echo "rnx2rtkp not found (Debian: apt-get install rtklib)" >&2; exit 1; }
+[ -f "$b/bjfs0010.20o" ] || { echo "bjfs-2020001 not present" >&2; exit 0; }
+work="$(mktemp -d "${TMPDIR:-/tmp}/rtklib-bjfs.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# GPS satellites only, with the header's satellite list rewritten.
+for day in 20193650000 20200010000 20200020000; do
+  python3 - "$b/WUM0MGXFIN_${day}_01D_15M_ORB.SP3" "sp3_$day.sp3" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().splitlines()
+sats = []
+for l in lines:
+    if l.startswith('+ '):
+        body = l[9:60]
+        sats += [body[i:i + 3] for i in range(0, len(body), 3) if body[i] == 'G']
+groups = [sats[i:i + 17] for i in range(0, 85, 17)]
+out, done = [], set()
+for l in lines:
+    kind = '++' if l.startswith('++') else ('+' if l.startswith('+') else '')
+    if kind:
+        if kind not in done:
+            done.add(kind)
+            for k, g in enumerate(groups):
+                if kind == '+':
+                    out.append(('+  %3d   ' % len(sats) if k == 0 else '+        ') + ''.join(g) + '  0' * (17 - len(g)))
+                else:
+                    out.append('++       ' + '  0' * 17)
+        continue
+    if l[:1] in 'PV' and l[1:2] != 'G':
+        continue
+    out.append(l)
+open(sys.argv[2], 'w').write('\n'.join(out) + '\n')
+PY
+done
+
+# rnx2rtkp reads key=value lines.
+printf '%s\n' pos1-posmode=ppp-static pos1-frequency=l1+l2 pos1-elmask=10 pos1-ionoopt=dual-freq \
+  pos1-tropopt=est-ztd pos1-sateph=precise pos1-navsys=1 pos1-posopt1=on pos1-posopt2=on pos1-posopt3=on \
+  pos1-posopt4=on pos1-posopt5=on pos2-armode=off out-solformat=xyz ant1-anttype='*' ant1-antdelu=0.0465 \
+  "file-satantfile=$atx" "file-rcvantfile=$atx" "file-blqfile=$b/ocnload.blq" \
+  "file-eopfile=$b/WUM0MGXFIN_20200010000_01D_01D_ERP.ERP" > ppp.conf
+sed -e 's/=ppp-static/=single/' -e 's/=dual-freq/=iono-free/' ppp.conf > spp.conf
+clk="$b/WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"
+rnx2rtkp -k ppp.conf -o ppp.pos "$b/bjfs0010.20o" sp3_20193650000.sp3 sp3_20200010000.sp3 sp3_20200020000.sp3 \
+  "$clk" "$b/brdc0010.20n" 2> /dev/null
+rnx2rtkp -k spp.conf -o spp.pos "$b/bjfs0010.20o" sp3_20200010000.sp3 "$clk" "$b/brdc0010.20n" 2> /dev/null
+
+# Reference marker position at 2020.0 (README of the data set), m.
+python3 - <<'PY'
+import math
+ref = (-2148744.558, 4426641.166, 4044655.804)
+f, l = math.radians(39.609), math.radians(115.892)
+def neu(p):
+    dx, dy, dz = (a - b for a, b in zip(p, ref))
+    return (-math.sin(f) * math.cos(l) * dx - math.sin(f) * math.sin(l) * dy + math.cos(f) * dz,
+            -math.sin(l) * dx + math.cos(l) * dy,
+            math.cos(f) * math.cos(l) * dx + math.cos(f) * math.sin(l) * dy + math.sin(f) * dz)
+def rows(name):
+    return [[float(v) for v in r.split()[2:5]] for r in open(name) if not r.startswith('%')]
+ppp = rows('ppp.pos')[-1]
+spp = rows('spp.pos')
+mean = [sum(r[i] for r in spp) / len(spp) for i in range(3)]
+for label, p in (('PPP static, last epoch', ppp), ('code single point, mean of %d epochs' % len(spp), mean)):
+    n, e, u = neu(p)
+    print('%-40s X %.4f Y %.4f Z %.4f   N %.3f E %.3f U %.3f 3D %.3f m'
+          % (label, p[0], p[1], p[2], n, e, u, math.sqrt(n * n + e * e + u * u)))
+PY

@@ -1,0 +1,237 @@
+// The static report as golden text on a small hand-made solution: position
+// in Cartesian and degree-minute-second form, an inter-system clock bias, and
+// ambiguities of two satellites of which one is undetermined.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "GNSS/g_lg.h"
+#include "GNSS/xyz_flh.h"
+#include "Kolmir_PrintStatic.h"
+#include "kolmir/KolmirState.h"
+
+namespace {
+
+template <class T>
+void Fill(matrix<T>& m, int32_t r, int32_t c, T v) {
+  m.Resize(r, c);
+  for (int32_t k = 0; k < m.Length(); ++k) m(k) = v;
+}
+
+std::string Report(kolmirtest::State& st) {
+  std::ostringstream out;
+  std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
+  PrintStatic(st.gc);
+  std::cout.rdbuf(saved);
+  return out.str();
+}
+
+void MakeSolution(kolmirtest::State& st) {
+  MurdelC& gc = st.gc;
+  RINEXData& d = st.rnxd;
+  gc.ifEstSta = true;
+  gc.isGPS = gc.isGLN = true;
+  gc.ifPc3 = gc.ifL3 = true;
+  d.SetNRecords(3, 6);
+  d.epoch.Resize(3, 1);
+  for (int32_t i = 0; i < 3; ++i) d.epoch(i) = mjd(58849, 30.0L * i);
+  gc.IterDone = 3;
+  gc.IterThresFin = 2.5e-5;
+  gc.NObs = 12;
+  gc.NObsG = 8;
+  gc.NObsR = 4;
+  gc.NObsOutl = 1;
+  gc.NObsOutlG = 1;
+  gc.NXcrd = 3;
+  gc.nDTsys = 1;
+  gc.ixDTsys[1] = 3;
+  gc.dtGNSS[1] = 2.99792458L;
+  gc.nAmb = 2;
+  gc.NUnk = 6;
+  gc.NClk = 3;
+  gc.NUnkUndef = 1;
+  gc.sig0 = 0.002L;
+  gc.s0apost = 0.0000064L;  // sqrt: 2.53 mm
+  gc.s0apost_Pc3 = 0.25L;
+  gc.s0apost_L3 = 0.000004L;
+  Fill<long double>(gc.QxxAll, 6, 6, 0.0L);
+  const long double q[6] = {62.5L, 140.625L, 250.0L, 0.15625L, 1.5625L, 1.0L};
+  for (int32_t k = 0; k < 6; ++k) gc.QxxAll(k, k) = q[k];
+  Fill<bool>(gc.IsUnkOK, 6, 1, true);
+  gc.IsUnkOK(5) = false;
+  gc.RecPos0 = xyz(-2148744.6531L, 4426641.5827L, 4044656.5218L);
+  gc.RecPosCorr = xyz(0.0951L, -0.4229L, -0.7248L);
+  gc.RecPosEst = gc.RecPos0 + gc.RecPosCorr;
+  Fill<long double>(gc.xAll, 6, 1, 0.0L);
+  gc.xAll(0) = 0.0951L;
+  gc.xAll(1) = -0.4229L;
+  gc.xAll(2) = -0.7248L;
+  gc.RecPos0G = xyz2flh(gc.RecPos0, gc.eGPS);
+  gc.RecPosEstG = xyz2flh(gc.RecPosEst, gc.eGPS);
+  gc.RecPosFCG = gc.RecPosEstG;
+  gc.RecPosCorrG = g2lg(gc.RecPosCorr, gc.RecPosEstG);
+  Fill<int16_t>(gc.AmbSat, 2, 1, 0);
+  gc.AmbSat(0) = 5;
+  gc.AmbSat(1) = 107;
+  Fill<int32_t>(gc.AmbIndex, 2, 4, 0);
+  gc.AmbIndex(0, 2) = 2;
+  gc.AmbIndex(0, 3) = 3;
+  gc.AmbIndex(1, 0) = 1;
+  gc.AmbIndex(1, 2) = 2;
+  gc.AmbIndex(1, 3) = 2;
+  Fill<int32_t>(gc.ixAmb, 2, 1, 0);
+  gc.ixAmb(0) = 4;
+  gc.ixAmb(1) = 5;
+  Fill<long double>(gc.xAmb, 2, 1, 0.0L);
+  gc.xAmb(0) = -1234.5678L;
+  gc.xAmb(1) = 99.0L;
+}
+
+}  // namespace
+
+TEST(PrintStaticTest, ReportOfSmallSolution) {
+  kolmirtest::State st;
+  MakeSolution(st);
+  const std::string expected = R"(STATIC SOLUTION:
+================
+
+  # of ITERATIONS :          3       THRESHOLD:   2.50e-05
+  # of EPOCHS     :          3
+  # of OBS        :         12    G:        8    R:        4    E:        0
+  # of OUTLIERS   :          1    G:        1    R:        0    E:        0
+                          8.33%   G:    12.50%   R:     0.00%   E:     0.00%
+
+  # of UNKNOWNS   :          6
+  # of CRD        :          3
+  # of SYS DT BIAS:          1
+  # of DBC BIAS   :          0
+  # of AMBIGUITIES:          2
+  # of TROPO DELAY:          0
+  # of TRP GRAD E :          0
+  # of TRP GRAD N :          0
+  # of GNSS C. ERR:[         3]
+  # of CONSTRAINTS:          0
+  # of UNDEF UNKS :          1
+  # of REDUNDANCY :          4
+
+  REF. STD. APRIORI                              :             2.0 mm
+  REF. STD. APOSTERIORI                          :             2.5 mm
+  REF. STD. APOSTERIORI - Pc3                    :           500.0 mm
+  REF. STD. APOSTERIORI - L3                     :             2.0 mm
+  REFERENCE VARIANCE OF UNIT WEIGHT [GLOBAL TEST]:            1.60         [SQRT]      1.26
+
+  ECEF COORDINATES:
+  -----------------
+
+            Approximate  Correction       Estimated   Precision
+    -----------------------------------------------------------
+    X:    -2148744.6531      0.0951   -2148744.5580      0.0200
+    Y:     4426641.5827     -0.4229    4426641.1598      0.0300
+    Z:     4044656.5218     -0.7248    4044655.7970      0.0400
+    -----------------------------------------------------------
+
+  GEODETIC COORDINATES:
+  ---------------------
+
+             Approximate  Correction           Estimated   Precision
+    ----------------------------------------------------------------
+    N:    39 36 30.96877     -0.2894      39 36 30.95939      0.0357
+    E:   115 53 32.96279      0.0991     115 53 32.96695      0.0223
+    U:           88.2405     -0.7872             87.4533      0.0336
+    ----------------------------------------------------------------
+
+  GNSS INTER-SYSTEM CLOCK BIASES:
+  -------------------------------
+
+    GPS-GLN:       2.9979 +-     0.0010 m   [    0.010000 +-   0.000003 mics]
+
+  PHASE L3 AMBIGUITIES (REAL VALUES):
+  -----------------------------------
+
+    Number of all ambiguities      :          2
+
+    ID     PRN        START_EPOCH              END_EPOCH                     L3 AMBIGUITY[m]         #OBS/AMB
+   ----------------------------------------------------------------------------------------------------------
+     1     G 5    2020-01-01 00:00:00    2020-01-01 00:01:00          -1234.5678 +-     0.0032              3
+
+     2     R 7    2020-01-01 00:00:30    2020-01-01 00:01:00            **** UNDETERMINED ****              0
+   ----------------------------------------------------------------------------------------------------------
+                                                     AVERAGE AMBIGUITY PRECISION:       0.0032
+
+
+)";
+  EXPECT_EQ(Report(st), expected);
+}
+
+TEST(PrintStaticTest, NothingWithoutStaticEstimation) {
+  kolmirtest::State st;
+  MakeSolution(st);
+  st.gc.ifEstSta = false;
+  EXPECT_EQ(Report(st), "");
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> v;
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+}  // namespace
+
+TEST(PrintStaticTest, ClockErrorFileHasEveryEpoch) {
+  const struct {
+    bool gps, gln;
+    const char* sys;
+  } rows[] = {{true, true, "G"}, {false, true, "R"}, {false, false, "E"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.sys);
+    kolmirtest::State st;
+    MakeSolution(st);
+    MurdelC& gc = st.gc;
+    gc.isGPS = r.gps;
+    gc.isGLN = r.gln;
+    gc.isClkFile = true;
+    gc.clkfile = ::testing::TempDir() + "kolmirstatic_clock.txt";
+    st.rnxh.mname = "BJFS";
+    st.rnxh.mnumber = "21601M001";
+    gc.dtAll.Resize(3, 1, 0.0L);
+    gc.dtAll(0) = 299.792458L;  // 1 microsecond
+    // Epoch 1 without a clock estimate keeps 0.
+    gc.dtAll(2) = -29.9792458L;
+    Report(st);
+    EXPECT_EQ(Lines(gc.clkfile), (std::vector<std::string>{"CLOCK ERROR FILE: BJFS / 21601M001",
+                                                            std::string("CLOCK REF. SYS. : ") + r.sys,
+                                                            " 58849     0.000    1.000000",
+                                                            " 58849    30.000    0.000000",
+                                                            " 58849    60.000   -0.100000"}));
+  }
+}
+
+TEST(PrintStaticTest, PlotLineCommentedWithoutVariance) {
+  const struct {
+    long double s0;
+    bool commented;
+  } rows[] = {{0.0L, true}, {9.9e-11L, true}, {1e-10L, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r.s0));
+    kolmirtest::State st;
+    MakeSolution(st);
+    MurdelC& gc = st.gc;
+    gc.s0apost = r.s0;
+    gc.isGNUPlotStat = true;
+    gc.gnuplotStat = ::testing::TempDir() + "kolmirstatic_plot.txt";
+    Report(st);
+    const std::vector<std::string> lines = Lines(gc.gnuplotStat);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].compare(0, 1, "#") == 0, r.commented) << lines[1];
+    // The middle epoch of the data, 30 s after the first.
+    EXPECT_EQ(lines[1].substr(r.commented ? 1 : 0, 14), " 58849    30.0");
+  }
+}
