@@ -34,14 +34,17 @@ Result RunMini(const minirinex::Spec& spec, const std::string& dir, const std::v
 
 // R33 has no row in the GLONASS tables: one warning names it, it gets no
 // model and no sky plot line; the other satellites go on. (The reader
-// itself refuses R00.)
+// itself refuses R00.) Three usable satellites an epoch cannot give a
+// position: the run ends in the static solution with the singular-matrix
+// frame, after the corrections step has written its sky plot.
 TEST(KolmirCorrectionsRun, GlonassOutsideSlotsAndSkyPlot) {
   if (!Exists(Sp3())) GTEST_SKIP() << "BJFS SP3 not found";
   minirinex::Spec spec;
   spec.sats = {"G05", "G13", "R33", "R05"};
   const std::string dir = ScratchDir();
   Result r = RunMini(spec, dir, {"-csGR", "-spsky.txt"});
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 1) << r.err << r.out;
+  EXPECT_NE(r.out.find("Matrix is SINGULAR!"), std::string::npos) << r.out;
   EXPECT_EQ(Count(r.err, "GLONASS SATELLITES OUTSIDE SLOTS 1-32 NOT PROCESSED: R33!"), 1) << r.err;
   const std::string sky = ReadAll(dir + "/sky.txt");
   std::istringstream in(sky);
