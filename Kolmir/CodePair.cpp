@@ -108,7 +108,9 @@ void PrintCodeCopy(const MurdelC& gc, const CodePair& cp, const CodeCopyResult& 
     const int32_t s = d.GetSat(iS);
     if (!satsys::Selected(s, gc.isGPS, gc.isGLN, gc.isGAL)) continue;
     SatColumns(o, iS, s);
-    if (r.nCopied[static_cast<std::size_t>(iS)] > 0) o << std::setw(24) << r.nCopied[static_cast<std::size_t>(iS)];
+    // The count's field also sets the precision, which later reports inherit.
+    if (r.nCopied[static_cast<std::size_t>(iS)] > 0)
+      o << std::setw(24) << std::setprecision(24) << r.nCopied[static_cast<std::size_t>(iS)];
     o << std::endl;
   }
   PrintChar('-', 35, 3);

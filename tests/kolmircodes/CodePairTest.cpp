@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,9 @@ TEST(CodeCopy, OnlySatellitesWithoutCommonRecords) {
       "  Number of problematic satellites:          1\n";
   EXPECT_NE(st.out.find("COPYING  C1/P1 TO C1 OBSERVATIONS:"), std::string::npos) << st.out;
   EXPECT_NE(st.out.find(expected), std::string::npos) << st.out;
+  // The count's field leaves its precision on the stream for later reports.
+  EXPECT_EQ(std::cout.precision(), 24);
+  std::cout.precision(6);
 
   State tw(arcstest::Constant(2, {4}), 30.0f);
   tw.rnxd.C2(0) = Range(0);
