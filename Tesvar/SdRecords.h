@@ -6,11 +6,10 @@
 // whether an observation is there, and how a satellite number is written.
 
 #include <cstdint>
-#include <iomanip>
-#include <ostream>
 
 #include "GNSS/ObsPresent.h"
 #include "GNSS/PhsDiffData.h"
+#include "GNSS/SatLabel.h"
 #include "GNSS/SatSystem.h"
 #include "matrix/matrix.h"
 
@@ -32,11 +31,7 @@ using satsys::IsGAL;
 using satsys::IsGLN;
 using satsys::IsGPS;
 
-// The letter right-aligned in 4 and the number in 2, as every table prints
-// a satellite.
-inline void PrintSat(std::ostream& os, int32_t sat) {
-  os << std::setw(4) << satsys::Letter(sat) << std::setw(2) << satsys::InSystem(sat);
-}
+using satsys::PrintSat;
 
 }  // namespace sdrec
 

@@ -87,7 +87,7 @@ bool CodeDifference(Data& d, int32_t s, int32_t k, long double& y) {
 template <class Data, class F>
 void ForCodeDiffRecords(Data& d, int16_t sat, int32_t first, int32_t firstRec, int32_t last, F f) {
   for (int32_t i = first, io = firstRec; i <= last; io += d.GetEphNSat(i), ++i) {
-    const int32_t end = std::min(io + static_cast<int32_t>(d.GetEphNSat(i)), d.GetNObs());
+    const int32_t end = std::min(io + static_cast<int32_t>(d.GetEphNSat(i)), static_cast<int32_t>(d.GetNObs()));
     for (int32_t k = io; k < end; ++k) {
       long double y = 0.0L;
       if (d.sat(k) == sat && CodeDifference(d, sat, k, y)) f(k, i, io, y);
@@ -123,6 +123,33 @@ std::vector<CodeArc> FindCodeArcs(Data& d, Selected selected, const CodeArcLimit
       prev = t;
     });
     if (open) arcs.push_back(arc);
+  }
+  return arcs;
+}
+
+// Code-difference arcs of the satellites for which selected(sat) holds, each
+// fitted and tested; the second code of every outlier is removed (set to 0).
+// The weights come from elv (rad, one row per record; a record without one
+// takes minElev, rad).
+template <class Data, class Selected>
+std::vector<CodeArc> FilterCodeArcs(Data& d, const matrix<long double>& elv, long double minElev, Selected selected,
+                                    const CodeArcLimits& lim) {
+  std::vector<CodeArc> arcs = FindCodeArcs(d, selected, lim);
+  std::vector<CodeDiffPoint> pts;
+  std::vector<int32_t> recs;
+  for (CodeArc& arc : arcs) {
+    const mjd t0 = d.GetMJD(arc.first);
+    pts.clear();
+    recs.clear();
+    ForCodeDiffRecords(d, arc.sat, arc.first, arc.firstRec, arc.last, [&](int32_t k, int32_t i, int32_t, long double y) {
+      const long double e = k < elv.NRow() && elv.NCol() > 0 ? elv(k, 0) : 0.0L;
+      pts.push_back({(d.GetMJD(i) - t0) / 3600.0L, y, CodeDiffWeight(e, minElev)});
+      recs.push_back(k);
+    });
+    const std::vector<bool> out = FitCodeArc(arc, (d.GetMJD(arc.last) - t0) / 3600.0L, pts, lim);
+    matrix<gnssobs>& c2 = SecondCode(d, arc.sat);
+    for (std::size_t j = 0; j < out.size(); ++j)
+      if (out[j]) c2(recs[j]) = 0.0L;
   }
   return arcs;
 }

@@ -23,16 +23,24 @@ struct Sums {
 
 long double OutlierMean::RefSigma() const { return std::sqrt(vv / (nAccepted - 1)); }
 
-OutlierMean WeightedMeanOutliers(const std::vector<WeightedValue>& values, long double threshold) {
-  const long double x0 = values.empty() ? 0.0L : values.front().l;
+OutlierMean WeightedMeanOutliers(const std::vector<WeightedValue>& values, long double threshold,
+                                 long double fitBound) {
   Sums s1;
-  for (const WeightedValue& v : values) s1.Add(v.p, v.l - x0);
-  const long double x = x0 + s1.Sl / s1.S;
+  long double x1 = 0.0L;  // m, first value of the first mean
+  for (const WeightedValue& v : values) {
+    if (std::fabs(v.l) > fitBound) continue;
+    if (s1.n == 0) x1 = v.l;
+    s1.Add(v.p, v.l - x1);
+  }
+  OutlierMean r;
+  r.outlier.assign(values.size(), false);
+  r.sigma = std::numeric_limits<long double>::quiet_NaN();
+  if (s1.n == 0) return r;
+  const long double x = x1 + s1.Sl / s1.S;
   const long double q = 1.0L / s1.S;
   const long double V = s1.VV() / (s1.n - 1);
 
-  OutlierMean r;
-  r.outlier.assign(values.size(), false);
+  const long double x0 = values.front().l;
   Sums s2;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const WeightedValue& v = values[i];

@@ -10,6 +10,7 @@
 // that the squares keep their digits.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "GNSSf2/GNSS_WeightedValue.h"
@@ -27,6 +28,9 @@ struct OutlierMean {
   long double RefSigma() const;
 };
 
-OutlierMean WeightedMeanOutliers(const std::vector<WeightedValue>& values, long double threshold);
+// A value larger than fitBound in magnitude is left out of the first mean but
+// tested; when no value lies within the bound nothing is accepted or tested.
+OutlierMean WeightedMeanOutliers(const std::vector<WeightedValue>& values, long double threshold,
+                                 long double fitBound = std::numeric_limits<long double>::infinity());
 
 #endif
