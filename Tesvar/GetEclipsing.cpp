@@ -6,6 +6,7 @@
 
 #include "GNSS/SatEclipse.h"
 #include "GNSSf2/GNSS_TimeRuns.h"
+#include "GNSSf2/TimeRunsReport.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "SdRecords.h"
@@ -31,22 +32,6 @@ void Zero(TesvarC& gc, int32_t sat, int32_t k) {
   clear(h.iL3, d.L3);
   clear(h.iL4, d.L4);
   clear(h.iMW, d.MW);
-}
-
-// The report line(s) of one satellite: ID, satellite and its seasons; the
-// count n of all its eclipsing records ends the last one.
-void PrintSeasons(int32_t id, int32_t sat, const std::vector<TimeRun>& seasons, int32_t n) {
-  for (std::size_t i = 0; i < seasons.size(); ++i) {
-    if (i == 0) {
-      std::cout << std::setw(8) << id;
-      sdrec::PrintSat(std::cout, sat);
-    } else {
-      std::cout << std::setw(14) << " ";
-    }
-    std::cout << "    " << seasons[i].start << "    " << seasons[i].end;
-    if (i + 1 < seasons.size()) std::cout << std::endl;
-  }
-  std::cout << std::setw(16) << n << std::endl;
 }
 
 }  // namespace
@@ -93,7 +78,7 @@ void GetEclipsing(TesvarC& gc) {
                 << "END EPOCH" << std::setw(16) << "#ECLIPSING OBS" << std::endl;
       PrintChar('-', 63, 3);
     }
-    PrintSeasons(gc.NEclipsSat + 1, sat, seasons.Runs(), n);
+    PrintRunSpans(std::cout, gc.NEclipsSat + 1, sat, seasons.Runs(), n);
     gc.EclipsSat(gc.NEclipsSat) = static_cast<int16_t>(sat);
     gc.EclipsNObs(gc.NEclipsSat) = n;
     ++gc.NEclipsSat;
