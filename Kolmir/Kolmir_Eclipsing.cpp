@@ -8,6 +8,7 @@
 #include "GNSS/RINEXData.h"
 #include "GNSS/RINEXHeader.h"
 #include "GNSS/SatEclipse.h"
+#include "GNSSf2/EclipseReport.h"
 #include "GNSS/SatSystem.h"
 #include "GNSSf2/GNSS_PhaseWindUp.h"
 #include "GNSSf2/GNSS_TimeRuns.h"
@@ -78,20 +79,11 @@ void GetEclipsing(MurdelC& gc) {
   if (!(gc.ifL3)) return;
   if (gc.verbose)
     std::cerr << prgutil::PrgName << "::GetEclipsing(): SETTING ECLIPSING SEASONS FOR SATELLITES!" << std::endl;
+  PrintEclipseTitle(gc.satEclipsThres);
   std::ostream& o = std::cout;
-  o << std::fixed;
-  ProgramSubSubTitle("SETTING ECLIPSING SEASONS FOR SATELLITES:", 0);
-  o << "  Minimum Sun-Earth angle at satellite: " << std::setw(6) << std::setprecision(1)
-    << rad2deg(gc.satEclipsThres) << std::endl
-    << std::endl;
-  ProgramSubSubSubTitle("ECLIPSING SATELLITE AND ECLIPSING SEASONS:", 2);
 
   RINEXData& d = gc.rnxd;
-  // Every satellite of the file may be in its season: room for all.
-  if (d.satList.NRow() > gc.EclipsSat.NRow()) {
-    gc.EclipsSat.Resize(d.satList.NRow(), 1, 0);
-    gc.EclipsNObs.Resize(d.satList.NRow(), 1, 0);
-  }
+  SizeEclipseTables(d.satList.NRow(), gc.EclipsSat, gc.EclipsNObs);
   gc.NEclipsSat = 0;
   bool header = false;
   for (int32_t is = 0; is < d.satList.NRow(); ++is) {
@@ -108,9 +100,7 @@ void GetEclipsing(MurdelC& gc) {
     if (n == 0) continue;
     if (!header) {
       header = true;
-      o << std::setw(8) << "ID" << std::setw(6) << "PRN" << std::setw(18) << "START EPOCH" << std::setw(18)
-        << "END EPOCH" << std::setw(16) << "#ECLIPSING OBS" << std::endl;
-      PrintChar('-', 63, 3);
+      PrintEclipseTableHeader();
     }
     PrintRunSpans(o, gc.NEclipsSat + 1, s, seasons.Runs(), n);
     gc.EclipsSat(gc.NEclipsSat) = s;

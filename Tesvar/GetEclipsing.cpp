@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GNSS/SatEclipse.h"
+#include "GNSSf2/EclipseReport.h"
 #include "GNSSf2/GNSS_TimeRuns.h"
 #include "GNSSf2/TimeRunsReport.h"
 #include "PROGINC/ProgramError.h"
@@ -40,19 +41,10 @@ void GetEclipsing(TesvarC& gc) {
   if ((!gc.ifL1 && !gc.ifL2 && !gc.ifL3) || !gc.isEcclipsing) return;
   if (gc.verbose)
     std::cerr << prgutil::PrgName << "::GetEclipsing(): SETTING ECLIPSING SEASONS FOR SATELLITES!" << std::endl;
-  std::cout << std::fixed;
-  ProgramSubSubTitle("SETTING ECLIPSING SEASONS FOR SATELLITES:", 0);
-  std::cout << "  Minimum Sun-Earth angle at satellite: " << std::setw(6) << std::setprecision(1)
-            << rad2deg(gc.satEclipsThres) << std::endl
-            << std::endl;
-  ProgramSubSubSubTitle("ECLIPSING SATELLITE AND ECLIPSING SEASONS:", 2);
+  PrintEclipseTitle(gc.satEclipsThres);
 
   PhsDiffData& d = gc.sdd;
-  // Every satellite of the data can be in eclipse: room for all of them.
-  if (d.satList.NRow() > gc.EclipsSat.NRow()) {
-    gc.EclipsSat.Resize(d.satList.NRow(), 1, 0);
-    gc.EclipsNObs.Resize(d.satList.NRow(), 1, 0);
-  }
+  SizeEclipseTables(d.satList.NRow(), gc.EclipsSat, gc.EclipsNObs);
   gc.NEclipsSat = 0;
   const matrix<int32_t> first = sdrec::EpochStarts(d);
   bool header = false;
@@ -74,9 +66,7 @@ void GetEclipsing(TesvarC& gc) {
     if (n == 0) continue;
     if (!header) {
       header = true;
-      std::cout << std::setw(8) << "ID" << std::setw(6) << "PRN" << std::setw(18) << "START EPOCH" << std::setw(18)
-                << "END EPOCH" << std::setw(16) << "#ECLIPSING OBS" << std::endl;
-      PrintChar('-', 63, 3);
+      PrintEclipseTableHeader();
     }
     PrintRunSpans(std::cout, gc.NEclipsSat + 1, sat, seasons.Runs(), n);
     gc.EclipsSat(gc.NEclipsSat) = static_cast<int16_t>(sat);
