@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "GNSS/SatEclipse.h"
+#include "GNSSf2/EclipseReport.h"
 #include "GNSSf2/GNSS_TimeRuns.h"
+#include "GNSSf2/TimeRunsReport.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "SdRecords.h"
@@ -33,41 +35,16 @@ void Zero(TesvarC& gc, int32_t sat, int32_t k) {
   clear(h.iMW, d.MW);
 }
 
-// The report line(s) of one satellite: ID, satellite and its seasons; the
-// count n of all its eclipsing records ends the last one.
-void PrintSeasons(int32_t id, int32_t sat, const std::vector<TimeRun>& seasons, int32_t n) {
-  for (std::size_t i = 0; i < seasons.size(); ++i) {
-    if (i == 0) {
-      std::cout << std::setw(8) << id;
-      sdrec::PrintSat(std::cout, sat);
-    } else {
-      std::cout << std::setw(14) << " ";
-    }
-    std::cout << "    " << seasons[i].start << "    " << seasons[i].end;
-    if (i + 1 < seasons.size()) std::cout << std::endl;
-  }
-  std::cout << std::setw(16) << n << std::endl;
-}
-
 }  // namespace
 
 void GetEclipsing(TesvarC& gc) {
   if ((!gc.ifL1 && !gc.ifL2 && !gc.ifL3) || !gc.isEcclipsing) return;
   if (gc.verbose)
     std::cerr << prgutil::PrgName << "::GetEclipsing(): SETTING ECLIPSING SEASONS FOR SATELLITES!" << std::endl;
-  std::cout << std::fixed;
-  ProgramSubSubTitle("SETTING ECLIPSING SEASONS FOR SATELLITES:", 0);
-  std::cout << "  Minimum Sun-Earth angle at satellite: " << std::setw(6) << std::setprecision(1)
-            << rad2deg(gc.satEclipsThres) << std::endl
-            << std::endl;
-  ProgramSubSubSubTitle("ECLIPSING SATELLITE AND ECLIPSING SEASONS:", 2);
+  PrintEclipseTitle(gc.satEclipsThres);
 
   PhsDiffData& d = gc.sdd;
-  // Every satellite of the data can be in eclipse: room for all of them.
-  if (d.satList.NRow() > gc.EclipsSat.NRow()) {
-    gc.EclipsSat.Resize(d.satList.NRow(), 1, 0);
-    gc.EclipsNObs.Resize(d.satList.NRow(), 1, 0);
-  }
+  SizeEclipseTables(d.satList.NRow(), gc.EclipsSat, gc.EclipsNObs);
   gc.NEclipsSat = 0;
   const matrix<int32_t> first = sdrec::EpochStarts(d);
   bool header = false;
@@ -89,11 +66,9 @@ void GetEclipsing(TesvarC& gc) {
     if (n == 0) continue;
     if (!header) {
       header = true;
-      std::cout << std::setw(8) << "ID" << std::setw(6) << "PRN" << std::setw(18) << "START EPOCH" << std::setw(18)
-                << "END EPOCH" << std::setw(16) << "#ECLIPSING OBS" << std::endl;
-      PrintChar('-', 63, 3);
+      PrintEclipseTableHeader();
     }
-    PrintSeasons(gc.NEclipsSat + 1, sat, seasons.Runs(), n);
+    PrintRunSpans(std::cout, gc.NEclipsSat + 1, sat, seasons.Runs(), n);
     gc.EclipsSat(gc.NEclipsSat) = static_cast<int16_t>(sat);
     gc.EclipsNObs(gc.NEclipsSat) = n;
     ++gc.NEclipsSat;

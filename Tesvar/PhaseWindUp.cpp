@@ -10,6 +10,7 @@
 #include "GNSSf2/GNSS_PhaseWindUp.h"
 #include "GNSSf2/SystemCoefficients.h"
 #include "GNSSf2/GNSS_TimeRuns.h"
+#include "GNSSf2/TimeRunsReport.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "SdRecords.h"
@@ -57,22 +58,6 @@ void Correct(TesvarC& gc, int32_t sat, int32_t k, long double w, long double s) 
   if (gc.ifL3 && sdrec::Present(d.L3, k)) d.L3(k) += s * GNSS_L3(w, w);
 }
 
-// The report line(s) of one satellite: ID, satellite and the passes, each
-// with the range of its wind-up.
-void PrintPasses(int32_t id, int32_t sat, const std::vector<TimeRun>& passes) {
-  for (std::size_t i = 0; i < passes.size(); ++i) {
-    const TimeRun& p = passes[i];
-    if (i == 0) {
-      std::cout << std::setw(8) << id;
-      sdrec::PrintSat(std::cout, sat);
-    } else {
-      std::cout << std::setw(14) << " ";
-    }
-    std::cout << "    " << p.start << "    " << p.end << std::setprecision(4) << std::setw(12) << p.vMin
-              << std::setw(10) << p.vMax << std::endl;
-  }
-}
-
 // One station: base (column 0, correction added) or rover (column 1,
 // subtracted: the single differences are rover minus base).
 void StationPass(TesvarC& gc, const std::vector<std::vector<Rec>>& recs, bool base) {
@@ -105,7 +90,7 @@ void StationPass(TesvarC& gc, const std::vector<std::vector<Rec>>& recs, bool ba
       const long double w = track.Next(d.epoch(r.e), WindUpCycles(R, gc.SAT_POS(r.k, col), sun, dipoles, blockIIR));
       Correct(gc, sat, r.k, w, s);
     }
-    if (!track.Passes().empty()) PrintPasses(++nShown, sat, track.Passes());
+    if (!track.Passes().empty()) PrintRunRanges(std::cout, ++nShown, sat, track.Passes());
   }
   PrintChar('-', 69, 3);
   std::cout << std::endl;
