@@ -1,7 +1,6 @@
 #include "Kolmir_ConAmbiguities.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <string>
