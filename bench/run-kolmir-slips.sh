@@ -13,13 +13,9 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kolmir="${1:-$root/build/Kolmir}"
-data="$root/../shared/data"
-b="$data/bjfs-2020001"
-atx="$data/products-2013054/igs08_1719.atx"
-[ -f "$b/bjfs0010.20o" ] || { echo "== bjfs-2020001 not present: nothing to measure"; exit 0; }
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/kolmir-slips.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bjfs-kolmir.sh
+. "$root/bench/bjfs-kolmir.sh"
+bjfs_setup kolmir-slips
 
 # RINEX 2 with 7 types: two lines a satellite, L1 and L2 the first two fields.
 python3 - "$b/bjfs0010.20o" "$work/slipped.20o" <<'PY'
@@ -52,23 +48,12 @@ while i < len(lines):
 open(dst, "w").write("\n".join(out))
 PY
 
-# Reference marker position at 2020.0 (README of the data set), m.
-neu() {
-  awk -v rx=-2148744.558 -v ry=4426641.166 -v rz=4044655.804 '
-    /^  ECEF COORDINATES:/ { ecef = 1 }
-    ecef && /^    X: / { x = $4 } ecef && /^    Y: / { y = $4 } ecef && /^    Z: / { z = $4; ecef = 0 }
-    /^  # of possible ambiguities to fix/ { tested = $NF }
-    /^  # of fixed\/connected ambiguities/ { joined = $NF }
-    /^  # of AMBIGUITIES:/ { amb = $NF }
-    END {
-      pi = atan2(0, -1); f = 39.609 * pi / 180; l = 115.892 * pi / 180
-      dx = x - rx; dy = y - ry; dz = z - rz
-      n = -sin(f) * cos(l) * dx - sin(f) * sin(l) * dy + cos(f) * dz
-      e = -sin(l) * dx + cos(l) * dy
-      u = cos(f) * cos(l) * dx + cos(f) * sin(l) * dy + sin(f) * dz
-      printf "   pairs tested %s, joined %s, ambiguities %s\n", tested != "" ? tested : "-", joined != "" ? joined : "-", amb
-      printf "   minus reference: N %.3f  E %.3f  U %.3f  3D %.3f m\n", n, e, u, sqrt(dx * dx + dy * dy + dz * dz)
-    }' "$1"
+# Pairs tested and joined (- without a connection), ambiguity unknowns.
+counts() {
+  awk '/^  # of possible ambiguities to fix/ { tested = $NF }
+       /^  # of fixed\/connected ambiguities/ { joined = $NF }
+       /^  # of AMBIGUITIES:/ { amb = $NF }
+       END { printf "   pairs tested %s, joined %s, ambiguities %s\n", tested != "" ? tested : "-", joined != "" ? joined : "-", amb }' "$1"
 }
 
 for obs in "$b/bjfs0010.20o" "$work/slipped.20o"; do
@@ -78,6 +63,7 @@ for obs in "$b/bjfs0010.20o" "$work/slipped.20o"; do
       -ec"$b/WHU5MGXFIN_20200010000_01D_30S_CLK.CLK" -eo"$b/WUM0MGXFIN_20200010000_01D_01D_ERP.ERP" \
       -bq"$b/ocnload.blq" -cb2"$b/P1C12001_RINEX.DCB" -cb3"$b/P2C22001_RINEX.DCB" -g2"$b/gpt2_5.grd" \
       -tmGPT2,GLPT2 -csG -xSTA -lPc3,L3 -ti02:00:00 -pv"$atx" $con > "$work/report.txt" 2> /dev/null
-    neu "$work/report.txt"
+    counts "$work/report.txt"
+    bjfs_offset "$work/report.txt"
   done
 done
