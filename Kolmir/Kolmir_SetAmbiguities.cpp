@@ -52,7 +52,33 @@ void AprioriValue(const MurdelC& gc, AmbArc& arc, long double& value) {
   value = n > 0 ? sum / n : 0.0L;
 }
 
-void TableRule() { PrintChar('-', 73, 3); }
+}  // namespace
+
+void AprioriAmbiguity(MurdelC& gc, int32_t r) {
+  AmbArc a{gc.AmbSat(r), gc.AmbIndex(r, 0), gc.AmbIndex(r, 1), gc.AmbIndex(r, 2), 0};
+  AprioriValue(gc, a, gc.xAmb(r));
+  gc.AmbIndex(r, 3) = a.count;
+}
+
+void PrintArcTableHead() {
+  std::cout << std::setw(8) << "ID" << std::setw(6) << "PRN" << std::setw(18) << "START EPOCH" << std::setw(18)
+            << "END EPOCH" << std::setw(16) << "L3 AMB [m]" << "  #OBS/AMB" << std::endl;
+  PrintArcTableRule();
+}
+
+void PrintArcTableRule() { PrintChar('-', 73, 3); }
+
+void PrintArcLine(const MurdelC& gc, int32_t r) {
+  const int16_t s = gc.AmbSat(r);
+  std::ostream& o = std::cout;
+  o << std::setw(8) << r + 1;
+  if (satsys::Index(s) >= 0) o << std::setw(4) << satsys::Letter(s);
+  o << std::setw(2) << satsys::InSystem(s) << "    " << gc.rnxd.GetMJD(gc.AmbIndex(r, 0)) << "    "
+    << gc.rnxd.GetMJD(gc.AmbIndex(r, 2)) << std::fixed << std::setw(16) << std::setprecision(4) << gc.xAmb(r)
+    << std::setw(10) << gc.AmbIndex(r, 3) << std::endl;
+}
+
+namespace {
 
 // Clears the phases of every record of a processed system that no arc
 // covers; returns the number of such records when the file has L1.
@@ -167,20 +193,13 @@ void SetAmbiguities(MurdelC& gc) {
   }
 
   ProgramSubSubSubTitle("A-PRIORI VALUES OF AMBIGUITIES:", 2);
-  o << std::setw(8) << "ID" << std::setw(6) << "PRN" << std::setw(18) << "START EPOCH" << std::setw(18)
-    << "END EPOCH" << std::setw(16) << "L3 AMB [m]" << "  #OBS/AMB" << std::endl;
-  TableRule();
+  PrintArcTableHead();
   for (int32_t r = 0; r < nOK; ++r) {
-    const int16_t s = gc.AmbSat(r);
-    if (r > 0 && s != gc.AmbSat(r - 1)) o << std::endl;
-    o << std::setw(8) << r + 1;
-    if (satsys::Index(s) >= 0) o << std::setw(4) << satsys::Letter(s);
-    o << std::setw(2) << satsys::InSystem(s) << "    " << d.GetMJD(gc.AmbIndex(r, 0)) << "    "
-      << d.GetMJD(gc.AmbIndex(r, 2)) << std::fixed << std::setw(16) << std::setprecision(4) << gc.xAmb(r)
-      << std::setw(10) << gc.AmbIndex(r, 3) << std::endl;
+    if (r > 0 && gc.AmbSat(r) != gc.AmbSat(r - 1)) o << std::endl;
+    PrintArcLine(gc, r);
   }
   if (gc.verbose) std::cerr << prgutil::PrgName << "::SetAmbiguities():         #of ambiguities: " << nOK << std::endl;
-  TableRule();
+  PrintArcTableRule();
   o << std::endl;
 
   o << "  Removing unusable phase observations: ";

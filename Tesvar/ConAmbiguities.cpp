@@ -4,12 +4,12 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSS/SatWavelengths.h"
+#include "GNSSf2/ArcConnectionReport.h"
 #include "GNSSf2/GNSS_ArcConnection.h"
 #include "GNSSf2/SystemCoefficients.h"
 #include "GNSSf2/GNSS_WeightedValue.h"
@@ -45,14 +45,6 @@ std::vector<WeightedValue> MWValues(TesvarC& gc, const matrix<int32_t>& first, i
       v.push_back({gc.sdd.MW(k).GetObs(), LowElevationWeight(gc.ELV(k, 0))});
     }
   return v;
-}
-
-void PrintHeading() {
-  std::cout << "      ID   PRN       START EPOCH         END EPOCH  #OBS/AMB    MW AMB          MW AMB[cy]    L2 AMB  "
-               "        L2 AMB[cy]  L1 AMB[cy]  STATUS"
-            << std::endl;
-  std::cout << std::string(65, ' ') << "FIXED       VALUE  STDDEV     FIXED       VALUE  STDDEV       VALUE" << std::endl;
-  PrintChar('-', 137, 3);
 }
 
 // The a-priori ambiguities of every arc from the (corrected) observations:
@@ -146,12 +138,8 @@ void GetL4CSlip(TesvarC& gc, int32_t iamb, long double& dL4, long double& sdL4) 
   const PhsDiffData& d = gc.sdd;
   const int32_t a = iamb - 1;
   const int32_t sat = gc.AmbSat(iamb);
-  const int32_t eFirst = std::max(gc.AmbIndex(a, 0), gc.AmbIndex(a, 2) - (MaxCSObs - 1));
-  const mjd t0 = d.epoch(eFirst);
-
-  L4Normals ne;
-  const auto addEpoch = [&](int32_t e, bool later) {
-    const long double tau = (d.epoch(e) - t0) / 60.0L;  // min
+  const auto addEpoch = [&](L4Normals& ne, int32_t e, int32_t origin, bool later) {
+    const long double tau = (d.epoch(e) - d.epoch(origin)) / 60.0L;  // min
     int32_t used = 0;
     for (int32_t k = first(e); k < first(e + 1); ++k) {
       if (d.sat(k) != sat || !sdrec::Present(d.L4, k)) continue;
@@ -163,21 +151,10 @@ void GetL4CSlip(TesvarC& gc, int32_t iamb, long double& dL4, long double& sdL4) 
     }
     return used;
   };
-  for (int32_t e = eFirst; e <= gc.AmbIndex(a, 2); ++e) addEpoch(e, false);
-  int32_t nLater = 0;
-  for (int32_t e = gc.AmbIndex(iamb, 0); e <= gc.AmbIndex(iamb, 2) && nLater < MaxCSObs; ++e)
-    nLater += addEpoch(e, true);
-
-  const L4Normals::Result r = ne.Solve();
-  if (r.singular) {
-    ProgramWarning(prgutil::PrgName, "PROBLEMS INVERTING MATRIX N - SINGULARITY POSSIBILITY!!!");
-    // The unfinished inverse is no solution: without a jump the pair can
-    // never be connected.
-    dL4 = sdL4 = std::numeric_limits<long double>::quiet_NaN();
-    return;
-  }
-  dL4 = r.jump;
-  sdL4 = r.sd;
+  const ArcJump j =
+      L4JumpAcross(gc.AmbIndex(a, 0), gc.AmbIndex(a, 2), gc.AmbIndex(iamb, 0), gc.AmbIndex(iamb, 2), MaxCSObs, addEpoch);
+  dL4 = j.jump;
+  sdL4 = j.sd;
 }
 
 void RepairAmb(TesvarC& gc, int32_t iamb, long double dL1, long double dL2) {
@@ -207,16 +184,7 @@ void ConAmbiguities(TesvarC& gc) {
 
   std::cout << std::fixed;
   ProgramSubSubTitle("CONNECTING CONSECUTIVE AMBIGUITIES:", 0);
-  std::cout << std::setprecision(1) << "  Maximum time gap between cons. amb  : " << std::setw(6) << dtmax << " s"
-            << std::endl;
-  std::cout << "  Melbourne-Wuebbena linear comb.     :" << std::endl;
-  std::cout << std::setprecision(2) << "   Max float-fixed difference         : " << std::setw(6) << MWth << " cy"
-            << std::endl;
-  std::cout << "   Max float value precision          : " << std::setw(6) << sMWth << " cy" << std::endl;
-  std::cout << "  L4 and MW based L2 ambiguity        :" << std::endl;
-  std::cout << "   Max float-fixed difference         : " << std::setw(6) << L2th << " cy" << std::endl;
-  std::cout << "   Max float value precision          : " << std::setw(6) << sL2th << " cy" << std::endl;
-  std::cout << std::endl;
+  PrintConnectionSettings(dtmax, kThresholds);
 
   const int32_t n = gc.AmbSat.NRow();
   matrix<bool> isAmbFix(n, 1, false);
@@ -233,39 +201,20 @@ void ConAmbiguities(TesvarC& gc) {
     GetL4CSlip(gc, i, dL4, sdL4);
 
     const SlipFix f = FixSlip(dMW, sdMW, dL4, sdL4, w, kThresholds);
-    const bool isMWFixed = f.isMWFixed, isL2Fixed = f.isL2Fixed, ConnAmbig = f.Connect();
-    const long double dMWF = f.dMWF, dL2 = f.dL2, sdL2 = f.sdL2, dL2F = f.dL2F, dL1F = f.dL1F;
-    if (f.NeedsRepair()) RepairAmb(gc, i, dL1F, dL2F);
-    isAmbFix(i) = ConnAmbig;
+    if (f.NeedsRepair()) RepairAmb(gc, i, f.dL1F, f.dL2F);
+    isAmbFix(i) = f.Connect();
 
     if (nconp == 0)
-      PrintHeading();
+      PrintConnectionHeading();
     else
       std::cout << std::endl;
     ++nconp;
-    if (ConnAmbig) ++nfix;
-
-    std::cout << std::setprecision(2) << std::setw(8) << i;
-    sdrec::PrintSat(std::cout, sat);
-    std::cout << "    " << gc.sdd.epoch(gc.AmbIndex(i - 1, 0)) << "    " << gc.sdd.epoch(gc.AmbIndex(i - 1, 2))
-              << std::setw(10) << gc.AmbIndex(i - 1, 3) << std::setprecision(2) << std::setw(22) << dMW
-              << std::setw(8) << sdMW << std::setw(10) << "" << std::setw(12) << dL2 << std::setw(8) << sdL2
-              << std::setw(12) << dMW + dL2 << std::endl;
-
-    std::cout << std::setw(8) << i + 1 << std::string(10, ' ') << gc.sdd.epoch(gc.AmbIndex(i, 0)) << "    "
-              << gc.sdd.epoch(gc.AmbIndex(i, 2)) << std::setw(10) << gc.AmbIndex(i, 3) << std::setprecision(2)
-              << std::setw(10) << (isMWFixed ? "YES" : "NO");
-    if (isMWFixed)
-      std::cout << std::setw(12) << dMWF;
-    else
-      std::cout << std::setw(12) << "-.--";
-    std::cout << std::setw(8) << "" << std::setw(10) << (isL2Fixed ? "YES" : "NO");
-    if (isL2Fixed)
-      std::cout << std::setw(12) << dL2F << std::setw(8) << "" << std::setw(12) << dL1F;
-    else
-      std::cout << std::setw(12) << "-.--" << std::setw(8) << "" << std::setw(12) << "-.--";
-    if (ConnAmbig) std::cout << "   FIXED";
-    std::cout << std::endl;
+    if (f.Connect()) ++nfix;
+    const PhsDiffData& d = gc.sdd;
+    const ConnectionArc earlier{i, d.epoch(gc.AmbIndex(i - 1, 0)), d.epoch(gc.AmbIndex(i - 1, 2)),
+                                gc.AmbIndex(i - 1, 3)};
+    const ConnectionArc later{i + 1, d.epoch(gc.AmbIndex(i, 0)), d.epoch(gc.AmbIndex(i, 2)), gc.AmbIndex(i, 3)};
+    PrintConnectionPair(sat, earlier, later, dMW, sdMW, f);
   }
   PrintChar('-', 137, 3);
   std::cout << std::endl;

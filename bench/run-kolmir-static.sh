@@ -16,14 +16,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=step-timing.sh
 . "$root/bench/step-timing.sh"
 kolmir="$(program_path Kolmir "${1:-$root/build/Kolmir}")"
-data="$root/../shared/data"
-
-b="$data/bjfs-2020001"
-atx="$data/products-2013054/igs08_1719.atx"
-[ -f "$b/bjfs0010.20o" ] || { echo "== bjfs-2020001 not present: nothing to time"; exit 0; }
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/kolmir-bench.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bjfs-kolmir.sh
+. "$root/bench/bjfs-kolmir.sh"
+bjfs_setup kolmir-bench
 
 # The observation file up to (not including) the first epoch at hour h.
 cut_hours() {
@@ -32,9 +27,6 @@ cut_hours() {
     /^ [0-9][0-9] +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9.]+ +[0-9] +[0-9]+/ { if ($4 + 0 >= h) exit }
     { print }' "$1" > "$3"
 }
-
-# Reference marker position at 2020.0 (README of the data set), m.
-ref=(-2148744.558 4426641.166 4044655.804)
 
 run() {
   local name="$1" obs="$2"; shift 2
@@ -47,22 +39,9 @@ run() {
   awk '{ t[$2] = $1; o[++n] = $2 }
        END { for (i = 1; i < n; ++i) if (o[i] == "ProcStatic") printf "   static solution: %.3f s\n", t[o[i + 1]] - t[o[i]] }' \
     "$dir/steps.txt"
-  # Estimated position (column 4 of the ECEF rows) against the reference, in
-  # the local frame at BJFS.
-  awk -v rx="${ref[0]}" -v ry="${ref[1]}" -v rz="${ref[2]}" '
-    /^  ECEF COORDINATES:/ { ecef = 1 }
-    ecef && /^    X: / { x = $4 } ecef && /^    Y: / { y = $4 } ecef && /^    Z: / { z = $4; ecef = 0 }
-    /^  # of ITERATIONS/ { it = $5 }
-    /^  # of OBS / { nobs = $5 }
-    END {
-      pi = atan2(0, -1); f = 39.609 * pi / 180; l = 115.892 * pi / 180
-      dx = x - rx; dy = y - ry; dz = z - rz
-      n = -sin(f) * cos(l) * dx - sin(f) * sin(l) * dy + cos(f) * dz
-      e = -sin(l) * dx + cos(l) * dy
-      u = cos(f) * cos(l) * dx + cos(f) * sin(l) * dy + sin(f) * dz
-      printf "   iterations %s, observations %s\n", it, nobs
-      printf "   minus reference: N %.3f  E %.3f  U %.3f  3D %.3f m\n", n, e, u, sqrt(dx * dx + dy * dy + dz * dz)
-    }' "$dir/report.txt"
+  awk '/^  # of ITERATIONS/ { it = $5 } /^  # of OBS / { nobs = $5 }
+       END { printf "   iterations %s, observations %s\n", it, nobs }' "$dir/report.txt"
+  bjfs_offset "$dir/report.txt"
   rm -rf "$dir"
 }
 

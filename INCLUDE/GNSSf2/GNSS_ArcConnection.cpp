@@ -1,9 +1,11 @@
 #include "GNSSf2/GNSS_ArcConnection.h"
 
 #include <cmath>
+#include <limits>
 
 #include "matrix/inv.h"
 #include "matrix/matrixOperators.h"
+#include "PROGINC/ProgramError.h"
 
 namespace {
 
@@ -68,6 +70,16 @@ L4Normals::Result L4Normals::Solve() const {
   r.jump = X(3) + (x0_[1] - x0_[0]);
   r.sd = std::sqrt(s0 * Qdd(3, 3));
   return r;
+}
+
+ArcJump L4Jump(const L4Normals& ne) {
+  const L4Normals::Result r = ne.Solve();
+  if (r.singular) {
+    ProgramWarning(prgutil::PrgName, "PROBLEMS INVERTING MATRIX N - SINGULARITY POSSIBILITY!!!");
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    return {nan, nan};
+  }
+  return {r.jump, r.sd};
 }
 
 SlipFix FixSlip(long double dMW, long double sdMW, long double dL4, long double sdL4, const Wavelengths& w,

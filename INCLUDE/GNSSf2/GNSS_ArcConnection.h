@@ -56,6 +56,26 @@ class L4Normals {
   long double x0_[2] = {0, 0};
 };
 
+// The jump of a finished L4 fit for a connection step. A singular normal
+// matrix draws the program's warning and gives a jump and deviation that are
+// not numbers: the unfinished inverse is no solution, so such a pair is
+// never joined.
+ArcJump L4Jump(const L4Normals& ne);
+
+// The L4 jump across the break between an earlier arc of epochs a0..a1 and
+// a later one of b0..b1: a fit over the last n epochs of the earlier arc,
+// with data or not, and the later arc's epochs up to the one that brings its
+// n-th value. add(ne, e, origin, later) adds the values of epoch e, with
+// times counted from epoch origin, and returns how many it added.
+template <class AddEpoch>
+ArcJump L4JumpAcross(int32_t a0, int32_t a1, int32_t b0, int32_t b1, int32_t n, AddEpoch add) {
+  L4Normals ne;
+  const int32_t origin = a1 - (n - 1) > a0 ? a1 - (n - 1) : a0;
+  for (int32_t e = origin; e <= a1; ++e) add(ne, e, origin, false);
+  for (int32_t e = b0, got = 0; e <= b1 && got < n; ++e) got += add(ne, e, origin, true);
+  return L4Jump(ne);
+}
+
 // cycles; a pair connects when both jumps lie strictly closer to their
 // integers and have strictly smaller deviations than these.
 struct SlipThresholds {

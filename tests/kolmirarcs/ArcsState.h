@@ -53,6 +53,21 @@ struct State : kolmirtest::State {
     gc.isGPS = true;
   }
 
+  // The combinations the arc steps read (Pc3, L3, L4, MW) formed from the
+  // tables; every record above the mask with a satellite position; GPS
+  // processed with L3 and the a-priori value from Pc3.
+  void CombineForArcs() {
+    RINEXData& d = rnxd;
+    d.SetLC_PC3();
+    d.SetLC_L3();
+    d.SetLC_L4();
+    d.SetLC_MW(true);
+    gc.ELV.Resize(d.GetNObs(), 1, 1.0L);
+    gc.OKSAT.Resize(d.GetNObs(), 1, true);
+    gc.ifL3 = gc.ifPc3 = true;
+    gc.isGPS = true;
+  }
+
   // Records of satellite s, in time order.
   std::vector<int32_t> Records(int16_t s) const {
     std::vector<int32_t> r;

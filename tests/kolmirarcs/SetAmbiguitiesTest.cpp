@@ -169,15 +169,7 @@ TEST(SetAmbiguities, RealDayArcsMatchAnIndependentReading) {
   arcstest::State s({}, 30.0f);
   s.rnx.SetFile(file.c_str());
   s.rnx.ReadFile();
-  RINEXData& d = s.rnxd;
-  d.SetLC_PC3();
-  d.SetLC_L3();
-  d.SetLC_L4();
-  d.SetLC_MW(true);
-  s.gc.ELV.Resize(d.GetNObs(), 1, 1.0L);
-  s.gc.OKSAT.Resize(d.GetNObs(), 1, true);
-  s.gc.ifL3 = s.gc.ifPc3 = true;
-  s.gc.isGPS = true;
+  s.CombineForArcs();
   s.Run(SetAmbiguities);
 
   EXPECT_TRUE(progrun::Has(s.out, "   Number of L4 ambiguities           :   82\n")) << s.out;
