@@ -1,9 +1,10 @@
 #include "Kolmir_ProcKinematic.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
-#include <array>
 #include <iostream>
 #include <string>
 
@@ -147,7 +148,9 @@ KinematicEpoch SolveKinematicEpoch(matrix<long double>& N, const matrix<long dou
   long double xt = 0.0L;
   for (int32_t u = 0; u < kNUnk; ++u) xt += e.x(u) * t(u);
   e.vtPv = ff - xt;
-  e.s0apost = nRed == 0 ? 0.0L : e.vtPv / static_cast<long double>(nRed);
+  // A sum of squares: below 0 only by round-off, which must not give NaN
+  // sigmas.
+  e.s0apost = nRed == 0 ? 0.0L : std::max(0.0L, e.vtPv) / static_cast<long double>(nRed);
   e.solved = true;
   return e;
 }

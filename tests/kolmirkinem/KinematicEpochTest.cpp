@@ -62,6 +62,7 @@ TEST(KinematicEpochTest, ExactMisclosuresGiveTheCorrection) {
   EXPECT_EQ(e.x(5), 0.0L);
   EXPECT_EQ(e.Qxx(5, 5), 1.0L);
   EXPECT_NEAR(static_cast<double>(e.vtPv), 0.0, 1e-12);
+  EXPECT_GE(e.s0apost, 0.0L);
 }
 
 TEST(KinematicEpochTest, UnderDeterminedEpochsAreUnsolved) {
