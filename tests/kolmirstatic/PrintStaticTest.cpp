@@ -14,6 +14,7 @@
 #include "GNSS/xyz_flh.h"
 #include "Kolmir_PrintStatic.h"
 #include "kolmir/KolmirState.h"
+#include "kolmir/UnwritableFile.h"
 
 namespace {
 
@@ -263,11 +264,8 @@ TEST(PrintStaticTest, ClockFileReadsBackWithItsValues) {
 }
 
 TEST(PrintStaticTest, FilesThatCannotBeWrittenAreNamed) {
-  const std::string bad = ::testing::TempDir() + "no-such-dir/out.txt";
-  const struct {
-    const char* what;
-    void (*set)(MurdelC&, const std::string&);
-  } rows[] = {
+  // Here a row only names its file: the report writes it.
+  const kolmirtest::UnwritableCase rows[] = {
       {"RECEIVER CLOCK FILE",
        [](MurdelC& gc, const std::string& f) {
          gc.isClkFile = true;
@@ -290,11 +288,11 @@ TEST(PrintStaticTest, FilesThatCannotBeWrittenAreNamed) {
     kolmirtest::State st;
     MakeSolution(st);
     st.gc.verbose = true;
-    r.set(st.gc, bad);
+    r.run(st.gc, kolmirtest::UnwritablePath());
     testing::internal::CaptureStderr();
     Report(st);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(std::string(r.what) + " CAN NOT BE OPENED [" + bad + "]"), std::string::npos) << err;
+    kolmirtest::ExpectNamedWarning(err, r);
     EXPECT_EQ(err.find("EPOCHS!"), std::string::npos) << err;
   }
 }
