@@ -13,7 +13,8 @@ const char* const kWhat = "PSEUDO-RANGE CORRECTION FILE";
 
 void PrintPRCs(MurdelC& gc) {
   if (!(gc.isPRCorr)) return;
-  if (gc.verbose) std::cerr << prgutil::PrgName << "::PrintPRCs(): PRINTING PSEUDO-RANGE CORRECTION VALUES TO FILE!" << std::endl;
+  if (gc.verbose)
+    std::cerr << prgutil::PrgName << "::PrintPRCs(): PRINTING PSEUDO-RANGE CORRECTION VALUES TO FILE!" << std::endl;
   // The per-record terms have no line layout yet: the file carries its head.
   std::ofstream f(gc.prcorrfile, std::ios::out | std::ios::trunc);
   if (!f.is_open()) {
