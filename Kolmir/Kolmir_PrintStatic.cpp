@@ -18,6 +18,7 @@
 #include "GNSSf2/TropoEstFile.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "PROGINC/ResultFileWarning.h"
 #include "funkcije/KotnePretvorbe.h"
 
 namespace {
@@ -25,6 +26,9 @@ namespace {
 constexpr long double kC = 299792458.0L;       // m/s
 constexpr long double kMicro = 1000000.0L / kC;  // microseconds per metre of clock
 const char* const kUndetermined = " **** UNDETERMINED ****";
+const char* const kDCBFile = "CODE BIAS ESTIMATE FILE";
+const char* const kPlotFile = "STATIC PLOT FILE";
+const char* const kClockFile = "RECEIVER CLOCK FILE";
 
 // Precision of unknown ix (unit of the unknown).
 long double Sigma(const MurdelC& gc, int32_t ix) { return std::sqrt(gc.QxxAll(ix, ix) * gc.s0apost); }
@@ -173,7 +177,10 @@ void PrintCodeBiases(MurdelC& gc, const mjd& refEpoch) {
   std::ofstream file;
   if (gc.isOutDCBFile) {
     file.open(gc.estdcbfile, std::ios::out | std::ios::trunc);
-    file << std::fixed;
+    if (file.is_open())
+      file << std::fixed;
+    else
+      WarnResultFileNotOpened(kDCBFile, gc.estdcbfile, "CODE BIASES");
   }
 
   std::ostream& o = std::cout;
@@ -217,7 +224,10 @@ void PrintCodeBiases(MurdelC& gc, const mjd& refEpoch) {
   for (const auto& t : types)
     if (t.on) PrintCharNoEndl('-', 20);
   o << std::endl;
-  if (file.is_open()) file.close();
+  if (file.is_open()) {
+    file.close();
+    if (file.fail()) WarnResultFileIncomplete(kDCBFile, gc.estdcbfile);
+  }
   o << "   ADCB";
   for (std::size_t t = 0; t < 5; ++t)
     if (types[t].on) o << types[t].avg << std::setprecision(4) << std::setw(10) << Mean(sig[t]);
@@ -325,6 +335,10 @@ void WriteGnuPlotStat(MurdelC& gc, const mjd& refEpoch) {
   if (gc.verbose) std::cerr << prgutil::PrgName << "::PrintStatic():         Printing STATIC COORDINATES!" << std::endl;
   std::fstream& f = gc.gplotStat;
   f.open(gc.gnuplotStat, std::ios::out | std::ios::trunc);
+  if (!f.is_open()) {
+    WarnResultFileNotOpened(kPlotFile, gc.gnuplotStat, "STATIC COORDINATES");
+    return;
+  }
   f << "#   EPOCH[MJD]      NEPH      NOBS    #GPS    #GLN    #GAL NOUTLIERS   #OGPS   #OGLN   #OGAL        S0     "
        "GTEST               X               Y               Z";
   for (const char* q : {"Q11", "Q22", "Q33", "Q12", "Q13", "Q23"}) f << std::setw(22) << q;
@@ -341,6 +355,7 @@ void WriteGnuPlotStat(MurdelC& gc, const mjd& refEpoch) {
   for (const auto& e : q) f << std::setw(22) << gc.QxxAll(e[0], e[1]);
   f << "   " << gc.rnxh.mname << std::endl;
   f.close();
+  if (f.fail()) WarnResultFileIncomplete(kPlotFile, gc.gnuplotStat);
 }
 
 void WriteClockFile(MurdelC& gc) {
@@ -348,6 +363,11 @@ void WriteClockFile(MurdelC& gc) {
   if (gc.verbose)
     std::cerr << prgutil::PrgName << "::ProcStatic(): WRITING RECEIVER STATIC CLOCK CORRECTIONS -> ";
   std::ofstream f(gc.clkfile, std::ios::out | std::ios::trunc);
+  if (!f.is_open()) {
+    if (gc.verbose) std::cerr << "NOT WRITTEN!" << std::endl;
+    WarnResultFileNotOpened(kClockFile, gc.clkfile, "RECEIVER CLOCKS");
+    return;
+  }
   f << std::fixed;
   f << "CLOCK ERROR FILE: " << gc.rnxh.mname << " / " << gc.rnxh.mnumber << std::endl;
   f << "CLOCK REF. SYS. : " << (gc.isGPS ? "G" : (gc.isGLN ? "R" : "E")) << std::endl;
@@ -358,6 +378,11 @@ void WriteClockFile(MurdelC& gc) {
       << std::endl;
   }
   f.close();
+  if (f.fail()) {
+    if (gc.verbose) std::cerr << "NOT WRITTEN!" << std::endl;
+    WarnResultFileIncomplete(kClockFile, gc.clkfile);
+    return;
+  }
   if (gc.verbose) std::cerr << gc.rnxd.NOKEph << " EPOCHS!" << std::endl;
 }
 

@@ -6,7 +6,7 @@
 
 #include "GNSS/SatSystem.h"
 #include "GNSSf2/ResStaticFile.h"
-#include "PROGINC/ProgramError.h"
+#include "PROGINC/ResultFileWarning.h"
 #include "funkcije/KotnePretvorbe.h"
 #include "matrix/matrix.h"
 
@@ -54,8 +54,7 @@ void PrintResStatic(TesvarC& gc) {
 
   ResStaticFile file;
   if (!file.Open(gc.resfile)) {
-    ProgramWarning(prgutil::PrgName,
-                   ("BINARY RESIDUAL FILE CAN NOT BE OPENED [" + gc.resfile + "] - NO RESIDUALS WRITTEN!").c_str());
+    WarnResultFileNotOpened("BINARY RESIDUAL FILE", gc.resfile, "RESIDUALS");
     return;
   }
   if (gc.verbose)
@@ -127,8 +126,7 @@ void PrintResStatic(TesvarC& gc) {
 
   if (!file.Close()) {
     if (gc.verbose) std::cerr << "NOT WRITTEN!" << std::endl;
-    ProgramWarning(prgutil::PrgName,
-                   ("BINARY RESIDUAL FILE COULD NOT BE WRITTEN COMPLETELY [" + gc.resfile + "]!").c_str());
+    WarnResultFileIncomplete("BINARY RESIDUAL FILE", gc.resfile);
     return;
   }
   if (gc.verbose) std::cerr << nall << " RESIDUALS!" << std::endl;

@@ -14,8 +14,8 @@
 #include "GNSS/mjd.h"
 #include "GNSS/neu.h"
 #include "GNSS/xyz.h"
-#include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "PROGINC/ResultFileWarning.h"
 #include "ProcFloat.h"
 #include "funkcije/KotnePretvorbe.h"
 #include "matrix/inv.h"
@@ -113,9 +113,7 @@ void ProcKinematic(TesvarC& gc) {
                      "    sdE[m]    sdU[m]"
                   << std::endl;
     } else {
-      ProgramWarning(prgutil::PrgName, ("KINEMATIC PLOT FILE CAN NOT BE OPENED [" + gc.gnuplotKin +
-                                        "] - NO KINEMATIC COORDINATES WRITTEN!")
-                                           .c_str());
+      WarnResultFileNotOpened("KINEMATIC PLOT FILE", gc.gnuplotKin, "KINEMATIC COORDINATES");
     }
   }
 
@@ -259,7 +257,6 @@ void ProcKinematic(TesvarC& gc) {
   if (plot) {
     gc.gplotKin.close();
     if (gc.gplotKin.fail())
-      ProgramWarning(prgutil::PrgName,
-                     ("KINEMATIC PLOT FILE COULD NOT BE WRITTEN COMPLETELY [" + gc.gnuplotKin + "]!").c_str());
+      WarnResultFileIncomplete("KINEMATIC PLOT FILE", gc.gnuplotKin);
   }
 }

@@ -2,9 +2,10 @@
 # The BJFS day (2020-001) with RTKLIB's rnx2rtkp as an outside check of
 # Kolmir's static solution (bench/kolmir-static.md). Not a test: it prints
 # the peer's positions minus the reference marker position in the local
-# frame: PPP static (dual-frequency, ZTD estimated, last epoch) and the mean
+# frame: PPP static (dual-frequency, ZTD estimated, last epoch), the mean
 # of the single-point ionosphere-free code solutions with the same precise
-# orbits and clocks.
+# orbits and clocks, and the scatter of PPP kinematic epochs (a check of
+# bench/kolmir-kinematic.md).
 #
 #   bench/rtklib-kolmir-bjfs.sh
 #
@@ -57,8 +58,11 @@ printf '%s\n' pos1-posmode=ppp-static pos1-frequency=l1+l2 pos1-elmask=10 pos1-i
   "file-satantfile=$atx" "file-rcvantfile=$atx" "file-blqfile=$b/ocnload.blq" \
   "file-eopfile=$b/WUM0MGXFIN_20200010000_01D_01D_ERP.ERP" > ppp.conf
 sed -e 's/=ppp-static/=single/' -e 's/=dual-freq/=iono-free/' ppp.conf > spp.conf
+sed -e 's/=ppp-static/=ppp-kinematic/' ppp.conf > kin.conf
 clk="$b/WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"
 rnx2rtkp -k ppp.conf -o ppp.pos "$b/bjfs0010.20o" sp3_20193650000.sp3 sp3_20200010000.sp3 sp3_20200020000.sp3 \
+  "$clk" "$b/brdc0010.20n" 2> /dev/null
+rnx2rtkp -k kin.conf -o kin.pos "$b/bjfs0010.20o" sp3_20193650000.sp3 sp3_20200010000.sp3 sp3_20200020000.sp3 \
   "$clk" "$b/brdc0010.20n" 2> /dev/null
 rnx2rtkp -k spp.conf -o spp.pos "$b/bjfs0010.20o" sp3_20200010000.sp3 "$clk" "$b/brdc0010.20n" 2> /dev/null
 
@@ -81,4 +85,16 @@ for label, p in (('PPP static, last epoch', ppp), ('code single point, mean of %
     n, e, u = neu(p)
     print('%-40s X %.4f Y %.4f Z %.4f   N %.3f E %.3f U %.3f 3D %.3f m'
           % (label, p[0], p[1], p[2], n, e, u, math.sqrt(n * n + e * e + u * u)))
+# Kinematic PPP: RMS of the epochs about the reference over the spans of
+# bench/kolmir-kinematic.md (column 2 of the .pos file: hh:mm:ss.sss, GPS
+# time; epochs of the next day dropped).
+def sod(r):
+    h, m, sec = r.split()[1].split(':')
+    return 3600 * int(h) + 60 * int(m) + float(sec) if r.startswith('2020/01/01') else 1e9
+kin = [(sod(r), [float(v) for v in r.split()[2:5]]) for r in open('kin.pos') if not r.startswith('%')]
+for a, b in ((0, 86400), (3600, 86400), (3600, 79200)):
+    d = [neu(p) for t, p in kin if a <= t < b]
+    rms = [math.sqrt(sum(x[i] ** 2 for x in d) / len(d)) for i in range(3)]
+    print('PPP kinematic [%5d s, %5d s) %4d epochs  RMS about the reference N %.3f E %.3f U %.3f m'
+          % (a, b, len(d), rms[0], rms[1], rms[2]))
 PY

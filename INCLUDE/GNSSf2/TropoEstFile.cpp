@@ -2,10 +2,10 @@
 
 #include <iomanip>
 
-#include "PROGINC/ProgramError.h"
+#include "PROGINC/ResultFileWarning.h"
 
 namespace {
-void Warn(const std::string& msg) { ProgramWarning(prgutil::PrgName, msg.c_str()); }
+const char* const kWhat = "TROPOSPHERE ESTIMATE FILE";
 }  // namespace
 
 const char* const TropoEstFile::kStationHeader =
@@ -17,7 +17,7 @@ TropoEstFile::TropoEstFile(bool wanted, const std::string& file) : name(file) {
   if (!wanted) return;
   out.open(name, std::ios::out | std::ios::trunc);
   if (!out.is_open()) {
-    Warn("TROPOSPHERE ESTIMATE FILE CAN NOT BE OPENED [" + name + "] - NO TROPOSPHERE ESTIMATES WRITTEN!");
+    WarnResultFileNotOpened(kWhat, name, "TROPOSPHERE ESTIMATES");
     return;
   }
   out << std::fixed;
@@ -37,7 +37,7 @@ void TropoEstFile::WriteNode(const std::string& names, const ymdhms& epoch, long
 void TropoEstFile::Finish() {
   if (!out.is_open()) return;
   out.close();
-  if (!out) Warn("TROPOSPHERE ESTIMATE FILE COULD NOT BE WRITTEN COMPLETELY [" + name + "]!");
+  if (!out) WarnResultFileIncomplete(kWhat, name);
 }
 
 std::string TropoEstFile::NameField(const char* station) {

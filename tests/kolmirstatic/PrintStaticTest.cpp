@@ -9,10 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "GNSS/ClkErr.h"
 #include "GNSS/g_lg.h"
 #include "GNSS/xyz_flh.h"
 #include "Kolmir_PrintStatic.h"
 #include "kolmir/KolmirState.h"
+#include "kolmir/UnwritableFile.h"
 
 namespace {
 
@@ -233,5 +235,64 @@ TEST(PrintStaticTest, PlotLineCommentedWithoutVariance) {
     EXPECT_EQ(lines[1].compare(0, 1, "#") == 0, r.commented) << lines[1];
     // The middle epoch of the data, 30 s after the first.
     EXPECT_EQ(lines[1].substr(r.commented ? 1 : 0, 14), " 58849    30.0");
+  }
+}
+
+TEST(PrintStaticTest, ClockFileReadsBackWithItsValues) {
+  kolmirtest::State st;
+  MakeSolution(st);
+  MurdelC& gc = st.gc;
+  gc.isClkFile = true;
+  gc.clkfile = ::testing::TempDir() + "kolmirstatic_clock_back.txt";
+  const long double dt[3] = {-12345.678912345L, 0.0L, 0.123456789L};  // m
+  gc.dtAll.Resize(3, 1, 0.0L);
+  for (int32_t i = 0; i < 3; ++i) gc.dtAll(i) = dt[i];
+  Report(st);
+  ClkErr back;
+  back.SetFile(gc.clkfile.c_str());
+  back.ReadFile();
+  ASSERT_EQ(back.GetNEpoch(), 3);
+  EXPECT_EQ(back.GetRefSystem(), 'G');
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.GetMJD(i).GetMJDay(), st.rnxd.epoch(i).GetMJDay());
+    EXPECT_NEAR(static_cast<double>(back.GetMJD(i).GetSecond()), static_cast<double>(st.rnxd.epoch(i).GetSecond()),
+                5e-4);
+    // The file keeps 6 decimals of the microsecond: half of that in seconds.
+    EXPECT_NEAR(static_cast<double>(back.GetClkErr(i)), static_cast<double>(dt[i] / 299792458.0L), 5e-13);
+  }
+}
+
+TEST(PrintStaticTest, FilesThatCannotBeWrittenAreNamed) {
+  // Here a row only names its file: the report writes it.
+  const kolmirtest::UnwritableCase rows[] = {
+      {"RECEIVER CLOCK FILE",
+       [](MurdelC& gc, const std::string& f) {
+         gc.isClkFile = true;
+         gc.clkfile = f;
+       }},
+      {"STATIC PLOT FILE",
+       [](MurdelC& gc, const std::string& f) {
+         gc.isGNUPlotStat = true;
+         gc.gnuplotStat = f;
+       }},
+      {"CODE BIAS ESTIMATE FILE",
+       [](MurdelC& gc, const std::string& f) {
+         gc.isGPSxdcb = true;
+         gc.isOutDCBFile = true;
+         gc.estdcbfile = f;
+       }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    kolmirtest::State st;
+    MakeSolution(st);
+    st.gc.verbose = true;
+    r.run(st.gc, kolmirtest::UnwritablePath());
+    testing::internal::CaptureStderr();
+    Report(st);
+    const std::string err = testing::internal::GetCapturedStderr();
+    kolmirtest::ExpectNamedWarning(err, r);
+    EXPECT_EQ(err.find("EPOCHS!"), std::string::npos) << err;
   }
 }
