@@ -221,7 +221,7 @@ void GNSSpClk::CheckData() {
 }
 
 bool GNSSpClk::Covers(const mjd& t) {
-  return coverage.Covers("PRECISE CLOCK", clkfile, "CLOCK", t, epoch(0), epoch(nepoch - 1), interval);
+  return coverage.Covers("PRECISE CLOCK", clkfile, "CLOCK", t, epoch(0), epoch(nepoch - 1));
 }
 
 void GNSSpClk::SetEpochIndex(const mjd& reph) {

@@ -382,7 +382,7 @@ int32_t GNSSpEph::SatColumn(int16_t s) const {
 }
 
 bool GNSSpEph::Covers(const mjd& t) {
-  return coverage.Covers("PRECISE ORBIT", sp3file, "POSITION", t, epoch(0), epoch(nepoch - 1), interval);
+  return coverage.Covers("PRECISE ORBIT", sp3file, "POSITION", t, epoch(0), epoch(nepoch - 1));
 }
 
 void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xyzt& vsat) {

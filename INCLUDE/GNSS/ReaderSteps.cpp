@@ -244,8 +244,8 @@ void FileReadError(const char* kind, const char* file, const char* what, int32_t
 }
 
 bool EpochCoverage::Covers(const char* kind, const char* file, const char* value, const mjd& t, const mjd& first,
-                           const mjd& last, long double slack) {
-  if (!(first - t > slack) && !(t - last > slack)) return true;
+                           const mjd& last) {
+  if (!(first - t > kCoverSlack) && !(t - last > kCoverSlack)) return true;
   if (warned_) return false;
   warned_ = true;
   const std::string msg = "CALCULATION EPOCH " + DateText(t) + " NOT IN EPOCH INTERVAL OF INPUT " + kind + " FILE " +

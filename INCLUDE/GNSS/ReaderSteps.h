@@ -101,21 +101,23 @@ void SetReaderFileName(char* name, std::size_t n, const char* file, const char* 
 // without the line part when lineNo is not positive.
 [[noreturn]] void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo);
 
+// Slack (s) around a product file's epochs within which an epoch still
+// counts as covered: the signal travel time and a receiver clock offset put
+// the emission epoch of an observation at the file's first epoch a fraction
+// of a second before it. Any farther epoch would be extrapolated.
+constexpr long double kCoverSlack = 1.0L;
 
 // Coverage of a product file's epochs, reported once per file.
 class EpochCoverage {
  public:
   // Forget the report (a file read again).
   void Reset() { warned_ = false; }
-  // t lies within the file's epochs first .. last widened by slack (s) on
-  // either side. The product readers pass one epoch interval of their file:
-  // a daily file with nodes from 00:00 to 23:45 then covers its whole day,
-  // and no value is ever formed more than one interval beyond its nodes.
+  // t lies within the file's epochs first .. last (kCoverSlack included).
   // Otherwise false, and at the first such t the program warning that the
   // file of kind (e.g. "PRECISE ORBIT") does not cover it, so that no
   // satellite value (e.g. "POSITION") is formed there.
   bool Covers(const char* kind, const char* file, const char* value, const mjd& t, const mjd& first,
-              const mjd& last, long double slack);
+              const mjd& last);
 
  private:
   bool warned_ = false;

@@ -106,9 +106,8 @@ TEST(GNSSpClk, EpochIndexSearches) {
       {1500, 5, 5, 5, false},          // on epoch 5
       {1520, 5, 5, 5, false},          // inside the previous interval
       {5400, 0, last, last, false},    // on the last epoch
-      {5400.5L, 3, last - 1, last, false},  // half a second after it
-      {5700, 3, last - 1, last, false},  // one 300 s interval after the last epoch
-      {5710, 3, last - 1, last, true},   // 10 s beyond that
+      {5400.5L, 3, last - 1, last, false},  // within the travel-time slack after it
+      {5410, 3, last - 1, last, true},   // 10 s after the last epoch
       {5800, 3, last - 1, last, true},   // 400 s after
   };
   testing::internal::CaptureStderr();
@@ -125,16 +124,16 @@ TEST(GNSSpClk, EpochIndexSearches) {
       EXPECT_EQ(dt, -1);  // left as it was: never extrapolated
     }
   }
-  // 400 s before the first epoch: index 0 and no clock either. The file is
+  // 200 s before the first epoch: index 0 and no clock either. The file is
   // named once for all its uncovered epochs.
-  mjd t(kDay - 1, 86400 - 400);
+  mjd t(kDay - 1, 86400 - 200);
   c.SetEpochIndex(t);
   EXPECT_EQ(c.GetEpochIx(), 0);
   long double dt = 0;
   c.GetSatelliteClock(1, t, dt);
   EXPECT_FALSE(c.DTisOK);
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::string warning = "#### " + std::string(prgutil::PrgName) + ": Warning -> CALCULATION EPOCH 2013-02-23 01:35:10.0 NOT IN EPOCH INTERVAL OF "
+  const std::string warning = "#### " + std::string(prgutil::PrgName) + ": Warning -> CALCULATION EPOCH 2013-02-23 01:30:10.0 NOT IN EPOCH INTERVAL OF "
                               "INPUT PRECISE CLOCK FILE " + Fixture("igs17286_excerpt.clk") +
                               " [2013-02-23 00:00:00.0 - 2013-02-23 01:30:00.0]: NO SATELLITE CLOCK FORMED OUTSIDE IT! ####";
   EXPECT_NE(err.find(warning), std::string::npos) << err;

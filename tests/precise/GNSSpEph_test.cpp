@@ -243,12 +243,11 @@ TEST(GNSSpEph, EpochOutsideTheFileGivesNoPosition) {
     bool covered;
   } rows[] = {
       {kDay, 17100, true},        // last epoch 04:45
-      {kDay, 18000, true},        // one 900 s interval after it (a daily file covers 23:45-24:00)
-      {kDay, 18002, false},       // 2 s beyond that
-      {kDay, 19000, false},       // 1900 s after the last epoch
+      {kDay, 17100.5L, true},     // within the travel-time slack
+      {kDay, 17102, false},       // 2 s after it
+      {kDay, 18100, false},       // 1000 s after it
       {kDay, 0.1L, true},         // emission a tenth of a second before the first epoch
-      {kDay - 1, 85500.5L, true},  // emission within one interval before the first epoch
-      {kDay - 1, 85498.5L, false},  // 1.5 s more
+      {kDay - 1, 86398.5L, false},  // 1.5 s before the first epoch
       {kDay - 2920, 0, false},    // another year: once ended the run inside the iteration
   };
   testing::internal::CaptureStderr();
@@ -265,7 +264,7 @@ TEST(GNSSpEph, EpochOutsideTheFileGivesNoPosition) {
     EXPECT_EQ(q.GetT(), 4.0L);  // nothing written
   }
   const std::string err = testing::internal::GetCapturedStderr();
-  const std::string warning = "CALCULATION EPOCH 2013-02-23 05:00:02.0 NOT IN EPOCH INTERVAL OF INPUT PRECISE ORBIT FILE " +
+  const std::string warning = "CALCULATION EPOCH 2013-02-23 04:45:02.0 NOT IN EPOCH INTERVAL OF INPUT PRECISE ORBIT FILE " +
                               Fixture("igs17286_excerpt.sp3") +
                               " [2013-02-23 00:00:00.0 - 2013-02-23 04:45:00.0]: NO SATELLITE POSITION FORMED OUTSIDE IT!";
   EXPECT_NE(err.find(warning), std::string::npos) << err;

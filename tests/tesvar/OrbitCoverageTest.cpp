@@ -83,8 +83,8 @@ double NumberAfter(const std::string& text, const std::string& label) {
 
 }  // namespace
 
-// A precise orbit file that ends half-way through the data: the records more
-// than one epoch interval after its end get no position (one warning naming the file and its span, no
+// A precise orbit file that ends half-way through the data: the records after
+// its end get no position (one warning naming the file and its span, no
 // extrapolation) and the run ends normally. A file of another day serves no
 // record at all; it once ended the run inside the light-time iteration.
 TEST(TesvarOrbitCoverage, PreciseOrbitsOutsideTheFile) {
@@ -95,7 +95,7 @@ TEST(TesvarOrbitCoverage, PreciseOrbitsOutsideTheFile) {
     const char* epoch;    // start of the first epoch named in the warning
     const char* span;     // the file's span in the warning
   } rows[] = {
-      {"half.sp3", mjd(53461, 71100), "CALCULATION EPOCH 2005-04-02 00:45:",
+      {"half.sp3", mjd(53461, 71100), "CALCULATION EPOCH 2005-04-02 00:30:",
        "[2005-04-01 19:45:00.0 - 2005-04-02 00:30:00.0]"},
       {"other_day.sp3", mjd(56346, 0), "CALCULATION EPOCH 2005-04-02 00:00:",
        "[2013-02-23 00:00:00.0 - 2013-02-23 04:45:00.0]"},
