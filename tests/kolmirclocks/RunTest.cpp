@@ -17,7 +17,9 @@ std::string Bjfs(const std::string& name) { return Shared("bjfs-2020001/" + name
 
 }  // namespace
 
-// A clean day: no clock step, every epoch good, every epoch with a clock.
+// A clean day: no clock step, every epoch good, every epoch with a clock
+// until the last node of the orbit file (23:45:00); the 29 epochs after it
+// have no satellite position (no extrapolation) and so no clock.
 TEST(KolmirClocksRun, BjfsDay) {
   const std::string sp3 = Bjfs("WUM0MGXFIN_20200010000_01D_15M_ORB.SP3");
   const std::string clk = Bjfs("WHU5MGXFIN_20200010000_01D_30S_CLK.CLK");
@@ -30,9 +32,11 @@ TEST(KolmirClocksRun, BjfsDay) {
   EXPECT_TRUE(Has(r.out, "  Testing consecutive epochs in RINEX:  OK\n"));
   EXPECT_TRUE(Has(r.out, "  Checking for problematic epochs    :  NO PROBLEM\n"));
   EXPECT_TRUE(Has(r.out, "  # of OK epochs:        2880\n"));
-  EXPECT_TRUE(Has(r.out, "    # of GPS EPOCHS            :               2880\n"
-                         "    # of ALL GNSS OK EPOCHS    :               2880\n"));
-  EXPECT_FALSE(Has(r.out, "OBSERVATIONS!"));
+  EXPECT_TRUE(Has(r.out, "    # of GPS EPOCHS            :               2851\n"
+                         "    # of ALL GNSS OK EPOCHS    :               2851\n"));
+  EXPECT_TRUE(Has(r.out, "    EPOCH:    2852 [ 2020-01-01 23:45:30.0]     NO GPS OBSERVATIONS!\n"));
+  EXPECT_TRUE(Has(r.out, "    EPOCH:    2880 [ 2020-01-01 23:59:30.0]     NO GPS OBSERVATIONS!\n"));
+  EXPECT_FALSE(Has(r.out, "    EPOCH:    2851 ["));
 }
 
 // A file whose third epoch repeats the time of the second stops at the

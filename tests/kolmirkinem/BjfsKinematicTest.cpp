@@ -88,12 +88,12 @@ TEST(BjfsKinematic, EpochsScatterAroundTheStaticSolution) {
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_TRUE(Has(r.out, "KINEMATIC SOLUTION:"));
 
-  // North, east, up of every epoch against the static position. The first
-  // hour and the last two stand apart (ambiguities and troposphere nodes at
-  // the ends of the data are the least determined); the bounds hold the
-  // hours between (measured 1.3, 0.8, 2.4 cm RMS).
+  // North, east, up of every epoch against the static position once the
+  // solution has converged (after the first hour). The orbit file's last
+  // node is 23:45:00: the 29 epochs after it have no satellite position and
+  // no line.
   const std::vector<std::string> plot = Lines(dir + "/kin.plt");
-  ASSERT_EQ(plot.size(), 2881u);
+  ASSERT_EQ(plot.size(), 2852u);
   double sn = 0, se = 0, su = 0;
   int n = 0;
   for (std::size_t i = 1; i < plot.size(); ++i) {
@@ -101,13 +101,13 @@ TEST(BjfsKinematic, EpochsScatterAroundTheStaticSolution) {
     std::vector<double> v;
     for (double x; in >> x;) v.push_back(x);
     ASSERT_EQ(v.size(), 25u) << plot[i];
-    if (v[1] < 3600 || v[1] >= 79200) continue;
+    if (v[1] < 3600) continue;
     sn += v[19] * v[19];
     se += v[20] * v[20];
     su += v[21] * v[21];
     ++n;
   }
-  ASSERT_EQ(n, 2520);
+  ASSERT_EQ(n, 2731);
   EXPECT_LT(std::sqrt(sn / n), 0.05);
   EXPECT_LT(std::sqrt(se / n), 0.05);
   EXPECT_LT(std::sqrt(su / n), 0.10);
@@ -115,7 +115,7 @@ TEST(BjfsKinematic, EpochsScatterAroundTheStaticSolution) {
   // One residual record for every observation of the static solution.
   int32_t nsat = 0, nblocks = 0;
   EXPECT_EQ(ResidualRecords(dir + "/res.bin", nsat, nblocks), Field(r.out, "  # of OBS        :"));
-  EXPECT_EQ(nblocks, 2880);
+  EXPECT_EQ(nblocks, 2851);
   EXPECT_GT(nsat, 0);
 
   EXPECT_EQ(Lines(dir + "/prc.txt").size(), 2u);

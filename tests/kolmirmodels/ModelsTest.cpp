@@ -325,7 +325,9 @@ TEST(KolmirModels, AntennaCorrectionsByHand) {
 // of every record agree to a few metres (the broadcast orbits refer to the
 // antenna phase centre, up to about 2.6 m away), the elevation of each
 // record follows from the satellite position independently, and every
-// record of the day is usable with the precise orbits and clocks.
+// record of the day up to the orbit file's last node (23:45:00) is usable
+// with the precise orbits and clocks; the records after it are not (no
+// extrapolation).
 class KolmirModelsBjfs : public ::testing::Test {
  protected:
   static void Run(kolmirtest::State& s, const std::string& orbit) {
@@ -355,8 +357,10 @@ TEST_F(KolmirModelsBjfs, BroadcastAgreesWithPrecise) {
   const long double lat = g.GetF(), lon = g.GetL();
   const xyz up(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat));
   long gps = 0;  // records of GPS, the one system processed (the file also has GLONASS)
-  for (long k = 0; k < n; ++k) {
-    if (satsys::IsGPS(p.rnxd.sat(k))) ++gps;
+  const mjd lastNode(58849, 85500.0L);
+  for (long k = 0, i = 0, iEnd = p.rnxd.nsat(0); k < n; ++k) {
+    while (k >= iEnd) iEnd += p.rnxd.nsat(++i);
+    if (satsys::IsGPS(p.rnxd.sat(k)) && !(p.rnxd.epoch(i) > lastNode)) ++gps;
     if (!p.gc.OKSAT(k)) {
       EXPECT_EQ(p.gc.ELV(k), 0.0L);
       continue;
