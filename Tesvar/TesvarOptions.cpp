@@ -325,23 +325,6 @@ const TesvarOption* MatchTesvarOption(const char* arg) {
 
 void ParseObservationList(const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3, bool& iL3,
                           bool& iL1, bool& iL2, bool& iMW, bool& verbose) {
-  struct Key {
-    const char* upper;
-    const char* lower;
-    bool* flag;
-    const char* item;
-  };
-  const Key keys[] = {
-      {"C1", "c1", &iC1, " C1"},      {"P1", "p1", &iP1, " P1"},       {"P2", "p2", &iP2, " P2"},
-      {"Pc3", "pc3", &iPc3, " P3[C1]"}, {"Pp3", "pp3", &iPp3, " P3[P1]"}, {"L3", "l3", &iL3, " L3"},
-      {"L1", "l1", &iL1, " L1"},      {"L2", "l2", &iL2, " L2"},       {"MW", "mw", &iMW, " MW"},
-  };
-  std::string items;
-  for (const Key& k : keys) {
-    if (Holds(arg, k.upper, k.lower)) {
-      *k.flag = true;
-      items += k.item;
-    }
-  }
-  if (verbose) std::cerr << OptionEcho("Observation types: ") << items << "!" << std::endl;
+  ParseObservationTypes(verbose, arg, iC1, iP1, iP2, iPc3, iPp3, iL3,
+                        {{"L1", "l1", &iL1, " L1"}, {"L2", "l2", &iL2, " L2"}, {"MW", "mw", &iMW, " MW"}});
 }

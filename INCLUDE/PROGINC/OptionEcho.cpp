@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "PROGINC/OptionLetters.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ProgramError.h"
 
@@ -51,4 +52,21 @@ void ParseGradientIntervals(bool verbose, const char* a, int32_t& nIntervals) {
     std::cerr << OptionEcho("Number of troposphere gradient intervals: ") << nIntervals << std::endl;
   else
     std::cerr << OptionEcho("Number of troposphere gradient intervals: Determined with ZTD unknowns") << std::endl;
+}
+
+void ParseObservationTypes(bool verbose, const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3,
+                           bool& iL3, std::initializer_list<ObservationKey> more) {
+  const ObservationKey common[] = {
+      {"C1", "c1", &iC1, " C1"},        {"P1", "p1", &iP1, " P1"},        {"P2", "p2", &iP2, " P2"},
+      {"Pc3", "pc3", &iPc3, " P3[C1]"}, {"Pp3", "pp3", &iPp3, " P3[P1]"}, {"L3", "l3", &iL3, " L3"},
+  };
+  std::string items;
+  auto take = [&](const ObservationKey& k) {
+    if (!HoldsAny(arg, {k.upper, k.lower})) return;
+    *k.flag = true;
+    items += k.item;
+  };
+  for (const ObservationKey& k : common) take(k);
+  for (const ObservationKey& k : more) take(k);
+  if (verbose) std::cerr << OptionEcho("Observation types: ") << items << "!" << std::endl;
 }

@@ -5,6 +5,7 @@
 // option and the options whose syntax is the same in both.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 // Echo of an accepted option: program name, "::GetFiles():", nine blanks and
@@ -28,5 +29,19 @@ void ParseSystems(bool verbose, const char* letters, bool& gps, bool& gln, bool&
 void ParseTropoInterval(bool verbose, const char* a, long double& interval, long double& shift);
 // -tg: the number of gradient intervals after the marker I when given.
 void ParseGradientIntervals(bool verbose, const char* a, int32_t& nIntervals);
+
+// An observation type of the -l list: its two spellings, its flag and its
+// item in the echo.
+struct ObservationKey {
+  const char* upper;
+  const char* lower;
+  bool* flag;
+  const char* item;
+};
+// -l: the code types C1, P1, P2, Pc3, Pp3 and the phase L3, then the
+// program's further types, each set when either spelling occurs; the types
+// found are echoed in this order.
+void ParseObservationTypes(bool verbose, const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3,
+                           bool& iL3, std::initializer_list<ObservationKey> more = {});
 
 #endif
