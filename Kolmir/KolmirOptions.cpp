@@ -5,6 +5,7 @@
 
 #include "GNSS/TimeConverse.h"
 #include "GNSS/ymdhms.h"
+#include "PROGINC/OptionEcho.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
 #include "PROGINC/ProgramError.h"
@@ -12,90 +13,45 @@
 
 namespace {
 
-// Log line of an accepted option: program name, "::GetFiles():", nine blanks
-// and the text.
-std::string Echo(const char* text) { return std::string(prgutil::PrgName) + "::GetFiles():         " + text; }
-
-void EchoLine(bool verbose, const char* text) {
-  if (verbose) std::cerr << Echo(text) << std::endl;
-}
-
 void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
 [[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
-// The first of the two letters in the argument (the upper-case one wins),
-// nullptr when neither occurs.
-const char* FirstOf(const char* a, char upper, char lower) {
-  const char* at = std::strchr(a, upper);
-  return at != nullptr ? at : std::strchr(a, lower);
-}
-
 void Systems(MurdelC& gc, const char* a) {
-  const char* sys = a + 3;
-  if (std::strpbrk(sys, "Gg") != nullptr) gc.isGPS = true;
-  if (std::strpbrk(sys, "Rr") != nullptr) gc.isGLN = true;
-  if (std::strpbrk(sys, "Ee") != nullptr) gc.isGAL = true;
-  if (gc.verbose) {
-    std::cerr << Echo("Selection of satellite systems to use:");
-    if (gc.isGPS) std::cerr << " GPS";
-    if (gc.isGLN) std::cerr << " GLONASS";
-    if (gc.isGAL) std::cerr << " GALILEO";
-    std::cerr << std::endl;
-  }
+  ParseSystems(gc.verbose, a + 3, gc.isGPS, gc.isGLN, gc.isGAL);
 }
 
 void CodeBiasEstimation(MurdelC& gc, const char* a) {
   if (std::strstr(a, "GPS") != nullptr) gc.isGPSxdcb = true;
   if (std::strstr(a, "GLN") != nullptr) gc.isGLNxdcb = true;
   if (std::strstr(a, "GAL") != nullptr) gc.isGALxdcb = true;
-  if (gc.verbose) {
-    std::cerr << Echo("Estimation of DCB biases:");
-    if (gc.isGPSxdcb) std::cerr << " GPS";
-    if (gc.isGLNxdcb) std::cerr << " GLONASS";
-    if (gc.isGALxdcb) std::cerr << " GALILEO";
-    std::cerr << std::endl;
-  }
+  EchoSystems(gc.verbose, "Estimation of DCB biases:", gc.isGPSxdcb, gc.isGLNxdcb, gc.isGALxdcb);
 }
 
 void NoArcConnection(MurdelC& gc, const char*) {
   gc.CorrAmbig = false;
-  EchoLine(gc.verbose, "DO NOT try to correct improper cycle slips determination!");
+  OptionEchoLine(gc.verbose, "DO NOT try to correct improper cycle slips determination!");
 }
 
 void SplitMidnight(MurdelC& gc, const char*) {
   gc.splitMidnightAmbs = true;
-  EchoLine(gc.verbose, "Split midnight ambiguities (when merged clk files are being used)!");
+  OptionEchoLine(gc.verbose, "Split midnight ambiguities (when merged clk files are being used)!");
 }
 
 void MinDailyData(MurdelC& gc, const char* a) {
   gc.isMinDailyObs = true;
   gc.MinDailyObs = static_cast<double>(ParseDouble(a, 3));
-  if (gc.verbose) std::cerr << Echo("Minimum daily number of data [%]: ") << gc.MinDailyObs << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("Minimum daily number of data [%]: ") << gc.MinDailyObs << std::endl;
 }
 
 void TropoEstimation(MurdelC& gc, const char* a) {
   gc.ifEstTropo = true;
-  gc.TropoInterval = ParseHMS(a, 3);
-  if (gc.verbose)
-    std::cerr << Echo("Tropospheric delay estimation time interval: ") << gc.TropoInterval << " s!" << std::endl;
-  if (const char* d = FirstOf(a, 'D', 'd')) {
-    gc.TropoShift = ParseHMS(d + 1, 0);
-    if (gc.verbose)
-      std::cerr << Echo("Tropospheric delay estimation time shift: ") << gc.TropoShift << " s!" << std::endl;
-  }
+  ParseTropoInterval(gc.verbose, a, gc.TropoInterval, gc.TropoShift);
 }
 
 void GradientEstimation(MurdelC& gc, const char* a) {
   gc.ifEstTropoGrad = true;
-  EchoLine(gc.verbose, "Tropospheric gradient parameters estimation: YES");
-  if (const char* i = FirstOf(a, 'I', 'i')) {
-    gc.nTropoGradInt = ParseInteger(i + 1, 0);
-    if (!gc.verbose) return;
-    if (gc.nTropoGradInt != 0)
-      std::cerr << Echo("Number of troposphere gradient intervals: ") << gc.nTropoGradInt << std::endl;
-    else
-      std::cerr << Echo("Number of troposphere gradient intervals: Determined with ZTD unknowns") << std::endl;
-  }
+  OptionEchoLine(gc.verbose, "Tropospheric gradient parameters estimation: YES");
+  ParseGradientIntervals(gc.verbose, a, gc.nTropoGradInt);
 }
 
 void ObservationList(MurdelC& gc, const char* a) {
@@ -124,14 +80,14 @@ void TropoModel(MurdelC& gc, const char* a) {
   for (const Word& m : models) {
     if (OptionLetters(a, m.word, OptionCase::Word)) {
       gc.TrpModel = m.code;
-      EchoLine(gc.verbose, m.echo);
+      OptionEchoLine(gc.verbose, m.echo);
       break;
     }
   }
   for (const Word& m : mappings) {
     if (OptionLetters(a, m.word, OptionCase::Word)) {
       gc.TrpMappFun = m.code;
-      EchoLine(gc.verbose, m.echo);
+      OptionEchoLine(gc.verbose, m.echo);
       gc.isTrpModel = true;
       return;
     }
@@ -145,21 +101,21 @@ void EstimationType(MurdelC& gc, const char* a) { ParseEstimationType(a, gc.ifEs
 void Weighting(MurdelC& gc, const char* a) {
   if (!HoldsAny(a, {"COSZ", "cosz"})) Error("WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!");
   gc.obsP = MurdelC::COSZ;
-  EchoLine(gc.verbose, "Weighting of observations: YES (COS(Z) model)!");
+  OptionEchoLine(gc.verbose, "Weighting of observations: YES (COS(Z) model)!");
 }
 
 void MinElevation(MurdelC& gc, const char* a) {
   const float e = ParseFloat(a, 3);
   gc.MinElevation = e;
   gc.isMinElev = true;
-  if (gc.verbose) std::cerr << Echo("Minimum elevation angle: ") << e << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("Minimum elevation angle: ") << e << "!" << std::endl;
 }
 
 void AzimuthOffset(MurdelC& gc, const char* a) {
   const float e = ParseFloat(a, 3);
   gc.AzmOffAtx = e;
   gc.isAzmOffAtx = true;
-  if (gc.verbose) std::cerr << Echo("Azimuth offset for antex calibration data: ") << e << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("Azimuth offset for antex calibration data: ") << e << "!" << std::endl;
 }
 
 void L4Thresholds(MurdelC& gc, const char* a) {
@@ -169,9 +125,9 @@ void L4Thresholds(MurdelC& gc, const char* a) {
   if (std::strpbrk(value, "lL") != nullptr) gc.isL4ScreenConst = false;
   if (std::strpbrk(value, "cC") != nullptr) gc.isL4ScreenConst = true;
   if (!gc.verbose) return;
-  std::cerr << Echo("Threshold values for L4 screening: ") << gc.ThresL40 << " +sqrt(t)* " << gc.dThresL4 << " m!"
+  std::cerr << OptionEcho("Threshold values for L4 screening: ") << gc.ThresL40 << " +sqrt(t)* " << gc.dThresL4 << " m!"
             << std::endl;
-  std::cerr << Echo("L4 screening method: ") << (gc.isL4ScreenConst ? "CONSTANT" : "LINEAR") << std::endl;
+  std::cerr << OptionEcho("L4 screening method: ") << (gc.isL4ScreenConst ? "CONSTANT" : "LINEAR") << std::endl;
 }
 
 void ResidualThreshold(MurdelC& gc, const char* a) {
@@ -179,24 +135,24 @@ void ResidualThreshold(MurdelC& gc, const char* a) {
   gc.ThresBlunder = t;
   gc.isThresBlunder = true;
   if (gc.verbose)
-    std::cerr << Echo("Threshold for phase/code outlier detection (residual vector v): ") << t << "!" << std::endl;
+    std::cerr << OptionEcho("Threshold for phase/code outlier detection (residual vector v): ") << t << "!" << std::endl;
 }
 
 void MisclosureThreshold(MurdelC& gc, const char* a) {
   const float t = ParseFloat(a, 3);
   gc.MaxfDiff = t;
   gc.isMaxfDiff = true;
-  if (gc.verbose) std::cerr << Echo("Threshold for blunder detection (misclosure vector f): ") << t << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("Threshold for blunder detection (misclosure vector f): ") << t << "!" << std::endl;
 }
 
 void NoSolidTide(MurdelC& gc, const char*) {
   gc.isSolidTide = false;
-  EchoLine(gc.verbose, "Do not use Solid Earth Tide model [scientific purposes only!!]!");
+  OptionEchoLine(gc.verbose, "Do not use Solid Earth Tide model [scientific purposes only!!]!");
 }
 
 void CopyFilterCodes(MurdelC& gc, const char*) {
   gc.doCopyFilterC = true;
-  EchoLine(gc.verbose, "Copy/filter C1|P1 and C2|P2 code GNSS observations!");
+  OptionEchoLine(gc.verbose, "Copy/filter C1|P1 and C2|P2 code GNSS observations!");
 }
 
 // -cd: the day yyyy?mm?dd at 0 h. A value too short for the date leaves a
@@ -207,27 +163,27 @@ void DailyCheck(MurdelC& gc, const char* a) {
   gc.DateChkDaily = ymdhms2mjd(day);
   gc.isDateChkDaily = true;
   if (gc.verbose)
-    std::cerr << Echo("Checking GNSS data for correct epochs (check daily): ") << day << "!" << std::endl;
+    std::cerr << OptionEcho("Checking GNSS data for correct epochs (check daily): ") << day << "!" << std::endl;
 }
 
 void MaxIterations(MurdelC& gc, const char* a) {
   gc.MaxIter = ParseInteger(a, 3);
-  if (gc.verbose) std::cerr << Echo("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
 }
 
 void IterationThreshold(MurdelC& gc, const char* a) {
   gc.IterThres = static_cast<double>(ParseDouble(a, 3));
-  if (gc.verbose) std::cerr << Echo("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
 }
 
 void Help(MurdelC& gc, const char*) { gc.isHelp = true; }
 
 // -wo, -we: the pre-pass has redirected the stream; the loop only logs.
 void CoutRedirection(MurdelC& gc, const char* a) {
-  if (gc.verbose) std::cerr << Echo("COUT redirection file: ") << a + 3 << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("COUT redirection file: ") << a + 3 << "!" << std::endl;
 }
 void CerrRedirection(MurdelC& gc, const char* a) {
-  if (gc.verbose) std::cerr << Echo("CERR redirection file: ") << a + 3 << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("CERR redirection file: ") << a + 3 << "!" << std::endl;
 }
 void VerboseSwitch(MurdelC&, const char*) {}
 
@@ -285,7 +241,7 @@ int16_t KolmirOption::ValuePos() const {
 
 void KolmirOption::Apply(MurdelC& gc, const char* arg) const {
   if (file != nullptr)
-    GetFileName(arg, gc.*file, gc.*isFile, gc.verbose, ValuePos(), Echo(echo).c_str());
+    GetFileName(arg, gc.*file, gc.*isFile, gc.verbose, ValuePos(), OptionEcho(echo).c_str());
   else
     apply(gc, arg);
 }

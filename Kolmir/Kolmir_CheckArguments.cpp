@@ -1,36 +1,21 @@
 #include "Kolmir_CheckArguments.h"
 
 #include <cmath>
-#include <iostream>
 #include <string>
 
+#include "PROGINC/ArgumentChecks.h"
 #include "PROGINC/ProgramError.h"
-#include "PROGINC/cfilef.h"
 
 namespace {
-
-void Log(bool verbose, const char* text) {
-  if (verbose) std::cerr << prgutil::PrgName << "::CheckArguments():" << text << std::endl;
-}
 
 void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
 [[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
-// A named file that cannot be opened; an empty name is never tested.
-bool CantOpen(const std::string& name) { return !name.empty() && !FileExists(name); }
-
-// An optional file that cannot be opened switches its option off with a
-// warning; true when it did.
-bool DropIfCantOpen(bool& isFile, const std::string& name, const char* msg) {
-  if (!CantOpen(name)) return false;
-  isFile = false;
-  Warning(msg);
-  return true;
+// Kolmir tests a file whenever its name is given, whatever its option says.
+bool DropIfNamedCantOpen(bool& isFile, const std::string& name, const char* msg) {
+  return DropIfCantOpen(isFile, !name.empty(), name, msg);
 }
-
-void FatalIfCantOpen(const std::string& name, const char* msg) {
-  if (CantOpen(name)) Error(msg);
-}
+void FatalIfNamedCantOpen(const std::string& name, const char* msg) { FatalIfCantOpen(!name.empty(), name, msg); }
 
 // Squares of the ionosphere-free coefficients a = f1^2/(f1^2 - f2^2) and
 // b = f2^2/(f1^2 - f2^2) of the first and second carrier.
@@ -44,54 +29,19 @@ constexpr IonoFree kGLONASS{6.4072265625L, 2.3447265625L, 8.751953125L};
 // Galileo E1 1575.42 MHz, E5b 1207.14 MHz.
 constexpr IonoFree kGalileo{5.865973190065784779L, 2.022018941699773748L, 7.887992131765558528L};
 
-void SatelliteSystems(MurdelC& gc) {
-  Log(gc.verbose, " CHECKING INPUT ARGUMETNS!");
-  Log(gc.verbose, "         SATELLITE SYSTEMS!");
-  if (!gc.isGPS && !gc.isGLN && !gc.isGAL) {
-    Warning("NO SATELLITE SYSTEM SET [-cs[G|R|E]] - SETTING ALL!");
-    gc.isGPS = gc.isGLN = gc.isGAL = true;
-  }
-}
-
-void ObservationFile(MurdelC& gc) {
-  Log(gc.verbose, "         RINEX file!");
-  if (gc.rnxfile.empty()) Error("NO RINEX (OBSERVATION) FILE SET!");
-  if (!FileExists(gc.rnxfile)) Error("RINEX (OBSERVATION) FILE CAN NOT BE OPENED!");
-}
-
 void Orbits(MurdelC& gc) {
-  Log(gc.verbose, "         Ephemeris files!");
-  if (gc.gnavfile.empty() && gc.rnavfile.empty() && gc.enavfile.empty() && gc.sp3file.empty())
-    Error("NO EPHEMERIS FILE SET!");
-  FatalIfCantOpen(gc.gnavfile, "GPS NAVIGATION FILE CAN NOT BE OPENED!");
-  FatalIfCantOpen(gc.rnavfile, "GLONAS NAVIGATION FILE CAN NOT BE OPENED!");
-  FatalIfCantOpen(gc.enavfile, "GALILEO NAVIGATION FILE CAN NOT BE OPENED!");
-  FatalIfCantOpen(gc.sp3file, "MULTI-GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!");
-
-  if (gc.isPEph && (gc.isGPSnav || gc.isGLNnav || gc.isGALnav)) {
-    gc.isGPSnav = gc.isGLNnav = gc.isGALnav = false;
-    Warning("BOTH PRECISE EPHEMERIS AND (SOME) NAVIGATION FILES FOR SET -> USING ONLY PRECISE EPHEMERIS FILE!");
-  }
-  if (gc.isGPS && !gc.isGPSnav && !gc.isPEph) {
-    gc.isGPS = false;
-    Warning("GPS SYSTEM SET BUT NO EPHEMERIS FOR GPS SET (PRECISE AND NAVIGATION) - NOT PROCESSING GPS SYSTEM!");
-  }
-  if (gc.isGLN && !gc.isGLNnav && !gc.isPEph) {
-    gc.isGLN = false;
-    Warning("GLONASS SYSTEM SET BUT NO EPHEMERIS FOR GLONASS SET (PRECISE AND NAVIGATION) - NOT PROCESSING "
-            "GLONASS SYSTEM!");
-  }
-  if (gc.isGAL && !gc.isGALnav && !gc.isPEph) {
-    gc.isGAL = false;
-    Warning("GALILEO SYSTEM SET BUT NO EPHEMERIS FOR GALILEO SET (PRECISE AND NAVIGATION) - NOT PROCESSING "
-            "GALILEO SYSTEM!");
-  }
+  RequireEphemerisFile(gc.verbose, gc.gnavfile, gc.rnavfile, gc.enavfile, gc.sp3file);
+  FatalIfNamedCantOpen(gc.gnavfile, "GPS NAVIGATION FILE CAN NOT BE OPENED!");
+  FatalIfNamedCantOpen(gc.rnavfile, "GLONAS NAVIGATION FILE CAN NOT BE OPENED!");
+  FatalIfNamedCantOpen(gc.enavfile, "GALILEO NAVIGATION FILE CAN NOT BE OPENED!");
+  FatalIfNamedCantOpen(gc.sp3file, "MULTI-GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!");
+  SelectOrbits(gc.isPEph, gc.isGPSnav, gc.isGLNnav, gc.isGALnav, gc.isGPS, gc.isGLN, gc.isGAL);
 }
 
 void OptionalInputs(MurdelC& gc) {
-  DropIfCantOpen(gc.isPclk, gc.pclkfile, "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isClkErr, gc.clkFName, "APRIORI RECEIVER CLOCK ERROR FILE CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
+  DropIfNamedCantOpen(gc.isPclk, gc.pclkfile, "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED!");
+  DropIfNamedCantOpen(gc.isClkErr, gc.clkFName, "APRIORI RECEIVER CLOCK ERROR FILE CAN NOT BE OPENED!");
+  DropIfNamedCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
 
   if (gc.isGPSxdcb && !gc.isGPS) {
     gc.isGPSxdcb = false;
@@ -106,63 +56,44 @@ void OptionalInputs(MurdelC& gc) {
     Warning("GALILEO OBSERVATIONS WILL NOT BE PROCESSED -> GALILEO DCB VALUES UNKONWNS UNSET!");
   }
 
-  DropIfCantOpen(gc.isMP1, gc.mp1file, "MULTIPATH FILE (P1) CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isMP2, gc.mp2file, "MULTIPATH FILE (P2) CAN NOT BE OPENED!");
-}
-
-// A troposphere file that cannot be opened drops the model and mapping
-// function that need it back to the defaults.
-void DropTroposphereFile(MurdelC& gc, bool& isFile, const std::string& name, const char* msg, int16_t model,
-                         int16_t mapping) {
-  if (!DropIfCantOpen(isFile, name, msg)) return;
-  if (gc.TrpModel == model) {
-    gc.TrpModel = 0;
-    Warning("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!");
-  }
-  if (gc.TrpMappFun == mapping) {
-    gc.TrpMappFun = 0;
-    Warning("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!");
-  }
+  DropIfNamedCantOpen(gc.isMP1, gc.mp1file, "MULTIPATH FILE (P1) CAN NOT BE OPENED!");
+  DropIfNamedCantOpen(gc.isMP2, gc.mp2file, "MULTIPATH FILE (P2) CAN NOT BE OPENED!");
 }
 
 void ModelFiles(MurdelC& gc) {
-  DropTroposphereFile(gc, gc.isVMF1file, gc.vmf1file, "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!",
-                      4, 5);
-  DropTroposphereFile(gc, gc.isGPT2file, gc.gpt2file, "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED!", 3, 6);
+  DropTroposphereFile(gc.isVMF1file, !gc.vmf1file.empty(), gc.vmf1file,
+                      "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!", gc.TrpModel, gc.TrpMappFun, 4, 5);
+  DropTroposphereFile(gc.isGPT2file, !gc.gpt2file.empty(), gc.gpt2file,
+                      "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED!", gc.TrpModel, gc.TrpMappFun, 3, 6);
 
-  Log(gc.verbose, "         Ionosphere files!");
-  DropIfCantOpen(gc.isKlob, gc.ionkfile, "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED!");
-  FatalIfCantOpen(gc.ionxfile, "IONEX IONOSPHERE FILE CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isMyion, gc.myionfile, "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED!");
-  if (static_cast<int>(gc.isIonx) + static_cast<int>(gc.isKlob) + static_cast<int>(gc.isMyion) > 1)
-    Error("MULTIPLE IONOSPHERE MODELS SET IN PROCESSING!");
+  CheckLog(gc.verbose, "         Ionosphere files!");
+  DropIfNamedCantOpen(gc.isKlob, gc.ionkfile, "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED!");
+  FatalIfNamedCantOpen(gc.ionxfile, "IONEX IONOSPHERE FILE CAN NOT BE OPENED!");
+  DropIfNamedCantOpen(gc.isMyion, gc.myionfile, "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED!");
+  RequireOneIonosphereModel(gc.isIonx, gc.isKlob, gc.isMyion);
 
-  Log(gc.verbose, "         ANTEX - antenna phase variation file!");
-  FatalIfCantOpen(gc.atxfile, "ANTEX FILE CAN NOT BE OPENED!");
+  CheckLog(gc.verbose, "         ANTEX - antenna phase variation file!");
+  FatalIfNamedCantOpen(gc.atxfile, "ANTEX FILE CAN NOT BE OPENED!");
 
-  Log(gc.verbose, "         Differential Code Biases files!");
-  FatalIfCantOpen(gc.dcbp1p2file, "DCB FILE - P1P2 CAN NOT BE OPENED!");
-  FatalIfCantOpen(gc.dcbp1c1file, "DCB FILE - P1C1 CAN NOT BE OPENED!");
-  FatalIfCantOpen(gc.dcbp2c2file, "DCB FILE - P2C2 CAN NOT BE OPENED!");
-  FatalIfCantOpen(gc.mydbcfile, "DCB FILE - Rimbel RESULT CAN NOT BE OPENED!");
+  CheckLog(gc.verbose, "         Differential Code Biases files!");
+  FatalIfNamedCantOpen(gc.dcbp1p2file, "DCB FILE - P1P2 CAN NOT BE OPENED!");
+  FatalIfNamedCantOpen(gc.dcbp1c1file, "DCB FILE - P1C1 CAN NOT BE OPENED!");
+  FatalIfNamedCantOpen(gc.dcbp2c2file, "DCB FILE - P2C2 CAN NOT BE OPENED!");
+  FatalIfNamedCantOpen(gc.mydbcfile, "DCB FILE - Rimbel RESULT CAN NOT BE OPENED!");
 
-  DropIfCantOpen(gc.isPTide, gc.ptidefile, "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isOTide, gc.otidefile, "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED!");
+  DropIfNamedCantOpen(gc.isPTide, gc.ptidefile, "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED!");
+  DropIfNamedCantOpen(gc.isOTide, gc.otidefile, "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED!");
 
-  Log(gc.verbose, "         A-priori coordinate file!");
-  DropIfCantOpen(gc.isAprCrd, gc.aprcrdfile, "APRIORI COORDINATE FILE CAN NOT BE OPENED - USING RINEX VALUES!");
+  CheckLog(gc.verbose, "         A-priori coordinate file!");
+  DropIfNamedCantOpen(gc.isAprCrd, gc.aprcrdfile, "APRIORI COORDINATE FILE CAN NOT BE OPENED - USING RINEX VALUES!");
 
-  Log(gc.verbose, "         GLONASS frequency channel file!");
-  FatalIfCantOpen(gc.glnfreqch, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  CheckLog(gc.verbose, "         GLONASS frequency channel file!");
+  FatalIfNamedCantOpen(gc.glnfreqch, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
 }
 
 void EstimationAndObservations(MurdelC& gc) {
-  Log(gc.verbose, "         Estimation type!!");
-  if (!gc.ifEstKin && !gc.ifEstSta) {
-    gc.ifEstSta = true;
-    Warning("TYPE OF ESTIMATION IS NOT SET [-x option]: USING DEFAULT SETTING - STATIC ESTIMATION!");
-  }
-  Log(gc.verbose, "         Observations in processing!!");
+  DefaultEstimationType(gc.verbose, gc.ifEstKin, gc.ifEstSta);
+  CheckLog(gc.verbose, "         Observations in processing!!");
   if (!gc.ifC1 && !gc.ifP1 && !gc.ifP2 && !gc.ifPc3 && !gc.ifPp3 && !gc.ifL3) {
     gc.ifC1 = true;
     Warning("LIST OF OBSERVATIONS IS NOT SET [-l option]: USING ONLY C1 OBSERVATIONS!");
@@ -174,18 +105,8 @@ void EstimationAndObservations(MurdelC& gc) {
 }
 
 void TroposphereRules(MurdelC& gc) {
-  if (gc.ifEstTropo && !gc.isTrpModel) {
-    gc.ifEstTropo = false;
-    Warning("TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL - WILL NOT ESTIMATE TROPOSPHERE PARAMETERS!");
-  }
-  if (gc.ifEstTropoGrad && !gc.ifEstTropo) {
-    gc.ifEstTropoGrad = false;
-    Warning("ONLY TROPOSPHERE GRADIENTS SET FOR ESTIMATION - ABORTING!");
-  }
-  if (gc.ifEstTropoGrad && gc.nTropoGradInt < 0) {
-    gc.nTropoGradInt = 1;
-    Warning("NUMBER OF TROPOSPHERE GRADIENT INTERVALS MUST BE POZITIVE NUMBER - SETTING TO 1!");
-  }
+  CheckTroposphereEstimation(gc.isTrpModel, gc.ifEstTropo, gc.ifEstTropoGrad);
+  CheckGradientIntervals(gc.ifEstTropoGrad, gc.nTropoGradInt);
   // The troposphere nodes follow one another by the interval: with zero or
   // less (or a value that is not a number) their count never ends.
   if (gc.ifEstTropo && !(std::isfinite(gc.TropoInterval) && gc.TropoInterval > 0.0L && std::isfinite(gc.TropoShift)))
@@ -197,10 +118,7 @@ void OutputsAndThresholds(MurdelC& gc) {
     gc.isOutDCBFile = false;
     Warning("DCB ESTIMATION IS NOT SET: NO DCB OUTPUT FILE WILL BE WRITTEN!");
   }
-  if (gc.isOutTropFile && !gc.ifEstTropo) {
-    gc.isOutTropFile = false;
-    Warning("ESTIMATION OF TROPOSPHERE DELAYS IS NOT SET: NO TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!");
-  }
+  CheckTroposphereOutput(gc.ifEstTropo, gc.isOutTropFile);
   if (gc.isMinDailyObs && gc.MinDailyObs < 0.0) {
     gc.isMinDailyObs = false;
     Warning("MINIMUM DAILY NUMBER OF DATA MUST BE IN RANGE  0% - 100%: NOT USING THIS PARAMETER!");
@@ -249,8 +167,8 @@ void AccuraciesAndWeights(MurdelC& gc) {
 }  // namespace
 
 void CheckArguments(MurdelC& gc) {
-  SatelliteSystems(gc);
-  ObservationFile(gc);
+  DefaultSatelliteSystems(gc.verbose, gc.isGPS, gc.isGLN, gc.isGAL);
+  CheckObservationFile(gc.verbose, gc.rnxfile, "RINEX");
   Orbits(gc);
   OptionalInputs(gc);
   ModelFiles(gc);

@@ -1,101 +1,38 @@
 #include "CheckArgumetns.h"
 
-#include <iostream>
 #include <string>
 
+#include "PROGINC/ArgumentChecks.h"
 #include "PROGINC/ProgramError.h"
-#include "PROGINC/cfilef.h"
 
 namespace {
-
-void Heading(bool verbose, const char* text) {
-  if (verbose) std::cerr << prgutil::PrgName << "::CheckArguments():" << text << std::endl;
-}
 
 void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
 [[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
-// A file option is in force but its file cannot be opened.
-bool CantOpen(bool isFile, const std::string& name) { return isFile && !FileExists(name); }
-
-// An optional file that cannot be opened switches its option off with a
-// warning; true when it did.
-bool DropIfCantOpen(bool& isFile, const std::string& name, const char* msg) {
-  if (!CantOpen(isFile, name)) return false;
-  isFile = false;
-  Warning(msg);
-  return true;
-}
-
-void SatelliteSystems(TesvarC& gc) {
-  Heading(gc.verbose, " CHECKING INPUT ARGUMETNS!");
-  Heading(gc.verbose, "         SATELLITE SYSTEMS!");
-  if (!gc.isGPS && !gc.isGLN && !gc.isGAL) {
-    Warning("NO SATELLITE SYSTEM SET [-cs[G|R|E]] - SETTING ALL!");
-    gc.isGPS = gc.isGLN = gc.isGAL = true;
-  }
-}
-
-void ObservationFile(TesvarC& gc) {
-  Heading(gc.verbose, "         SINGLE DIFFERENCES file!");
-  if (gc.sdfile.empty()) Error("NO SINGLE DIFFERENCES (OBSERVATION) FILE SET!");
-  if (!FileExists(gc.sdfile)) Error("SINGLE DIFFERENCES (OBSERVATION) FILE CAN NOT BE OPENED!");
+// Tesvar tests a file only while its option is in force.
+bool DropIfInForceCantOpen(bool& isFile, const std::string& name, const char* msg) {
+  return DropIfCantOpen(isFile, isFile, name, msg);
 }
 
 void Orbits(TesvarC& gc) {
-  Heading(gc.verbose, "         Ephemeris files!");
-  if (gc.gnavfile.empty() && gc.rnavfile.empty() && gc.enavfile.empty() && gc.sp3file.empty())
-    Error("NO EPHEMERIS FILE SET!");
-  if (CantOpen(gc.isGPSnav, gc.gnavfile)) Error("GPS NAVIGATION FILE CAN NOT BE OPENED!");
-  if (CantOpen(gc.isGLNnav, gc.rnavfile)) Error("GLONAS NAVIGATION FILE CAN NOT BE OPENED!");
-  if (CantOpen(gc.isGALnav, gc.enavfile)) Error("GALILEO NAVIGATION FILE CAN NOT BE OPENED!");
-  if (CantOpen(gc.isPEph, gc.sp3file)) Error("MULTI-GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!");
+  RequireEphemerisFile(gc.verbose, gc.gnavfile, gc.rnavfile, gc.enavfile, gc.sp3file);
+  FatalIfCantOpen(gc.isGPSnav, gc.gnavfile, "GPS NAVIGATION FILE CAN NOT BE OPENED!");
+  FatalIfCantOpen(gc.isGLNnav, gc.rnavfile, "GLONAS NAVIGATION FILE CAN NOT BE OPENED!");
+  FatalIfCantOpen(gc.isGALnav, gc.enavfile, "GALILEO NAVIGATION FILE CAN NOT BE OPENED!");
+  FatalIfCantOpen(gc.isPEph, gc.sp3file, "MULTI-GNSS PRECISE EPHEMERIS FILE CAN NOT BE OPENED!");
 
-  if (gc.isPEph && (gc.isGPSnav || gc.isGLNnav || gc.isGALnav)) {
-    gc.isGPSnav = gc.isGLNnav = gc.isGALnav = false;
-    Warning("BOTH PRECISE EPHEMERIS AND (SOME) NAVIGATION FILES FOR SET -> USING ONLY PRECISE EPHEMERIS FILE!");
-  }
-  if (gc.isGPS && !gc.isGPSnav && !gc.isPEph) {
-    gc.isGPS = false;
-    Warning("GPS SYSTEM SET BUT NO EPHEMERIS FOR GPS SET (PRECISE AND NAVIGATION) - NOT PROCESSING GPS SYSTEM!");
-  }
-  if (gc.isGLN && !gc.isGLNnav && !gc.isPEph) {
-    gc.isGLN = false;
-    Warning("GLONASS SYSTEM SET BUT NO EPHEMERIS FOR GLONASS SET (PRECISE AND NAVIGATION) - NOT PROCESSING "
-            "GLONASS SYSTEM!");
-  }
-  if (gc.isGAL && !gc.isGALnav && !gc.isPEph) {
-    gc.isGAL = false;
-    Warning("GALILEO SYSTEM SET BUT NO EPHEMERIS FOR GALILEO SET (PRECISE AND NAVIGATION) - NOT PROCESSING "
-            "GALILEO SYSTEM!");
-  }
+  SelectOrbits(gc.isPEph, gc.isGPSnav, gc.isGLNnav, gc.isGALnav, gc.isGPS, gc.isGLN, gc.isGAL);
 
-  DropIfCantOpen(gc.isPclk, gc.pclkfile, "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
+  DropIfInForceCantOpen(gc.isPclk, gc.pclkfile, "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED!");
+  DropIfInForceCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
 }
 
 void TroposphereFiles(TesvarC& gc) {
-  if (DropIfCantOpen(gc.isVMF1file, gc.vmf1file,
-                     "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!")) {
-    if (gc.TrpModel == 4) {
-      gc.TrpModel = 0;
-      Warning("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!");
-    }
-    if (gc.TrpMappFun == 5) {
-      gc.TrpMappFun = 0;
-      Warning("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!");
-    }
-  }
-  if (DropIfCantOpen(gc.isGPT2file, gc.gpt2file, "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED!")) {
-    if (gc.TrpModel == 3) {
-      gc.TrpModel = 0;
-      Warning("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!");
-    }
-    if (gc.TrpMappFun == 6) {
-      gc.TrpMappFun = 0;
-      Warning("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!");
-    }
-  }
+  DropTroposphereFile(gc.isVMF1file, gc.isVMF1file, gc.vmf1file,
+                      "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!", gc.TrpModel, gc.TrpMappFun, 4, 5);
+  DropTroposphereFile(gc.isGPT2file, gc.isGPT2file, gc.gpt2file, "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED!",
+                      gc.TrpModel, gc.TrpMappFun, 3, 6);
   // A model or mapping function that lives on a file is refused when the
   // file is not given: without it every delay or coefficient would be 0.
   if (!gc.isTrpModel) return;
@@ -112,33 +49,28 @@ void TroposphereFiles(TesvarC& gc) {
 }
 
 void Ionosphere(TesvarC& gc) {
-  Heading(gc.verbose, "         Ionosphere files!");
-  DropIfCantOpen(gc.isKlob, gc.ionkfile, "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED!");
-  if (CantOpen(gc.isIonx, gc.ionxfile)) Error("IONEX IONOSPHERE FILE CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isMyion, gc.myionfile, "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED!");
-  if (static_cast<int>(gc.isIonx) + static_cast<int>(gc.isKlob) + static_cast<int>(gc.isMyion) > 1)
-    Error("MULTIPLE IONOSPHERE MODELS SET IN PROCESSING!");
+  CheckLog(gc.verbose, "         Ionosphere files!");
+  DropIfInForceCantOpen(gc.isKlob, gc.ionkfile, "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED!");
+  FatalIfCantOpen(gc.isIonx, gc.ionxfile, "IONEX IONOSPHERE FILE CAN NOT BE OPENED!");
+  DropIfInForceCantOpen(gc.isMyion, gc.myionfile, "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED!");
+  RequireOneIonosphereModel(gc.isIonx, gc.isKlob, gc.isMyion);
 }
 
 void ModelFiles(TesvarC& gc) {
-  Heading(gc.verbose, "         ANTEX - antenna phase variation file!");
-  if (CantOpen(gc.isAtx, gc.atxfile)) Error("ANTEX FILE CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isPTide, gc.ptidefile, "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED!");
-  DropIfCantOpen(gc.isOTide, gc.otidefile, "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED!");
-  Heading(gc.verbose, "         A-priori coordinate file!");
-  DropIfCantOpen(gc.isAprCrd, gc.aprcrdfile,
+  CheckLog(gc.verbose, "         ANTEX - antenna phase variation file!");
+  FatalIfCantOpen(gc.isAtx, gc.atxfile, "ANTEX FILE CAN NOT BE OPENED!");
+  DropIfInForceCantOpen(gc.isPTide, gc.ptidefile, "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED!");
+  DropIfInForceCantOpen(gc.isOTide, gc.otidefile, "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED!");
+  CheckLog(gc.verbose, "         A-priori coordinate file!");
+  DropIfInForceCantOpen(gc.isAprCrd, gc.aprcrdfile,
                  "APRIORI COORDINATE FILE CAN NOT BE OPENED - USING VALUES FROM SINGLE DIFFERENCES FILE!");
-  Heading(gc.verbose, "         GLONASS frequency channel file!");
-  if (CantOpen(gc.isGLNfrch, gc.glnfreqch)) Error("GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
+  CheckLog(gc.verbose, "         GLONASS frequency channel file!");
+  FatalIfCantOpen(gc.isGLNfrch, gc.glnfreqch, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!");
 }
 
 void EstimationAndObservations(TesvarC& gc) {
-  Heading(gc.verbose, "         Estimation type!!");
-  if (!gc.ifEstKin && !gc.ifEstSta) {
-    gc.ifEstSta = true;
-    Warning("TYPE OF ESTIMATION IS NOT SET [-x option]: USING DEFAULT SETTING - STATIC ESTIMATION!");
-  }
-  Heading(gc.verbose, "         Observations in processing!!");
+  DefaultEstimationType(gc.verbose, gc.ifEstKin, gc.ifEstSta);
+  CheckLog(gc.verbose, "         Observations in processing!!");
   if (!gc.ifC1 && !gc.ifP1 && !gc.ifP2 && !gc.ifPc3 && !gc.ifPp3 && !gc.ifL3 && !gc.ifL1 && !gc.ifL2 &&
       !gc.ifMW) {
     gc.ifL1 = true;
@@ -157,14 +89,7 @@ void EstimationAndObservations(TesvarC& gc) {
 }
 
 void TroposphereRules(TesvarC& gc) {
-  if (gc.ifEstTropo && !gc.isTrpModel) {
-    gc.ifEstTropo = false;
-    Warning("TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL - WILL NOT ESTIMATE TROPOSPHERE PARAMETERS!");
-  }
-  if (gc.ifEstTropoGrad && !gc.ifEstTropo) {
-    gc.ifEstTropoGrad = false;
-    Warning("ONLY TROPOSPHERE GRADIENTS SET FOR ESTIMATION - ABORTING!");
-  }
+  CheckTroposphereEstimation(gc.isTrpModel, gc.ifEstTropo, gc.ifEstTropoGrad);
   if (gc.ifEstTropo && !gc.ifEstTropoB && !gc.ifEstTropoR) {
     gc.ifEstTropoR = true;
     Warning("TROPOSPHERE PARAMETERS SET FOR ESTIMATION ON ROVER STATION ONLY!");
@@ -186,10 +111,7 @@ void TroposphereRules(TesvarC& gc) {
     gc.ifEstTropoGradR = false;
     Warning("ONLY TROPOSPHERE GRADIENTS SET FOR ESTIMATION [ROVER STATION} - ABORTING!");
   }
-  if (gc.isOutTropFile && !gc.ifEstTropo) {
-    gc.isOutTropFile = false;
-    Warning("ESTIMATION OF TROPOSPHERE DELAYS IS NOT SET: NO TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!");
-  }
+  CheckTroposphereOutput(gc.ifEstTropo, gc.isOutTropFile);
   if (gc.ifEstTropo && gc.TropoInterval < 240.0L) {
     Warning("INTERVAL OF TROPOSPHERE ESTIMATION TO SHORT (<600S): USING DEFAULT - 2h!");
     gc.TropoInterval = 7199.0L;
@@ -198,10 +120,7 @@ void TroposphereRules(TesvarC& gc) {
   // sig0 / TropoSigma^2: a sigma of zero or less has no meaning.
   if (gc.ifTropoSigma && !(gc.TropoSigma > 0.0L))
     Error("TROPOSPHERE CONSTRAINT SIGMA MUST BE POSITIVE [ use -tsSIGMA ]!");
-  if (gc.ifEstTropoGrad && gc.nTropoGradInt < 0) {
-    gc.nTropoGradInt = 1;
-    Warning("NUMBER OF TROPOSPHERE GRADIENT INTERVALS MUST BE POZITIVE NUMBER - SETTING TO 1!");
-  }
+  CheckGradientIntervals(gc.ifEstTropoGrad, gc.nTropoGradInt);
   // Each interval becomes unknowns of its own: a count beyond any day of
   // 1 s data would only overflow the sizes of the normal equations.
   if (gc.nTropoGradInt > 86400)
@@ -260,8 +179,8 @@ void Variances(TesvarC& gc) {
 }  // namespace
 
 void CheckArgumetns(TesvarC& gc) {
-  SatelliteSystems(gc);
-  ObservationFile(gc);
+  DefaultSatelliteSystems(gc.verbose, gc.isGPS, gc.isGLN, gc.isGAL);
+  CheckObservationFile(gc.verbose, gc.sdfile, "SINGLE DIFFERENCES");
   Orbits(gc);
   TroposphereFiles(gc);
   Ionosphere(gc);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "PROGINC/OptionEcho.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
 #include "PROGINC/ProgramError.h"
@@ -14,14 +15,6 @@ bool Holds(const char* a, const char* w1, const char* w2, const char* w3 = nullp
          (w3 != nullptr && std::strstr(a, w3) != nullptr);
 }
 
-// Verbose echo of an accepted option: program name, "::GetFiles():", nine
-// blanks and the text.
-std::string Echo(const char* text) { return std::string(prgutil::PrgName) + "::GetFiles():         " + text; }
-
-void EchoLine(bool verbose, const char* text) {
-  if (verbose) std::cerr << Echo(text) << std::endl;
-}
-
 void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
 [[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
@@ -29,64 +22,30 @@ void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
 void Stations(const char* a, bool& base, bool& rover, bool verbose, const std::string& echo) {
   if (Holds(a, "BASE", "Base", "base")) {
     base = true;
-    EchoLine(verbose, (echo + "BASE station!").c_str());
+    OptionEchoLine(verbose, (echo + "BASE station!").c_str());
   }
   if (Holds(a, "ROVER", "Rover", "rover")) {
     rover = true;
-    EchoLine(verbose, (echo + "ROVER station!").c_str());
+    OptionEchoLine(verbose, (echo + "ROVER station!").c_str());
   }
-}
-
-// The marker letter in upper case anywhere, else in lower case; nullptr when
-// neither occurs.
-const char* Marker(const char* a, char upper) {
-  const char* m = std::strchr(a, upper);
-  return m != nullptr ? m : std::strchr(a, static_cast<char>(upper - 'A' + 'a'));
 }
 
 void Systems(TesvarC& gc, const char* a) {
-  const char* sys = a + 3;
-  if (std::strpbrk(sys, "Gg") != nullptr) gc.isGPS = true;
-  if (std::strpbrk(sys, "Rr") != nullptr) gc.isGLN = true;
-  if (std::strpbrk(sys, "Ee") != nullptr) gc.isGAL = true;
-  if (gc.verbose) {
-    std::cerr << Echo("Selection of satellite systems to use:");
-    if (gc.isGPS) std::cerr << " GPS";
-    if (gc.isGLN) std::cerr << " GLONASS";
-    if (gc.isGAL) std::cerr << " GALILEO";
-    std::cerr << std::endl;
-  }
+  ParseSystems(gc.verbose, a + 3, gc.isGPS, gc.isGLN, gc.isGAL);
 }
 
 // -ti: troposphere zenith-delay estimation.
 void TropoEstimation(TesvarC& gc, const char* a) {
   gc.ifEstTropo = true;
-  gc.TropoInterval = ParseHMS(a, 3);
-  if (gc.verbose)
-    std::cerr << Echo("Tropospheric delay estimation time interval: ") << gc.TropoInterval << " s!" << std::endl;
-  const char* marker = Marker(a, 'D');
-  if (marker != nullptr) {
-    gc.TropoShift = ParseHMS(marker + 1, 0);
-    if (gc.verbose)
-      std::cerr << Echo("Tropospheric delay estimation time shift: ") << gc.TropoShift << " s!" << std::endl;
-  }
+  ParseTropoInterval(gc.verbose, a, gc.TropoInterval, gc.TropoShift);
   Stations(a, gc.ifEstTropoB, gc.ifEstTropoR, gc.verbose, "Tropospheric delay estimation for: ");
 }
 
 // -tg: troposphere gradient estimation.
 void GradientEstimation(TesvarC& gc, const char* a) {
   gc.ifEstTropoGrad = true;
-  EchoLine(gc.verbose, "Tropospheric gradient parameters estimation: YES");
-  const char* marker = Marker(a, 'I');
-  if (marker != nullptr) {
-    gc.nTropoGradInt = ParseInteger(marker + 1, 0);
-    if (gc.verbose) {
-      if (gc.nTropoGradInt != 0)
-        std::cerr << Echo("Number of troposphere gradient intervals: ") << gc.nTropoGradInt << std::endl;
-      else
-        std::cerr << Echo("Number of troposphere gradient intervals: Determined with ZTD unknowns") << std::endl;
-    }
-  }
+  OptionEchoLine(gc.verbose, "Tropospheric gradient parameters estimation: YES");
+  ParseGradientIntervals(gc.verbose, a, gc.nTropoGradInt);
   Stations(a, gc.ifEstTropoGradB, gc.ifEstTropoGradR, gc.verbose,
            "Tropospheric gradient parameters estimation for: ");
 }
@@ -98,7 +57,7 @@ void SetFloat(const char* a, T& value, bool& flag, bool verbose, const char* ech
   const float v = ParseFloat(a, 3);
   value = v;
   flag = true;
-  if (verbose) std::cerr << Echo(echo) << v << "!" << std::endl;
+  if (verbose) std::cerr << OptionEcho(echo) << v << "!" << std::endl;
 }
 
 void TropoSigma(TesvarC& gc, const char* a) {
@@ -136,14 +95,14 @@ void TropoModel(TesvarC& gc, const char* a) {
   for (const Word& m : models) {
     if (Holds(a, m.w[0], m.w[1], m.w[2])) {
       gc.TrpModel = m.code;
-      EchoLine(gc.verbose, m.echo);
+      OptionEchoLine(gc.verbose, m.echo);
       break;
     }
   }
   for (const Word& m : mappings) {
     if (Holds(a, m.w[0], m.w[1], m.w[2])) {
       gc.TrpMappFun = m.code;
-      EchoLine(gc.verbose, m.echo);
+      OptionEchoLine(gc.verbose, m.echo);
       gc.isTrpModel = true;
       return;
     }
@@ -157,7 +116,7 @@ void EstimationType(TesvarC& gc, const char* a) { ParseEstimationType(a, gc.ifEs
 void Weighting(TesvarC& gc, const char* a) {
   if (!Holds(a, "cosz", "COSZ")) Error("WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!");
   gc.obsP = TesvarC::COSZ;
-  EchoLine(gc.verbose, "Weighting of observations: YES (COS(Z) model)!");
+  OptionEchoLine(gc.verbose, "Weighting of observations: YES (COS(Z) model)!");
 }
 
 void MinElevation(TesvarC& gc, const char* a) {
@@ -180,17 +139,17 @@ void FixAmbiguities(TesvarC& gc, const char* a) {
   }
   gc.isFixAmb = true;
   gc.FixAmbType = TesvarC::ROUND;
-  EchoLine(gc.verbose, "Fixing ambiguities: YES (ROUNDing to nearest integer)!");
+  OptionEchoLine(gc.verbose, "Fixing ambiguities: YES (ROUNDing to nearest integer)!");
 }
 
 void MaxIterations(TesvarC& gc, const char* a) {
   gc.MaxIter = ParseInteger(a, 3);
-  if (gc.verbose) std::cerr << Echo("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
 }
 
 void IterationThreshold(TesvarC& gc, const char* a) {
   gc.IterThres = static_cast<double>(ParseDouble(a, 3));
-  if (gc.verbose) std::cerr << Echo("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
+  if (gc.verbose) std::cerr << OptionEcho("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
 }
 
 void Help(TesvarC& gc, const char*) { gc.isHelp = true; }
@@ -344,10 +303,10 @@ int16_t TesvarOption::ValuePos() const {
 
 void TesvarOption::Apply(TesvarC& gc, const char* arg) const {
   if (file != nullptr) {
-    GetFileName(arg, gc.*file, gc.*flag, gc.verbose, ValuePos(), Echo(echo).c_str());
+    GetFileName(arg, gc.*file, gc.*flag, gc.verbose, ValuePos(), OptionEcho(echo).c_str());
   } else if (flag != nullptr) {
     gc.*flag = true;
-    EchoLine(gc.verbose, echo);
+    OptionEchoLine(gc.verbose, echo);
   } else if (apply != nullptr) {
     apply(gc, arg);
   }
@@ -366,23 +325,6 @@ const TesvarOption* MatchTesvarOption(const char* arg) {
 
 void ParseObservationList(const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3, bool& iL3,
                           bool& iL1, bool& iL2, bool& iMW, bool& verbose) {
-  struct Key {
-    const char* upper;
-    const char* lower;
-    bool* flag;
-    const char* item;
-  };
-  const Key keys[] = {
-      {"C1", "c1", &iC1, " C1"},      {"P1", "p1", &iP1, " P1"},       {"P2", "p2", &iP2, " P2"},
-      {"Pc3", "pc3", &iPc3, " P3[C1]"}, {"Pp3", "pp3", &iPp3, " P3[P1]"}, {"L3", "l3", &iL3, " L3"},
-      {"L1", "l1", &iL1, " L1"},      {"L2", "l2", &iL2, " L2"},       {"MW", "mw", &iMW, " MW"},
-  };
-  std::string items;
-  for (const Key& k : keys) {
-    if (Holds(arg, k.upper, k.lower)) {
-      *k.flag = true;
-      items += k.item;
-    }
-  }
-  if (verbose) std::cerr << Echo("Observation types: ") << items << "!" << std::endl;
+  ParseObservationTypes(verbose, arg, iC1, iP1, iP2, iPc3, iPp3, iL3,
+                        {{"L1", "l1", &iL1, " L1"}, {"L2", "l2", &iL2, " L2"}, {"MW", "mw", &iMW, " MW"}});
 }

@@ -1,0 +1,125 @@
+#include "ArgumentChecks.h"
+
+#include <iostream>
+
+#include "PROGINC/ProgramError.h"
+#include "PROGINC/cfilef.h"
+
+namespace {
+
+void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
+[[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
+
+}  // namespace
+
+void CheckLog(bool verbose, const char* text) {
+  if (verbose) std::cerr << prgutil::PrgName << "::CheckArguments():" << text << std::endl;
+}
+
+bool CantOpenFile(bool given, const std::string& name) { return given && !FileExists(name); }
+
+bool DropIfCantOpen(bool& isFile, bool given, const std::string& name, const char* msg) {
+  if (!CantOpenFile(given, name)) return false;
+  isFile = false;
+  Warning(msg);
+  return true;
+}
+
+void FatalIfCantOpen(bool given, const std::string& name, const char* msg) {
+  if (CantOpenFile(given, name)) Error(msg);
+}
+
+void DefaultSatelliteSystems(bool verbose, bool& gps, bool& gln, bool& gal) {
+  CheckLog(verbose, " CHECKING INPUT ARGUMETNS!");
+  CheckLog(verbose, "         SATELLITE SYSTEMS!");
+  if (!gps && !gln && !gal) {
+    Warning("NO SATELLITE SYSTEM SET [-cs[G|R|E]] - SETTING ALL!");
+    gps = gln = gal = true;
+  }
+}
+
+void CheckObservationFile(bool verbose, const std::string& name, const char* what) {
+  const std::string kind(what);
+  CheckLog(verbose, ("         " + kind + " file!").c_str());
+  if (name.empty()) Error(("NO " + kind + " (OBSERVATION) FILE SET!").c_str());
+  if (!FileExists(name)) Error((kind + " (OBSERVATION) FILE CAN NOT BE OPENED!").c_str());
+}
+
+void RequireEphemerisFile(bool verbose, const std::string& gpsNav, const std::string& glnNav,
+                          const std::string& galNav, const std::string& sp3) {
+  CheckLog(verbose, "         Ephemeris files!");
+  if (gpsNav.empty() && glnNav.empty() && galNav.empty() && sp3.empty()) Error("NO EPHEMERIS FILE SET!");
+}
+
+void SelectOrbits(bool preciseEph, bool& gpsNav, bool& glnNav, bool& galNav, bool& gps, bool& gln, bool& gal) {
+  if (preciseEph && (gpsNav || glnNav || galNav)) {
+    gpsNav = glnNav = galNav = false;
+    Warning("BOTH PRECISE EPHEMERIS AND (SOME) NAVIGATION FILES FOR SET -> USING ONLY PRECISE EPHEMERIS FILE!");
+  }
+  if (gps && !gpsNav && !preciseEph) {
+    gps = false;
+    Warning("GPS SYSTEM SET BUT NO EPHEMERIS FOR GPS SET (PRECISE AND NAVIGATION) - NOT PROCESSING GPS SYSTEM!");
+  }
+  if (gln && !glnNav && !preciseEph) {
+    gln = false;
+    Warning("GLONASS SYSTEM SET BUT NO EPHEMERIS FOR GLONASS SET (PRECISE AND NAVIGATION) - NOT PROCESSING "
+            "GLONASS SYSTEM!");
+  }
+  if (gal && !galNav && !preciseEph) {
+    gal = false;
+    Warning("GALILEO SYSTEM SET BUT NO EPHEMERIS FOR GALILEO SET (PRECISE AND NAVIGATION) - NOT PROCESSING "
+            "GALILEO SYSTEM!");
+  }
+}
+
+bool DropTroposphereFile(bool& isFile, bool given, const std::string& name, const char* msg, int16_t& trpModel,
+                         int16_t& trpMappFun, int16_t model, int16_t mapping) {
+  if (!DropIfCantOpen(isFile, given, name, msg)) return false;
+  if (trpModel == model) {
+    trpModel = 0;
+    Warning("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!");
+  }
+  if (trpMappFun == mapping) {
+    trpMappFun = 0;
+    Warning("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!");
+  }
+  return true;
+}
+
+void RequireOneIonosphereModel(bool ionex, bool klobuchar, bool diZeda) {
+  if (static_cast<int>(ionex) + static_cast<int>(klobuchar) + static_cast<int>(diZeda) > 1)
+    Error("MULTIPLE IONOSPHERE MODELS SET IN PROCESSING!");
+}
+
+void DefaultEstimationType(bool verbose, bool kinematic, bool& isStatic) {
+  CheckLog(verbose, "         Estimation type!!");
+  if (!kinematic && !isStatic) {
+    isStatic = true;
+    Warning("TYPE OF ESTIMATION IS NOT SET [-x option]: USING DEFAULT SETTING - STATIC ESTIMATION!");
+  }
+}
+
+void CheckTroposphereEstimation(bool trpModel, bool& estTropo, bool& estGradients) {
+  if (estTropo && !trpModel) {
+    estTropo = false;
+    Warning("TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL - WILL NOT ESTIMATE TROPOSPHERE PARAMETERS!");
+  }
+  if (estGradients && !estTropo) {
+    estGradients = false;
+    Warning("ONLY TROPOSPHERE GRADIENTS SET FOR ESTIMATION - ABORTING!");
+  }
+}
+
+void CheckGradientIntervals(bool estGradients, int32_t& nIntervals) {
+  if (estGradients && nIntervals < 0) {
+    nIntervals = 1;
+    Warning("NUMBER OF TROPOSPHERE GRADIENT INTERVALS MUST BE POZITIVE NUMBER - SETTING TO 1!");
+  }
+}
+
+void CheckTroposphereOutput(bool estTropo, bool& isOutFile) {
+  if (isOutFile && !estTropo) {
+    isOutFile = false;
+    Warning("ESTIMATION OF TROPOSPHERE DELAYS IS NOT SET: NO TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!");
+  }
+}

@@ -1,0 +1,52 @@
+#ifndef PROGINC_ARGUMENTCHECKS_H
+#define PROGINC_ARGUMENTCHECKS_H
+
+// Checks of the command-line settings that both programs make the same way.
+// Each takes the settings it checks, corrects them with a warning or ends
+// the run with the program's error frame. A file is tested only when given:
+// each program passes what "given" means to it.
+
+#include <cstdint>
+#include <string>
+
+// On the standard error stream when verbose: the program, the check step, text.
+void CheckLog(bool verbose, const char* text);
+
+// Given, and the file cannot be opened.
+bool CantOpenFile(bool given, const std::string& name);
+// A given optional file that cannot be opened switches its option off with
+// the warning msg; true when it did.
+bool DropIfCantOpen(bool& isFile, bool given, const std::string& name, const char* msg);
+// A given file that cannot be opened ends the run with msg.
+void FatalIfCantOpen(bool given, const std::string& name, const char* msg);
+
+// No system selected selects all three, with a warning.
+void DefaultSatelliteSystems(bool verbose, bool& gps, bool& gln, bool& gal);
+// The observation file must be named and readable; what names its kind in
+// the messages ("RINEX", "SINGLE DIFFERENCES").
+void CheckObservationFile(bool verbose, const std::string& name, const char* what);
+// At least one ephemeris file must be named.
+void RequireEphemerisFile(bool verbose, const std::string& gpsNav, const std::string& glnNav,
+                          const std::string& galNav, const std::string& sp3);
+// Precise ephemerides replace every navigation file; a system without any
+// ephemeris is not processed.
+void SelectOrbits(bool preciseEph, bool& gpsNav, bool& glnNav, bool& galNav, bool& gps, bool& gln, bool& gal);
+
+// A troposphere file (VMF1, GPT2) that cannot be opened drops the model and
+// the mapping function that need it (codes of gTropModel) back to the
+// defaults; true when the file was dropped.
+bool DropTroposphereFile(bool& isFile, bool given, const std::string& name, const char* msg, int16_t& trpModel,
+                         int16_t& trpMappFun, int16_t model, int16_t mapping);
+// Only one ionosphere model at a time.
+void RequireOneIonosphereModel(bool ionex, bool klobuchar, bool diZeda);
+
+// No estimation type selects static estimation, with a warning.
+void DefaultEstimationType(bool verbose, bool kinematic, bool& isStatic);
+// Troposphere estimation needs a model; gradients need the zenith delays.
+void CheckTroposphereEstimation(bool trpModel, bool& estTropo, bool& estGradients);
+// A negative number of gradient intervals becomes one, with a warning.
+void CheckGradientIntervals(bool estGradients, int32_t& nIntervals);
+// The troposphere output file needs estimated delays.
+void CheckTroposphereOutput(bool estTropo, bool& isOutFile);
+
+#endif

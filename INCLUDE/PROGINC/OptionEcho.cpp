@@ -1,0 +1,72 @@
+#include "OptionEcho.h"
+
+#include <cstring>
+#include <iostream>
+
+#include "PROGINC/OptionLetters.h"
+#include "PROGINC/ParseArgument.h"
+#include "PROGINC/ProgramError.h"
+
+std::string OptionEcho(const char* text) { return std::string(prgutil::PrgName) + "::GetFiles():         " + text; }
+
+void OptionEchoLine(bool verbose, const char* text) {
+  if (verbose) std::cerr << OptionEcho(text) << std::endl;
+}
+
+const char* MarkerLetter(const char* a, char upper) {
+  const char* m = std::strchr(a, upper);
+  return m != nullptr ? m : std::strchr(a, static_cast<char>(upper - 'A' + 'a'));
+}
+
+void EchoSystems(bool verbose, const char* text, bool gps, bool gln, bool gal) {
+  if (!verbose) return;
+  std::cerr << OptionEcho(text);
+  if (gps) std::cerr << " GPS";
+  if (gln) std::cerr << " GLONASS";
+  if (gal) std::cerr << " GALILEO";
+  std::cerr << std::endl;
+}
+
+void ParseSystems(bool verbose, const char* letters, bool& gps, bool& gln, bool& gal) {
+  if (std::strpbrk(letters, "Gg") != nullptr) gps = true;
+  if (std::strpbrk(letters, "Rr") != nullptr) gln = true;
+  if (std::strpbrk(letters, "Ee") != nullptr) gal = true;
+  EchoSystems(verbose, "Selection of satellite systems to use:", gps, gln, gal);
+}
+
+void ParseTropoInterval(bool verbose, const char* a, long double& interval, long double& shift) {
+  interval = ParseHMS(a, 3);
+  if (verbose) std::cerr << OptionEcho("Tropospheric delay estimation time interval: ") << interval << " s!" << std::endl;
+  if (const char* d = MarkerLetter(a, 'D')) {
+    shift = ParseHMS(d + 1, 0);
+    if (verbose) std::cerr << OptionEcho("Tropospheric delay estimation time shift: ") << shift << " s!" << std::endl;
+  }
+}
+
+void ParseGradientIntervals(bool verbose, const char* a, int32_t& nIntervals) {
+  const char* i = MarkerLetter(a, 'I');
+  if (i == nullptr) return;
+  nIntervals = ParseInteger(i + 1, 0);
+  if (!verbose) return;
+  if (nIntervals != 0)
+    std::cerr << OptionEcho("Number of troposphere gradient intervals: ") << nIntervals << std::endl;
+  else
+    std::cerr << OptionEcho("Number of troposphere gradient intervals: Determined with ZTD unknowns") << std::endl;
+}
+
+void ParseObservationTypes(bool verbose, const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3,
+                           bool& iL3, std::initializer_list<ObservationKey> more) {
+  const ObservationKey common[] = {
+      {"C1", "c1", &iC1, " C1"},        {"P1", "p1", &iP1, " P1"},        {"P2", "p2", &iP2, " P2"},
+      {"Pc3", "pc3", &iPc3, " P3[C1]"}, {"Pp3", "pp3", &iPp3, " P3[P1]"}, {"L3", "l3", &iL3, " L3"},
+  };
+  std::string items;
+  auto take = [&](const ObservationKey& k) {
+    if (!HoldsAny(arg, {k.upper, k.lower})) return;
+    *k.flag = true;
+    items += k.item;
+  };
+  for (const ObservationKey& k : common) take(k);
+  for (const ObservationKey& k : more) take(k);
+  if (verbose) std::cerr << OptionEcho("Observation types: ") << items << "!" << std::endl;
+}

@@ -1,0 +1,47 @@
+#ifndef PROGINC_OPTIONECHO_H
+#define PROGINC_OPTIONECHO_H
+
+// Option parsing that both programs share: the verbose echo of an accepted
+// option and the options whose syntax is the same in both.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+// Echo of an accepted option: program name, "::GetFiles():", nine blanks and
+// the text.
+std::string OptionEcho(const char* text);
+// The echo and a line end on the standard error stream when verbose.
+void OptionEchoLine(bool verbose, const char* text);
+
+// The marker letter in upper case anywhere in a, else in lower case; nullptr
+// when neither occurs.
+const char* MarkerLetter(const char* a, char upper);
+
+// The echo text followed by the systems set, when verbose.
+void EchoSystems(bool verbose, const char* text, bool gps, bool gln, bool gal);
+// The system letters G, R, E (either case) in letters select GPS, GLONASS,
+// Galileo; the selection is echoed.
+void ParseSystems(bool verbose, const char* letters, bool& gps, bool& gln, bool& gal);
+
+// -ti: the zenith-delay interval from position 3, and the epoch shift after
+// the marker D when given; s.
+void ParseTropoInterval(bool verbose, const char* a, long double& interval, long double& shift);
+// -tg: the number of gradient intervals after the marker I when given.
+void ParseGradientIntervals(bool verbose, const char* a, int32_t& nIntervals);
+
+// An observation type of the -l list: its two spellings, its flag and its
+// item in the echo.
+struct ObservationKey {
+  const char* upper;
+  const char* lower;
+  bool* flag;
+  const char* item;
+};
+// -l: the code types C1, P1, P2, Pc3, Pp3 and the phase L3, then the
+// program's further types, each set when either spelling occurs; the types
+// found are echoed in this order.
+void ParseObservationTypes(bool verbose, const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3,
+                           bool& iL3, std::initializer_list<ObservationKey> more = {});
+
+#endif
