@@ -58,42 +58,8 @@ void ObservationList(MurdelC& gc, const char* a) {
   ParseObservationList(a, gc.ifC1, gc.ifP1, gc.ifP2, gc.ifPc3, gc.ifPp3, gc.ifL3, gc.verbose);
 }
 
-// -tm: the model words, then the mapping-function words. GPT2 is tested
-// before GPT, which it contains.
 void TropoModel(MurdelC& gc, const char* a) {
-  struct Word {
-    const char* word;  // lower case; also searched capitalised and in upper case
-    int16_t code;
-    const char* echo;
-  };
-  static const Word models[] = {
-      {"saast", 0, "Troposphere model: SAASTAMOINEN!"}, {"hopf", 1, "Troposphere model: HOPFILED!"},
-      {"vienna", 4, "Troposphere model: VIENNA MODEL!"}, {"gpt2", 3, "Troposphere model: GPT2 MODEL!"},
-      {"gpt", 2, "Troposphere model: GPT MODEL!"},
-  };
-  static const Word mappings[] = {
-      {"niell", 0, "Troposphere mapping function: NIELL!"},   {"chao", 1, "Troposphere mapping function: CHAO!"},
-      {"davis", 2, "Troposphere mapping function: DAVIS!"},   {"marini", 3, "Troposphere mapping function: MARINI!"},
-      {"unb3", 4, "Troposphere mapping function: UNB3!"},     {"vmf1", 5, "Troposphere mapping function: VMF1!"},
-      {"glpt2", 6, "Troposphere mapping function: GPT2!"},
-  };
-  for (const Word& m : models) {
-    if (OptionLetters(a, m.word, OptionCase::Word)) {
-      gc.TrpModel = m.code;
-      OptionEchoLine(gc.verbose, m.echo);
-      break;
-    }
-  }
-  for (const Word& m : mappings) {
-    if (OptionLetters(a, m.word, OptionCase::Word)) {
-      gc.TrpMappFun = m.code;
-      OptionEchoLine(gc.verbose, m.echo);
-      gc.isTrpModel = true;
-      return;
-    }
-  }
-  Error("TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
-        "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!");
+  ParseTroposphereModel(gc.verbose, a, gc.TrpModel, gc.TrpMappFun, gc.isTrpModel);
 }
 
 void EstimationType(MurdelC& gc, const char* a) { ParseEstimationType(a, gc.ifEstKin, gc.ifEstSta, gc.verbose); }

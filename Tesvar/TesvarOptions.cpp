@@ -69,46 +69,8 @@ void ObservationList(TesvarC& gc, const char* a) {
                        gc.verbose);
 }
 
-// -tm: troposphere model and mapping-function words.
 void TropoModel(TesvarC& gc, const char* a) {
-  struct Word {
-    const char* w[3];
-    int16_t code;
-    const char* echo;
-  };
-  static const Word models[] = {
-      {{"SAAST", "Saast", "saast"}, 0, "Troposphere model: SAASTAMOINEN!"},
-      {{"HOPF", "Hopf", "hopf"}, 1, "Troposphere model: HOPFILED!"},
-      {{"VIENNA", "Vienna", "vienna"}, 4, "Troposphere model: VIENNA MODEL!"},
-      {{"GPT2", "Gpt2", "gpt2"}, 3, "Troposphere model: GPT2 MODEL!"},
-      {{"GPT", "Gpt", "gpt"}, 2, "Troposphere model: GPT MODEL!"},
-  };
-  static const Word mappings[] = {
-      {{"NIELL", "Niell", "niell"}, 0, "Troposphere mapping function: NIELL!"},
-      {{"CHAO", "Chao", "chao"}, 1, "Troposphere mapping function: CHAO!"},
-      {{"DAVIS", "Davis", "davis"}, 2, "Troposphere mapping function: DAVIS!"},
-      {{"MARINI", "Marini", "marini"}, 3, "Troposphere mapping function: MARINI!"},
-      {{"UNB3", "Unb3", "unb3"}, 4, "Troposphere mapping function: UNB3!"},
-      {{"VMF1", "Vmf1", "vmf1"}, 5, "Troposphere mapping function: VMF1!"},
-      {{"GLPT2", "Glpt2", "glpt2"}, 6, "Troposphere mapping function: GPT2!"},
-  };
-  for (const Word& m : models) {
-    if (Holds(a, m.w[0], m.w[1], m.w[2])) {
-      gc.TrpModel = m.code;
-      OptionEchoLine(gc.verbose, m.echo);
-      break;
-    }
-  }
-  for (const Word& m : mappings) {
-    if (Holds(a, m.w[0], m.w[1], m.w[2])) {
-      gc.TrpMappFun = m.code;
-      OptionEchoLine(gc.verbose, m.echo);
-      gc.isTrpModel = true;
-      return;
-    }
-  }
-  Error("TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
-        "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!");
+  ParseTroposphereModel(gc.verbose, a, gc.TrpModel, gc.TrpMappFun, gc.isTrpModel);
 }
 
 void EstimationType(TesvarC& gc, const char* a) { ParseEstimationType(a, gc.ifEstKin, gc.ifEstSta, gc.verbose); }

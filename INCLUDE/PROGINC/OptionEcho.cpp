@@ -70,3 +70,41 @@ void ParseObservationTypes(bool verbose, const char* arg, bool& iC1, bool& iP1, 
   for (const ObservationKey& k : more) take(k);
   if (verbose) std::cerr << OptionEcho("Observation types: ") << items << "!" << std::endl;
 }
+
+// -tm: the model words, then the mapping-function words. GPT2 is tested
+// before GPT, which it contains.
+void ParseTroposphereModel(bool verbose, const char* a, int16_t& model, int16_t& mapping, bool& isTrpModel) {
+  struct Word {
+    const char* word;  // lower case; also searched capitalised and in upper case
+    int16_t code;
+    const char* echo;
+  };
+  static const Word models[] = {
+      {"saast", 0, "Troposphere model: SAASTAMOINEN!"}, {"hopf", 1, "Troposphere model: HOPFILED!"},
+      {"vienna", 4, "Troposphere model: VIENNA MODEL!"}, {"gpt2", 3, "Troposphere model: GPT2 MODEL!"},
+      {"gpt", 2, "Troposphere model: GPT MODEL!"},
+  };
+  static const Word mappings[] = {
+      {"niell", 0, "Troposphere mapping function: NIELL!"},   {"chao", 1, "Troposphere mapping function: CHAO!"},
+      {"davis", 2, "Troposphere mapping function: DAVIS!"},   {"marini", 3, "Troposphere mapping function: MARINI!"},
+      {"unb3", 4, "Troposphere mapping function: UNB3!"},     {"vmf1", 5, "Troposphere mapping function: VMF1!"},
+      {"glpt2", 6, "Troposphere mapping function: GPT2!"},
+  };
+  for (const Word& m : models) {
+    if (OptionLetters(a, m.word, OptionCase::Word)) {
+      model = m.code;
+      OptionEchoLine(verbose, m.echo);
+      break;
+    }
+  }
+  for (const Word& m : mappings) {
+    if (OptionLetters(a, m.word, OptionCase::Word)) {
+      mapping = m.code;
+      OptionEchoLine(verbose, m.echo);
+      isTrpModel = true;
+      return;
+    }
+  }
+  ProgramError(prgutil::PrgName, "TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
+        "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!");
+}

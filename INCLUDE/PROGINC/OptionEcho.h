@@ -30,6 +30,14 @@ void ParseTropoInterval(bool verbose, const char* a, long double& interval, long
 // -tg: the number of gradient intervals after the marker I when given.
 void ParseGradientIntervals(bool verbose, const char* a, int32_t& nIntervals);
 
+// -tm: the troposphere model word (saast, hopf, vienna, gpt2, gpt; GPT2 is
+// tested before GPT, which it contains) and the mapping-function word
+// (niell, chao, davis, marini, unb3, vmf1, glpt2), each in lower case,
+// capitalised or upper case; the codes of the model selector are set and
+// echoed. Without a mapping-function word the run ends with the program
+// error frame.
+void ParseTroposphereModel(bool verbose, const char* a, int16_t& model, int16_t& mapping, bool& isTrpModel);
+
 // An observation type of the -l list: its two spellings, its flag and its
 // item in the echo.
 struct ObservationKey {
