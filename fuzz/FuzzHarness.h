@@ -112,6 +112,31 @@ void Run(F&& call) {
   }
 }
 
+// The command line of a program fuzz target: the program name, then one
+// argument per input line (at most 255), each ending at its first zero byte
+// as it would in argv. Redirection options (-w...) are left out, so that the
+// fuzzer never writes files.
+struct CommandLine {
+  std::vector<std::string> args;
+  std::vector<const char*> argv;  // args as argv, ending with nullptr
+
+  CommandLine(const char* program, const uint8_t* data, std::size_t size) : args{program} {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::size_t start = 0;
+    while (start < input.size() && args.size() < 256) {
+      std::size_t end = input.find('\n', start);
+      if (end == std::string::npos) end = input.size();
+      const std::string arg = input.substr(start, end - start).c_str();
+      const bool redirect = arg.size() >= 2 && (arg[1] == 'w' || arg[1] == 'W');
+      if (!redirect) args.push_back(arg);
+      start = end + 1;
+    }
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(args.size()); }
+};
+
 }  // namespace fuzzharness
 
 #endif

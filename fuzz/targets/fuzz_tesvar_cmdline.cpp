@@ -4,8 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "FuzzHarness.h"
 #include "GNSS/IONEX.h"
@@ -19,21 +17,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzzharness::Init();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> args{"Tesvar"};
-  std::size_t start = 0;
-  while (start < input.size() && args.size() < 256) {
-    std::size_t end = input.find('\n', start);
-    if (end == std::string::npos) end = input.size();
-    // An argument ends at its first zero byte, as it would in argv.
-    const std::string arg = input.substr(start, end - start).c_str();
-    const bool redirect = arg.size() >= 2 && (arg[1] == 'w' || arg[1] == 'W');
-    if (!redirect) args.push_back(arg);
-    start = end + 1;
-  }
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  argv.push_back(nullptr);
+  fuzzharness::CommandLine cl("Tesvar", data, size);
 
   PhsDiffHeader sdh;
   PhsDiffData sdd(sdh);
@@ -43,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   IONEX ix(ih, id);
   fuzzharness::Run([&] {
     TesvarC gc(sdh, sdd, sd, ih, id, ix);
-    ParseArgumetns(gc, static_cast<int>(args.size()), argv.data());
+    ParseArgumetns(gc, cl.argc(), cl.argv.data());
   });
   return 0;
 }
