@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs two Tesvar builds on the same inputs and compares every report and
 # result file byte by byte; only the report date and the elapsed seconds are
-# masked. For refactorings that must not change a single printed digit.
+# masked. For refactorings that must not change a single printed digit. The
+# binary residual file holds 80-bit values: it is compared value by value
+# (bench/compare-resfiles.py: same records, residuals within 1e-9 m).
 #
 #   bench/compare-reports.sh OLD_TESVAR NEW_TESVAR
 #
@@ -53,6 +55,16 @@ run_case() {
     case "$f" in
       report.txt|log.txt)
         cmp -s <(mask "$work/$name/old/$f") <(mask "$work/$name/new/$f") || { echo "$name: $f differs"; diffs=1; } ;;
+      residuals.bin)
+        # 80-bit values: the last bits may move without any printed digit.
+        if ! cmp -s "$work/$name/old/$f" "$work/$name/new/$f"; then
+          local verdict
+          if verdict="$("$root/bench/compare-resfiles.py" "$work/$name/old/$f" "$work/$name/new/$f")"; then
+            echo "$name: $f within tolerance: $verdict"
+          else
+            echo "$name: $f differs: $verdict"; diffs=1
+          fi
+        fi ;;
       *)
         cmp -s "$work/$name/old/$f" "$work/$name/new/$f" || { echo "$name: $f differs"; diffs=1; } ;;
     esac

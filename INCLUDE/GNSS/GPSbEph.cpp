@@ -15,6 +15,7 @@
 #include "GNSS/mGNSSc.h"
 #include "GNSS/ymdhms.h"
 #include "PROGINC/ProgramError.h"
+#include "funkcije/Trig80.h"
 
 GPSbEph::GPSbEph()
     : PSisOK(true),
@@ -99,8 +100,13 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
   // IS-GPS-200, Table 20-IV: user algorithm for the ephemeris.
   const long double A = sqrtA * sqrtA;
   const long double n = std::sqrt(GMz / A) / A + P(GPSbEphData::DN);
-  const mjd toe = GPSws2mjd(GPSws(static_cast<uint16_t>(week), toeSow));
-  const long double tk = t0 - toe;
+  if (k != lastToeRecord || week != lastToeWeek || toeSow != lastToeSow) {
+    lastToe = GPSws2mjd(GPSws(static_cast<uint16_t>(week), toeSow));
+    lastToeRecord = k;
+    lastToeWeek = week;
+    lastToeSow = toeSow;
+  }
+  const long double tk = t0 - lastToe;
   const long double M = P(GPSbEphData::M0) + n * tk;
 
   // Kepler's equation by fixed-point iteration: at most 99 passes succeed.
@@ -108,14 +114,15 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
   long double delta = 0.0L;
   int32_t pass = 1;
   do {
-    const long double Ek1 = M + e * std::sin(Ek);
+    const long double Ek1 = M + e * trig80::Sin(Ek);
     delta = std::fabs(Ek1 - Ek);
     Ek = Ek1;
     if (++pass > 100) GPSbEphError("TO MANY ITERATIONS (E)");
   } while (delta > 1e-14L);
 
   // Each sine and cosine is evaluated once and reused below.
-  const long double sinE = std::sin(Ek), cosE = std::cos(Ek);
+  long double sinE, cosE;
+  trig80::SinCos(Ek, sinE, cosE);
   // IS-GPS-200, 20.3.3.3.3.1: relativistic correction dtr = F e sqrt(A) sin Ek.
   const long double dtr = RelK * e * sqrtA * sinE;
   Relativity = -dtr;
@@ -124,8 +131,8 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
 
   const long double nu = Azimuth(0.0L, 0.0L, std::sqrt((1.0L - e) * (1.0L + e)) * sinE, cosE - e);
   const long double phi = nu + P(GPSbEphData::W);
-  const long double s2 = std::sin(2.0L * phi);
-  const long double c2 = std::cos(2.0L * phi);
+  long double s2, c2;
+  trig80::SinCos(2.0L * phi, s2, c2);
   const long double du = P(GPSbEphData::CUS) * s2 + P(GPSbEphData::CUC) * c2;
   const long double dr = P(GPSbEphData::CRS) * s2 + P(GPSbEphData::CRC) * c2;
   const long double di = P(GPSbEphData::CIS) * s2 + P(GPSbEphData::CIC) * c2;
@@ -134,10 +141,13 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
   const long double i = P(GPSbEphData::I0) + di + P(GPSbEphData::IDOT) * tk;
   const long double Om = P(GPSbEphData::OMEGA) + (P(GPSbEphData::OMEGADOT) - OMEGAz) * tk - OMEGAz * toeSow;
 
-  const long double xp = r * std::cos(u);
-  const long double yp = r * std::sin(u);
-  const long double sinOm = std::sin(Om), cosOm = std::cos(Om), cosI = std::cos(i);
-  pos.Set(xp * cosOm - yp * cosI * sinOm, xp * sinOm + yp * cosI * cosOm, yp * std::sin(i), dts);
+  long double sinU, cosU, sinOm, cosOm, sinI, cosI;
+  trig80::SinCos(u, sinU, cosU);
+  trig80::SinCos(Om, sinOm, cosOm);
+  trig80::SinCos(i, sinI, cosI);
+  const long double xp = r * cosU;
+  const long double yp = r * sinU;
+  pos.Set(xp * cosOm - yp * cosI * sinOm, xp * sinOm + yp * cosI * cosOm, yp * sinI, dts);
   if (tgdout != nullptr) *tgdout = P(GPSbEphData::TGD);
 }
 

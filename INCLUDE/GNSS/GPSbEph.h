@@ -92,6 +92,11 @@ class GPSbEph {
   mjd ephr;                  // emission epoch of the current light-time pass
   SatRecordIndex recIndex;   // rows of each satellite, built by ReadFile
   std::vector<uint16_t> notListed;  // satellites without records that have been reported
+  // The reference epoch of the record used last: the light-time passes of
+  // one range ask for the same record several times.
+  int32_t lastToeRecord = -1;
+  long double lastToeWeek = -1.0L, lastToeSow = -1.0L;  // s
+  mjd lastToe;
 };
 
 #endif

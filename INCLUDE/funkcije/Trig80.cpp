@@ -1,6 +1,8 @@
 #include "funkcije/Trig80.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace trig80 {
 namespace {
@@ -12,25 +14,59 @@ constexpr long double kPio2Lo = 0x98cc51701b839a25p-132L;
 constexpr long double kTwoOverPi = 0xa2f9836e4e44152ap-64L;
 constexpr long double kPio4 = 0xc90fdaa22168c235p-64L;
 constexpr long double kMaxK = 2147483648.0L;  // 2^31
+// Adding 1.5 * 2^63 rounds to an integer: the unit of the sum is 1.
+constexpr long double kShifter = 0xcp60L;
 
-// sin(hi + lo) and cos(hi + lo) from sin hi and cos hi: lo is below half a
-// unit of hi, so its first-order term is all that reaches the result.
-long double SinOf(long double s, long double c, long double lo) { return s + lo * c; }
-long double CosOf(long double s, long double c, long double lo) { return c - lo * s; }
+// Taylor coefficients (-1)^n / (2n+1)! from 1/3! to 1/19!, and
+// (-1)^n / (2n)! from 1/4! to 1/20!, rounded to 64 bits: on |r| <= pi/4
+// the first omitted terms are below 2^-70 of the result.
+constexpr long double kS[9] = {-0xaaaaaaaaaaaaaaabp-66L, 0x8888888888888889p-70L, -0xd00d00d00d00d00dp-76L,
+                               0xb8ef1d2ab6399c7dp-82L,  -0xd7322b3faa271c7fp-89L, 0xb092309d43684be5p-96L,
+                               -0xd73f9f399dc0f88fp-104L, 0xca963b81856a5359p-112L, -0x97a4da340a0ab926p-120L};
+constexpr long double kC[9] = {0xaaaaaaaaaaaaaaabp-68L,  -0xb60b60b60b60b60bp-73L, 0xd00d00d00d00d00dp-79L,
+                               -0x93f27dbbc4fae397p-85L, 0x8f76c77fc6c4bdaap-92L,  -0xc9cba54603e4e906p-100L,
+                               0xd73f9f399dc0f88fp-108L, -0xb413c31dcbecbbdep-116L, 0xf2a15d201011283dp-125L};
 
-// Low-order series, good to a few percent of lo's term, for the one of the
-// two functions a caller did not ask for.
-long double ApproxCos(long double h) {
-  const long double h2 = h * h;
-  return 1.0L - h2 * (0.5L - h2 / 24.0L);
+// c[0] + c[1] z + ... + c[8] z^8, in Estrin's order: short dependency chains.
+long double Poly8(const long double (&c)[9], long double z) {
+  const long double z2 = z * z;
+  const long double z4 = z2 * z2;
+  const long double a0 = c[0] + c[1] * z, a1 = c[2] + c[3] * z;
+  const long double a2 = c[4] + c[5] * z, a3 = c[6] + c[7] * z;
+  return (a0 + a1 * z2) + (a2 + a3 * z2) * z4 + c[8] * (z4 * z4);
 }
-long double ApproxSin(long double h) { return h * (1.0L - h * h / 6.0L); }
-}  // namespace
 
-bool Reduce(long double x, Reduced& r) {
-  if (!std::isfinite(x)) return false;
-  const long double k = std::rint(x * kTwoOverPi);
-  if (std::fabs(k) >= kMaxK) return false;
+// sin(hi + lo) and cos(hi + lo) for |hi| <= about pi/4, lo below half a unit
+// of hi: the small terms are summed first and added to the leading one in a
+// single rounding.
+long double SinKernel(long double hi, long double lo) {
+  if (hi == 0.0L && lo == 0.0L) return hi;  // keeps the sign of zero
+  const long double z = hi * hi;
+  return hi + (hi * z * Poly8(kS, z) + lo * (1.0L - 0.5L * z));
+}
+
+long double CosKernel(long double hi, long double lo) {
+  const long double z = hi * hi;
+  const long double hz = 0.5L * z;
+  const long double w = 1.0L - hz;
+  // (1 - w) - hz is the rounding error of w, exactly.
+  return w + (((1.0L - w) - hz) + (z * z * Poly8(kC, z) - lo * hi));
+}
+
+// Reduces x; false for arguments left to the library.
+bool ReduceQuadrant(long double x, Reduced& r) {
+  if (!(std::fabs(x) < kMaxK)) return false;  // NaN and infinities included
+  if (std::fabs(x) <= kPio4) {
+    r.hi = x;
+    r.lo = 0.0L;
+    r.quadrant = 0;
+    return true;
+  }
+  const long double shifted = x * kTwoOverPi + kShifter;
+  const long double k = shifted - kShifter;
+  // The 64-bit significand of the shifted sum holds k in its low bits.
+  uint64_t significand = 0;
+  std::memcpy(&significand, &shifted, sizeof significand);
   const long double t = x - k * kPio2Hi;  // exact
   const long double w = k * kPio2Mid;     // exact
   // Two-sum of t - w: s plus its rounding error e is exactly t - w.
@@ -40,41 +76,48 @@ bool Reduce(long double x, Reduced& r) {
   const long double lo = e - k * kPio2Lo;
   r.hi = s + lo;
   r.lo = lo - (r.hi - s);
-  r.quadrant = static_cast<int>(static_cast<long long>(k) & 3);
+  r.quadrant = static_cast<int>(significand & 3u);
+  return true;
+}
+}  // namespace
+
+bool Reduce(long double x, Reduced& r) {
+  Reduced q;
+  if (!std::isfinite(x) || !ReduceQuadrant(x, q)) return false;
+  r = q;
   return true;
 }
 
 long double Sin(long double x) {
   Reduced r;
-  if (std::fabs(x) <= kPio4 || !Reduce(x, r)) return std::sin(x);
+  if (!ReduceQuadrant(x, r)) return std::sin(x);
   switch (r.quadrant) {
-    case 0: return SinOf(std::sin(r.hi), ApproxCos(r.hi), r.lo);
-    case 1: return CosOf(ApproxSin(r.hi), std::cos(r.hi), r.lo);
-    case 2: return -SinOf(std::sin(r.hi), ApproxCos(r.hi), r.lo);
-    default: return -CosOf(ApproxSin(r.hi), std::cos(r.hi), r.lo);
+    case 0: return SinKernel(r.hi, r.lo);
+    case 1: return CosKernel(r.hi, r.lo);
+    case 2: return -SinKernel(r.hi, r.lo);
+    default: return -CosKernel(r.hi, r.lo);
   }
 }
 
 long double Cos(long double x) {
   Reduced r;
-  if (std::fabs(x) <= kPio4 || !Reduce(x, r)) return std::cos(x);
+  if (!ReduceQuadrant(x, r)) return std::cos(x);
   switch (r.quadrant) {
-    case 0: return CosOf(ApproxSin(r.hi), std::cos(r.hi), r.lo);
-    case 1: return -SinOf(std::sin(r.hi), ApproxCos(r.hi), r.lo);
-    case 2: return -CosOf(ApproxSin(r.hi), std::cos(r.hi), r.lo);
-    default: return SinOf(std::sin(r.hi), ApproxCos(r.hi), r.lo);
+    case 0: return CosKernel(r.hi, r.lo);
+    case 1: return -SinKernel(r.hi, r.lo);
+    case 2: return -CosKernel(r.hi, r.lo);
+    default: return SinKernel(r.hi, r.lo);
   }
 }
 
 void SinCos(long double x, long double& s, long double& c) {
   Reduced r;
-  if (std::fabs(x) <= kPio4 || !Reduce(x, r)) {
+  if (!ReduceQuadrant(x, r)) {
     s = std::sin(x);
     c = std::cos(x);
     return;
   }
-  const long double sh = std::sin(r.hi), ch = std::cos(r.hi);
-  const long double sr = SinOf(sh, ch, r.lo), cr = CosOf(sh, ch, r.lo);
+  const long double sr = SinKernel(r.hi, r.lo), cr = CosKernel(r.hi, r.lo);
   switch (r.quadrant) {
     case 0: s = sr; c = cr; break;
     case 1: s = cr; c = -sr; break;

@@ -5,11 +5,10 @@
 // general argument reduction. For every argument beyond pi/4 the library
 // reduces through a multi-precision path that costs several times the
 // evaluation itself; the angles of orbits, tides and sidereal time are small
-// multiples of pi/2, for which a three-part pi/2 reduces exactly enough.
-// Results agree with std::sin and std::cos to within one unit in the last
-// place (within 2^-110 absolute where the result is below 2^-60, next to a
-// multiple of pi/2), and are the same bits for |x| <= pi/4: those go
-// straight to the library.
+// multiples of pi/2, for which a three-part pi/2 reduces exactly enough, and
+// a polynomial of the reduced angle does the rest. Results agree with
+// std::sin and std::cos to within one unit in the last place (within 2^-110
+// absolute where the result is below 2^-60, next to a multiple of pi/2).
 
 namespace trig80 {
 
