@@ -85,12 +85,19 @@ mjd& mjd::operator+=(long double sec) {
   // A shift beyond the whole valid day range can only produce garbage (and
   // an integer overflow in the day count).
   if (!(std::fabs(sec) < static_cast<long double>(kMaxDay) * 86400.0L)) MjdError("SECOND not valid");
-  const int64_t sign = sec < 0.0L ? -1 : 1;
-  const long double mag = std::fabs(sec);
-  const long double n = std::floor(mag / 86400.0L);
-  const long double rest = mag - n * 86400.0L;
-  int64_t day = static_cast<int64_t>(mjday) + sign * static_cast<int64_t>(n);
-  second += static_cast<long double>(sign) * rest;
+  int64_t day = static_cast<int64_t>(mjday);
+  if (std::fabs(sec) < 86400.0L) {
+    // No whole day in the shift (the common case: travel times, clock
+    // offsets): the split below would give n = 0 and rest = |sec| exactly.
+    second += sec;
+  } else {
+    const int64_t sign = sec < 0.0L ? -1 : 1;
+    const long double mag = std::fabs(sec);
+    const long double n = std::floor(mag / 86400.0L);
+    const long double rest = mag - n * 86400.0L;
+    day += sign * static_cast<int64_t>(n);
+    second += static_cast<long double>(sign) * rest;
+  }
   if (second < 0.0L) {
     day -= 1;
     second += 86400.0L;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iomanip>
 
+#include "funkcije/Trig80.h"
+
 namespace xyzns {
 uint16_t NDec = 4;
 uint16_t NDecT = 6;
@@ -98,20 +100,20 @@ xyz xyz::GetUnitVector(long double sign) const {
 }
 
 xyz xyz::RotateX(long double a) const {
-  const long double c = std::cos(a);
-  const long double s = std::sin(a);
+  long double s, c;
+  trig80::SinCos(a, s, c);
   return xyz(x, y * c - z * s, y * s + z * c);
 }
 
 xyz xyz::RotateY(long double a) const {
-  const long double c = std::cos(a);
-  const long double s = std::sin(a);
+  long double s, c;
+  trig80::SinCos(a, s, c);
   return xyz(x * c + z * s, y, -x * s + z * c);
 }
 
 xyz xyz::RotateZ(long double a) const {
-  const long double c = std::cos(a);
-  const long double s = std::sin(a);
+  long double s, c;
+  trig80::SinCos(a, s, c);
   return xyz(x * c - y * s, x * s + y * c, z);
 }
 
