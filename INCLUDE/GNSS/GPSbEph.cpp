@@ -17,6 +17,36 @@
 #include "PROGINC/ProgramError.h"
 #include "funkcije/Trig80.h"
 
+namespace {
+// Kepler's equation E = M + e sin E by fixed-point iteration from E = 0 (at
+// most 99 passes succeed; false beyond), giving sin E and cos E. The passes
+// run on E less the multiple of pi/2 nearest to M, reduced once: E stays
+// within e of M, so no pass needs an argument reduction of its own.
+bool SolveKepler(long double M, long double e, long double& sinE, long double& cosE) {
+  trig80::Reduced base;
+  const bool reduced = trig80::Reduce(M, base);
+  if (!reduced) base = trig80::Reduced{M, 0.0L, 0};  // not finite: NaN goes through
+  auto sine = [&](long double angle) {
+    return reduced ? trig80::SinOfReduced(trig80::Reduced{angle, 0.0L, base.quadrant}) : trig80::Sin(angle);
+  };
+  // The first pass from E = 0 gives E = M.
+  long double angle = base.hi;
+  long double delta = std::fabs(M);
+  int32_t pass = 2;
+  while (delta > 1e-14L) {
+    const long double next = base.hi + (base.lo + e * sine(angle));
+    delta = std::fabs(next - angle);
+    angle = next;
+    if (++pass > 100) return false;
+  }
+  if (reduced)
+    trig80::SinCosOfReduced(trig80::Reduced{angle, 0.0L, base.quadrant}, sinE, cosE);
+  else
+    trig80::SinCos(angle, sinE, cosE);
+  return true;
+}
+}  // namespace
+
 GPSbEph::GPSbEph()
     : PSisOK(true),
       Relativity(0.0L),
@@ -109,20 +139,9 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
   const long double tk = t0 - lastToe;
   const long double M = P(GPSbEphData::M0) + n * tk;
 
-  // Kepler's equation by fixed-point iteration: at most 99 passes succeed.
-  long double Ek = 0.0L;
-  long double delta = 0.0L;
-  int32_t pass = 1;
-  do {
-    const long double Ek1 = M + e * trig80::Sin(Ek);
-    delta = std::fabs(Ek1 - Ek);
-    Ek = Ek1;
-    if (++pass > 100) GPSbEphError("TO MANY ITERATIONS (E)");
-  } while (delta > 1e-14L);
-
   // Each sine and cosine is evaluated once and reused below.
   long double sinE, cosE;
-  trig80::SinCos(Ek, sinE, cosE);
+  if (!SolveKepler(M, e, sinE, cosE)) GPSbEphError("TO MANY ITERATIONS (E)");
   // IS-GPS-200, 20.3.3.3.3.1: relativistic correction dtr = F e sqrt(A) sin Ek.
   const long double dtr = RelK * e * sqrtA * sinE;
   Relativity = -dtr;

@@ -88,10 +88,8 @@ bool Reduce(long double x, Reduced& r) {
   return true;
 }
 
-long double Sin(long double x) {
-  Reduced r;
-  if (!ReduceQuadrant(x, r)) return std::sin(x);
-  switch (r.quadrant) {
+long double SinOfReduced(const Reduced& r) {
+  switch (r.quadrant & 3) {
     case 0: return SinKernel(r.hi, r.lo);
     case 1: return CosKernel(r.hi, r.lo);
     case 2: return -SinKernel(r.hi, r.lo);
@@ -99,15 +97,28 @@ long double Sin(long double x) {
   }
 }
 
+void SinCosOfReduced(const Reduced& r, long double& s, long double& c) {
+  const long double sr = SinKernel(r.hi, r.lo), cr = CosKernel(r.hi, r.lo);
+  switch (r.quadrant & 3) {
+    case 0: s = sr; c = cr; break;
+    case 1: s = cr; c = -sr; break;
+    case 2: s = -sr; c = -cr; break;
+    default: s = -cr; c = sr; break;
+  }
+}
+
+long double Sin(long double x) {
+  Reduced r;
+  if (!ReduceQuadrant(x, r)) return std::sin(x);
+  return SinOfReduced(r);
+}
+
 long double Cos(long double x) {
   Reduced r;
   if (!ReduceQuadrant(x, r)) return std::cos(x);
-  switch (r.quadrant) {
-    case 0: return CosKernel(r.hi, r.lo);
-    case 1: return -SinKernel(r.hi, r.lo);
-    case 2: return -CosKernel(r.hi, r.lo);
-    default: return SinKernel(r.hi, r.lo);
-  }
+  // cos x = sin(x + pi/2): one quadrant on.
+  ++r.quadrant;
+  return SinOfReduced(r);
 }
 
 void SinCos(long double x, long double& s, long double& c) {
@@ -117,13 +128,7 @@ void SinCos(long double x, long double& s, long double& c) {
     c = std::cos(x);
     return;
   }
-  const long double sr = SinKernel(r.hi, r.lo), cr = CosKernel(r.hi, r.lo);
-  switch (r.quadrant) {
-    case 0: s = sr; c = cr; break;
-    case 1: s = cr; c = -sr; break;
-    case 2: s = -sr; c = -cr; break;
-    default: s = -cr; c = sr; break;
-  }
+  SinCosOfReduced(r, s, c);
 }
 
 }  // namespace trig80

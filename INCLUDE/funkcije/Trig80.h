@@ -23,6 +23,11 @@ struct Reduced {
 // finite or beyond 2^31 pi/2.
 bool Reduce(long double x, Reduced& r);
 
+// The functions of x = k pi/2 + (r.hi + r.lo) from its reduced form: for
+// iterations that stay near one angle and reduce it once.
+long double SinOfReduced(const Reduced& r);
+void SinCosOfReduced(const Reduced& r, long double& s, long double& c);
+
 long double Sin(long double x);
 long double Cos(long double x);
 // Both from one reduction.
