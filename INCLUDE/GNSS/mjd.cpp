@@ -29,16 +29,6 @@ mjd::mjd() : mjday(0), second(0.0L) {}
 
 mjd::mjd(uint32_t day, long double sec) : mjday(day), second(sec) { Test(); }
 
-mjd::mjd(const mjd& other) : mjday(other.mjday), second(other.second) { Test(); }
-
-mjd& mjd::operator=(const mjd& other) {
-  if (this != &other) {
-    mjday = other.mjday;
-    second = other.second;
-    Test();
-  }
-  return *this;
-}
 
 mjd& mjd::operator=(long double m) {
   // Tested before the conversion: a negative, huge or non-finite value has no
@@ -111,21 +101,21 @@ mjd& mjd::operator+=(long double sec) {
     second = 0.0L;
   }
   // The day number is unsigned: going below day 0 would wrap silently.
-  if (day < 0 || day > static_cast<int64_t>(UINT32_MAX)) MjdError("MJDAY not valid");
+  if (day < 0 || day >= kMaxDay) MjdError("MJDAY not valid");
   mjday = static_cast<uint32_t>(day);
   return *this;
 }
 
 mjd& mjd::operator+=(int32_t days) {
   const int64_t day = static_cast<int64_t>(mjday) + days;
-  if (day < 0 || day > static_cast<int64_t>(UINT32_MAX)) MjdError("MJDAY not valid");
+  if (day < 0 || day >= kMaxDay) MjdError("MJDAY not valid");
   mjday = static_cast<uint32_t>(day);
   return *this;
 }
 
 mjd& mjd::operator-=(int32_t days) {
   const int64_t day = static_cast<int64_t>(mjday) - days;
-  if (day < 0 || day > static_cast<int64_t>(UINT32_MAX)) MjdError("MJDAY not valid");
+  if (day < 0 || day >= kMaxDay) MjdError("MJDAY not valid");
   mjday = static_cast<uint32_t>(day);
   return *this;
 }

@@ -22,10 +22,11 @@ class mjd {
   mjd();
   // Store, then test; a field out of range ends the run with the mjd frame.
   mjd(uint32_t day, long double sec);
-  mjd(const mjd& other);
+  // Every way of setting an mjd tests it, so a copy needs no test of its own.
+  mjd(const mjd& other) = default;
   ~mjd() = default;
 
-  mjd& operator=(const mjd& other);
+  mjd& operator=(const mjd& other) = default;
   // Day = integer part of a decimal MJD, seconds from the fraction; tested.
   mjd& operator=(long double m);
 

@@ -166,6 +166,11 @@ TEST(TimeFrames, ByteExactOnStandardOutput) {
       {"mjd", "MJDAY not valid", [] { mjd t; t = -1.0L; }},
       {"mjd", "MJDAY not valid", [] { mjd t(0, 10.0L); t += -20.0L; }},
       {"mjd", "MJDAY not valid", [] { mjd t(3, 10.0L); t -= 4; }},
+      // Shifts past the last valid day are refused where they happen: a copy
+      // of an mjd is not tested again.
+      {"mjd", "MJDAY not valid", [] { mjd t(199999, 86000.0L); t += 500.0L; }},
+      {"mjd", "MJDAY not valid", [] { mjd t(199000, 0.0L); t += 1000; }},
+      {"mjd", "MJDAY not valid", [] { mjd t(199000, 0.0L); t -= -1000; }},
       {"mjd", "SECOND not valid", [nan] { mjd t(51544, 0.0L); t += nan; }},
       {"mjd", "MJDAY not valid", [] { std::istringstream is("abc 0"); mjd t; is >> t; }},
       // A hour of 25 passes ymdhms but is beyond the day as an mjd.
