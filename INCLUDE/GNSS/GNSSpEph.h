@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "GNSS/ReaderSteps.h"
 #include "GNSS/gnssobs.h"
@@ -102,6 +103,7 @@ class GNSSpEph {
   int16_t nsat;             // satellites of the header list
   matrix<int16_t> satList;     // nsat x 1, satellite numbers in header order
   matrix<int16_t> satListSig;  // nsat x 1, accuracy exponents of the header list
+  std::vector<int32_t> column; // header column of each satellite number, -1 when not listed
   mjd StartEpoch;              // first epoch of the file
   matrix<int16_t> sat;         // (nepoch*nsat) x 1, satellite of each stored record
   matrix<mjd> epoch;           // nepoch x 1, first epoch + i x interval
