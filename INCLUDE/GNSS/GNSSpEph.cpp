@@ -426,15 +426,6 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
 
   // Hours from each node to ephCalc, and their inverses, formed once for
   // all the basis polynomials.
-  long double h[2 * kMaxHalfWidth], hInv[2 * kMaxHalfWidth];
-  bool near[2 * kMaxHalfWidth];
-  for (int32_t j = first; j <= last; ++j) {
-    h[j - first] = (ephCalc - epoch(j)) / 3600.0L;
-    near[j - first] = !(std::fabs(h[j - first]) > 1e-10L);
-    if (!near[j - first]) hInv[j - first] = 1.0L / h[j - first];
-  }
-
-  long double px = 0, py = 0, pz = 0, vx = 0, vy = 0, vz = 0;
   const xyzt* nodes = sPos.Data();
   for (int32_t i = first; i <= last; ++i) {
     const xyzt& node = nodes[i * nsat + col];
@@ -442,27 +433,75 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
       PSisOK = DTisOK = false;
       return;
     }
-    // Lagrange basis polynomial of node i and its derivative, in hours.
-    long double Lp = 1, Lv = 1, S = 0;
-    bool onNode = false;
-    for (int32_t j = 0; j < np; ++j) {
-      if (j == i - first) continue;
-      Lp *= h[j];
-      if (!near[j]) {
-        Lv *= h[j];
-        S += hInv[j];
-      } else {
-        onNode = true;
-      }
-    }
-    if (onNode) S = 1;
-    const long double f = Lfact(i - first);
+  }
+
+  // Hours from each node to ephCalc, and their inverses, formed once for
+  // all the basis polynomials.
+  long double h[2 * kMaxHalfWidth], hInv[2 * kMaxHalfWidth];
+  bool near[2 * kMaxHalfWidth];
+  bool anyNear = false;
+  for (int32_t j = first; j <= last; ++j) {
+    h[j - first] = (ephCalc - epoch(j)) / 3600.0L;
+    near[j - first] = !(std::fabs(h[j - first]) > 1e-10L);
+    if (!near[j - first]) hInv[j - first] = 1.0L / h[j - first];
+    anyNear = anyNear || near[j - first];
+  }
+
+  long double px = 0, py = 0, pz = 0, vx = 0, vy = 0, vz = 0;
+  // Node i with the Lagrange basis polynomial Lp and derivative factors Lv, S (hours).
+  auto add = [&](int32_t i, long double Lp, long double Lv, long double S) {
+    const xyzt& node = nodes[(first + i) * nsat + col];
+    const long double f = Lfact(i);
     px += node.GetX() / f * Lp;
     py += node.GetY() / f * Lp;
     pz += node.GetZ() / f * Lp;
     vx += node.GetX() / f * Lv * S / 3600.0L;
     vy += node.GetY() / f * Lv * S / 3600.0L;
     vz += node.GetZ() / f * Lv * S / 3600.0L;
+  };
+  if (!anyNear) {
+    // Away from the nodes the derivative's product is the basis polynomial
+    // itself; two nodes at a time keep the two product chains in flight
+    // (every product still in the order of the nodes).
+    for (int32_t a = 0; a + 1 < np; a += 2) {
+      long double Lp0 = 1, S0 = 0, Lp1 = 1, S1 = 0;
+      for (int32_t j = 0; j < a; ++j) {
+        Lp0 *= h[j];
+        S0 += hInv[j];
+        Lp1 *= h[j];
+        S1 += hInv[j];
+      }
+      Lp1 *= h[a];
+      S1 += hInv[a];
+      Lp0 *= h[a + 1];
+      S0 += hInv[a + 1];
+      for (int32_t j = a + 2; j < np; ++j) {
+        Lp0 *= h[j];
+        S0 += hInv[j];
+        Lp1 *= h[j];
+        S1 += hInv[j];
+      }
+      add(a, Lp0, Lp0, S0);
+      add(a + 1, Lp1, Lp1, S1);
+    }
+  } else {
+    for (int32_t i = 0; i < np; ++i) {
+      // Lagrange basis polynomial of node i and its derivative, in hours.
+      long double Lp = 1, Lv = 1, S = 0;
+      bool onNode = false;
+      for (int32_t j = 0; j < np; ++j) {
+        if (j == i) continue;
+        Lp *= h[j];
+        if (!near[j]) {
+          Lv *= h[j];
+          S += hInv[j];
+        } else {
+          onNode = true;
+        }
+      }
+      if (onNode) S = 1;
+      add(i, Lp, Lv, S);
+    }
   }
 
   // Clock window: 2 nPtsTime nodes around ix, moved inside the file.
