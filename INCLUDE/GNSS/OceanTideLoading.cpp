@@ -544,7 +544,7 @@ std::istream& operator>>(std::istream& is, otlData& blk) {
 }
 
 OceanTideLoading::OceanTideLoading()
-    : file{}, nstation(0), ixOTide(-1), nGiven(0), admRe{}, admIm{}, HF{}, HP{}, D{}, DD{} {
+    : file{}, nstation(0), ixOTide(-1), nGiven(0), admRe{}, admIm{}, HF{}, HP{}, cosArg{}, sinArg{}, D{}, DD{} {
   for (int i = 0; i < 6; ++i)
     for (int k = 0; k < otlns::NCONSTITUENTS; ++k) IDT[i][k] = kIDT[k][i];
   for (int k = 0; k < otlns::NPREDICTED; ++k) {
@@ -683,6 +683,16 @@ void OceanTideLoading::SetBands(int32_t& NLP) {
     X[b].Resize(count[b], 1);
     for (int32_t i = 0; i < count[b]; ++i) X[b](i) = RF(first[b] + i);
   }
+
+  for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
+    const int32_t band = IDD[0][k];
+    long double PHASE = HP[k];  // deg
+    // The long-period and diurnal potential terms are cosines with these
+    // phase shifts.
+    if (band == 0) PHASE += 180.0L;
+    if (band == 1) PHASE += 90.0L;
+    trig80::SinCos(PHASE * kDeg2Rad, sinArg[k], cosArg[k]);
+  }
 }
 
 long double OceanTideLoading::HarmonicSum(int c, int32_t NLP) {
@@ -703,24 +713,17 @@ long double OceanTideLoading::HarmonicSum(int c, int32_t NLP) {
   }
 
   // IERS Conventions (2010), HARDISP routines ADMINT and RECURS at one epoch:
-  // the sum of A cos P over the harmonics.
+  // the sum of A cos(P + arg(RE, AM)) over the harmonics, A the potential's
+  // amplitude times |RE + i AM|; expanded, one sine and cosine of each
+  // argument serve all three components.
   long double sum = 0;  // m
   for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
     const int32_t band = IDD[0][k];
     if (band == 0 && NLP == 0) continue;
     const long double FREQ = HF[k];
-    long double PHASE = HP[k];
-    // The long-period and diurnal potential terms are cosines with these
-    // phase shifts.
-    if (band == 0) PHASE += 180.0L;
-    if (band == 1) PHASE += 90.0L;
     const long double RE = Evaluate(X[band], R[band], FREQ, SR[band]);
     const long double AM = Evaluate(X[band], I[band], FREQ, SI[band]);
-    const long double A = TAMP[k] * std::sqrt(RE * RE + AM * AM);  // m
-    long double P = PHASE + std::atan2(AM, RE) * 180.0L / kotns::pi16;  // deg, at most 180
-    if (P > 180.0L) P -= 360.0L;
-    P *= kDeg2Rad;
-    sum += A * trig80::Cos(P);
+    sum += TAMP[k] * (RE * cosArg[k] - AM * sinArg[k]);
   }
   return sum;
 }

@@ -87,6 +87,9 @@ class OceanTideLoading {
   // Harmonics at the epoch of the last SetDoodsonPhasFreq.
   long double HF[otlns::NPREDICTED];  // cycles per day
   long double HP[otlns::NPREDICTED];  // deg, 0 <= HP < 360
+  // Cosine and sine of the potential's argument of each harmonic (HP with
+  // the band's phase shift) at the current epoch.
+  long double cosArg[otlns::NPREDICTED], sinArg[otlns::NPREDICTED];
 
   // Work of the admittance splines at one epoch (reused, sized once).
   matrix<long double> RF;        // cycles per day, K x 1, given frequencies sorted ascending
@@ -95,7 +98,8 @@ class OceanTideLoading {
 
   // The admittance of the selected block (at SetStation).
   void SetAdmittance();
-  // Sorted frequencies and the nodes of the three bands at the current epoch.
+  // Sorted frequencies, the nodes of the three bands and the harmonics'
+  // arguments at the current epoch.
   void SetBands(int32_t& NLP);
   // One component c (0 up, 1 east, 2 north): the 342 harmonics of its
   // admittance, summed at the current epoch (m).
