@@ -148,6 +148,17 @@ void GNSSpClk::ReadFileData(std::istream& in, int32_t& lineNo) {
   int32_t nNotListed = 0;
   int32_t firstNotListed = 0;
 
+  // A clock record takes 80 characters or a little less: the bytes left give
+  // about the number of records, so that the list seldom grows.
+  const std::istream::pos_type here = in.good() ? in.tellg() : std::istream::pos_type(-1);
+  if (here != std::istream::pos_type(-1)) {
+    std::streamoff left = 0;
+    if (in.seekg(0, std::ios::end)) left = in.tellg() - here;
+    in.clear();
+    in.seekg(here);
+    if (left > 0) values.reserve(static_cast<std::size_t>(left) / 81);
+  }
+
   int64_t nBytes = 0;  // bytes of the data records
   std::string line;
   std::string epochText;  // epoch field of the last record
