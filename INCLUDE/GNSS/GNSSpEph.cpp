@@ -358,6 +358,7 @@ void GNSSpEph::SetLfact() {
   const int nt = 2 * nPtsTime;
   Lfact.Resize(np, 1);
   LfactDT.Resize(nt, 1);
+  quotients.assign(static_cast<std::size_t>(nsat), NodeQuotients());
   for (int i = 0; i < np; ++i) {
     long double p = 1;
     for (int j = 0; j < np; ++j)
@@ -424,15 +425,27 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
     first = nepoch - np;
   }
 
-  // Hours from each node to ephCalc, and their inverses, formed once for
-  // all the basis polynomials.
   const xyzt* nodes = sPos.Data();
-  for (int32_t i = first; i <= last; ++i) {
-    const xyzt& node = nodes[i * nsat + col];
-    if (std::fabs(node.GetX()) + std::fabs(node.GetY()) + std::fabs(node.GetZ()) < 1.0L) {
-      PSisOK = DTisOK = false;
-      return;
+  // The nodes divided by their denominators, kept per satellite while its
+  // window stays (the light-time passes and the epochs of one interval).
+  NodeQuotients& nq = quotients[static_cast<std::size_t>(col)];
+  static_assert(sizeof(nq.q) / sizeof(nq.q[0]) >= 2 * kMaxHalfWidth, "a quotient for every node");
+  if (nq.first != first) {
+    for (int32_t i = first; i <= last; ++i) {
+      const xyzt& node = nodes[i * nsat + col];
+      if (std::fabs(node.GetX()) + std::fabs(node.GetY()) + std::fabs(node.GetZ()) < 1.0L) {
+        PSisOK = DTisOK = false;
+        return;
+      }
     }
+    for (int32_t i = 0; i < np; ++i) {
+      const xyzt& node = nodes[(first + i) * nsat + col];
+      const long double f = Lfact(i);
+      nq.q[i][0] = node.GetX() / f;
+      nq.q[i][1] = node.GetY() / f;
+      nq.q[i][2] = node.GetZ() / f;
+    }
+    nq.first = first;
   }
 
   // Hours from each node to ephCalc, and their inverses, formed once for
@@ -450,14 +463,13 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
   long double px = 0, py = 0, pz = 0, vx = 0, vy = 0, vz = 0;
   // Node i with the Lagrange basis polynomial Lp and derivative factors Lv, S (hours).
   auto add = [&](int32_t i, long double Lp, long double Lv, long double S) {
-    const xyzt& node = nodes[(first + i) * nsat + col];
-    const long double f = Lfact(i);
-    px += node.GetX() / f * Lp;
-    py += node.GetY() / f * Lp;
-    pz += node.GetZ() / f * Lp;
-    vx += node.GetX() / f * Lv * S / 3600.0L;
-    vy += node.GetY() / f * Lv * S / 3600.0L;
-    vz += node.GetZ() / f * Lv * S / 3600.0L;
+    const long double(&q)[3] = nq.q[i];
+    px += q[0] * Lp;
+    py += q[1] * Lp;
+    pz += q[2] * Lp;
+    vx += q[0] * Lv * S / 3600.0L;
+    vy += q[1] * Lv * S / 3600.0L;
+    vz += q[2] * Lv * S / 3600.0L;
   };
   if (!anyNear) {
     // Away from the nodes the derivative's product is the basis polynomial
@@ -583,6 +595,7 @@ long double GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, const x
 }
 
 void GNSSpEph::ApplyAntennaOffset(antex& atx, bool print) {
+  quotients.assign(static_cast<std::size_t>(nsat), NodeQuotients());
   LuniSolarPosition lsp;
   for (int32_t i = 0; i < nepoch; ++i) {
     if (print) std::cout << std::setw(4) << i + 1 << ". " << epoch(i) << std::endl;

@@ -116,6 +116,13 @@ class GNSSpEph {
   int nPtsTime;                // half-width of the clock window (2: 4 nodes)
   matrix<long double> Lfact;    // hours^(2 nPtsPos - 1), Lagrange denominators of the position nodes
   matrix<long double> LfactDT;  // hours^(2 nPtsTime - 1), Lagrange denominators of the clock nodes
+  // Position nodes of a satellite's last window divided by their Lagrange
+  // denominators (m / hours^(2 nPtsPos - 1)); first is -1 before any.
+  struct NodeQuotients {
+    int32_t first = -1;
+    long double q[20][3];
+  };
+  std::vector<NodeQuotients> quotients;  // nsat, per header column
   long double OMEGAz;           // rad/s, Earth's rotation rate
   xyz ps;                       // m, receiver turned by the Earth's rotation in the last pass
   mjd ephr;                     // emission epoch of the current pass
