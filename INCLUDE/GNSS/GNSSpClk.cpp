@@ -26,6 +26,9 @@ constexpr long double kNoClock = 999.999L;
 // Size of the satellite index table: every satellite number lies below it.
 constexpr int32_t kNSatIx = 700;
 
+// Characters of a satellite clock record up to the end of its clock value.
+constexpr std::size_t kMinRecord = 59;
+
 // Epoch field of a clock record (year to seconds).
 constexpr std::size_t kEpochColumn = 8;
 constexpr std::size_t kEpochWidth = 26;
@@ -148,15 +151,16 @@ void GNSSpClk::ReadFileData(std::istream& in, int32_t& lineNo) {
   int32_t nNotListed = 0;
   int32_t firstNotListed = 0;
 
-  // A clock record takes 80 characters or a little less: the bytes left give
-  // about the number of records, so that the list seldom grows.
+  // A satellite clock record takes 60 bytes at least (59 characters and the
+  // line end): the bytes left bound the number of records, so that the list
+  // never grows.
   const std::istream::pos_type here = in.good() ? in.tellg() : std::istream::pos_type(-1);
   if (here != std::istream::pos_type(-1)) {
     std::streamoff left = 0;
     if (in.seekg(0, std::ios::end)) left = in.tellg() - here;
     in.clear();
     in.seekg(here);
-    if (left > 0) values.reserve(static_cast<std::size_t>(left) / 81);
+    if (left > 0) values.reserve(static_cast<std::size_t>(left) / (kMinRecord + 1));
   }
 
   int64_t nBytes = 0;  // bytes of the data records
@@ -169,7 +173,7 @@ void GNSSpClk::ReadFileData(std::istream& in, int32_t& lineNo) {
     nBytes += static_cast<int64_t>(line.size()) + 1;
     if (line.compare(0, 3, "AS ") != 0) continue;  // receiver clocks, other records, continuation lines
     // The first value (E19.12) ends in column 59: a shorter record was cut.
-    if (line.size() < 59) ReadError("CLOCK RECORD TRUNCATED", lineNo);
+    if (line.size() < kMinRecord) ReadError("CLOCK RECORD TRUNCATED", lineNo);
     const char* L = line.c_str();
     const int16_t s = SatNumber(L, 3);
     if (s == 0) ReadError("SATELLITE OF A CLOCK RECORD NOT VALID", lineNo);
