@@ -26,6 +26,13 @@ constexpr long double kNoClock = 999.999L;
 // Size of the satellite index table: every satellite number lies below it.
 constexpr int32_t kNSatIx = 700;
 
+// Characters of a satellite clock record up to the end of its clock value.
+constexpr std::size_t kMinRecord = 59;
+
+// Epoch field of a clock record (year to seconds).
+constexpr std::size_t kEpochColumn = 8;
+constexpr std::size_t kEpochWidth = 26;
+
 // Satellite number from the RINEX system letter and the two-digit number:
 // G +0, R +100, E +200, C +300, J +500. 0 when the field is not a
 // satellite; -1 for a system the programs do not know, so that such a
@@ -144,29 +151,48 @@ void GNSSpClk::ReadFileData(std::istream& in, int32_t& lineNo) {
   int32_t nNotListed = 0;
   int32_t firstNotListed = 0;
 
+  // A satellite clock record takes 60 bytes at least (59 characters and the
+  // line end): the bytes left bound the number of records, so that the list
+  // never grows.
+  const std::istream::pos_type here = in.good() ? in.tellg() : std::istream::pos_type(-1);
+  if (here != std::istream::pos_type(-1)) {
+    std::streamoff left = 0;
+    if (in.seekg(0, std::ios::end)) left = in.tellg() - here;
+    in.clear();
+    in.seekg(here);
+    if (left > 0) values.reserve(static_cast<std::size_t>(left) / (kMinRecord + 1));
+  }
+
   int64_t nBytes = 0;  // bytes of the data records
   std::string line;
+  std::string epochText;  // epoch field of the last record
+  mjd t;                  // its epoch
   LineStatus st;
   while ((st = ReadTextLine(in, line, kMaxLine)) == LineStatus::OK) {
     ++lineNo;
     nBytes += static_cast<int64_t>(line.size()) + 1;
     if (line.compare(0, 3, "AS ") != 0) continue;  // receiver clocks, other records, continuation lines
     // The first value (E19.12) ends in column 59: a shorter record was cut.
-    if (line.size() < 59) ReadError("CLOCK RECORD TRUNCATED", lineNo);
+    if (line.size() < kMinRecord) ReadError("CLOCK RECORD TRUNCATED", lineNo);
     const char* L = line.c_str();
     const int16_t s = SatNumber(L, 3);
     if (s == 0) ReadError("SATELLITE OF A CLOCK RECORD NOT VALID", lineNo);
-    int32_t y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    long double sec = 0, clk = 0;
-    if (!FieldToInt(L, 8, 4, y) || !FieldToInt(L, 12, 3, mo) || !FieldToInt(L, 15, 3, d) ||
-        !FieldToInt(L, 18, 3, h) || !FieldToInt(L, 21, 3, mi) || !FieldToLDouble(L, 24, 10, sec) ||
-        y < 1901 || y > 2199 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-        !(sec >= 0 && sec < 60))
-      ReadError("EPOCH OF A CLOCK RECORD NOT VALID", lineNo);
+    // The records of one epoch repeat its text: it is parsed at its first record.
+    if (epochText.compare(0, std::string::npos, L + kEpochColumn, kEpochWidth) != 0) {
+      int32_t y = 0, mo = 0, d = 0, h = 0, mi = 0;
+      long double sec = 0;
+      if (!FieldToInt(L, 8, 4, y) || !FieldToInt(L, 12, 3, mo) || !FieldToInt(L, 15, 3, d) ||
+          !FieldToInt(L, 18, 3, h) || !FieldToInt(L, 21, 3, mi) || !FieldToLDouble(L, 24, 10, sec) ||
+          y < 1901 || y > 2199 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+          !(sec >= 0 && sec < 60))
+        ReadError("EPOCH OF A CLOCK RECORD NOT VALID", lineNo);
+      // The file's time scale is taken as GPS time.
+      t = ymdhms2mjd(ymdhms(static_cast<uint16_t>(y), static_cast<uint16_t>(mo), static_cast<uint16_t>(d),
+                            static_cast<uint16_t>(h), static_cast<uint16_t>(mi), sec));
+      epochText.assign(L + kEpochColumn, kEpochWidth);
+    }
+    long double clk = 0;
     if (!FieldToLDouble(L, 40, 19, clk)) ReadError("CLOCK VALUE NOT VALID", lineNo);
-    // The file's time scale is taken as GPS time.
-    const mjd t = ymdhms2mjd(ymdhms(static_cast<uint16_t>(y), static_cast<uint16_t>(mo), static_cast<uint16_t>(d),
-                                    static_cast<uint16_t>(h), static_cast<uint16_t>(mi), sec));
     if (epochs.empty() || std::fabs(t - epochs.back()) > 1e-6L) {
       // Records come epoch by epoch in time order; anything else would put
       // values under the wrong epoch.

@@ -34,6 +34,12 @@ constexpr long double kNoClock = 999999.0L;
 // come from a real file.
 constexpr int32_t kMaxSat = 999;
 
+// Largest half-width of the interpolation windows.
+constexpr int kMaxHalfWidth = 10;
+
+// Satellite numbers of every system (below J +500 and its 99 satellites).
+constexpr int32_t kSatNumbers = 700;
+
 // Satellite number of an SP3 satellite field (system letter, tens digit or
 // blank, units digit): G +0, R +100, E +200, C +300, J +500; a blank letter
 // (SP3-a) is GPS. 0 when the field is not a satellite; -1 for a letter of a
@@ -95,6 +101,7 @@ void GNSSpEph::ReadFile() {
   if (!in) ReadError("FILE CANNOT BE OPENED", 0);
   std::string line;
   int32_t lineNo = 0;
+  column.assign(kSatNumbers, -1);
   ReadFileHeader(in, line, lineNo);
   ReadFileData(in, line, lineNo);
   SetLfact();
@@ -191,6 +198,7 @@ void GNSSpEph::ReadFileHeader(std::istream& in, std::string& line, int32_t& line
             if (satList(j) == s) ReadError("SATELLITE LISTED TWICE IN THE HEADER", lineNo);
         if (s < 0) ++nUnknown;
         satList(k) = s;
+        if (s > 0 && s < kSatNumbers) column[s] = k;
       }
       ++listLine;
     } else if (line.compare(0, 2, "%f") == 0) {
@@ -350,6 +358,7 @@ void GNSSpEph::SetLfact() {
   const int nt = 2 * nPtsTime;
   Lfact.Resize(np, 1);
   LfactDT.Resize(nt, 1);
+  quotients.assign(static_cast<std::size_t>(nsat), NodeQuotients());
   for (int i = 0; i < np; ++i) {
     long double p = 1;
     for (int j = 0; j < np; ++j)
@@ -365,7 +374,7 @@ void GNSSpEph::SetLfact() {
 }
 
 void GNSSpEph::SetNInterpPoints(int nPos, int nTime) {
-  if (nPos < 1 || nPos > 10 || nTime < 1 || nTime > 5)
+  if (nPos < 1 || nPos > kMaxHalfWidth || nTime < 1 || nTime > kMaxHalfWidth / 2)
     ProgramError(prgutil::PrgName, "PRECISE ORBIT INTERPOLATION: NUMBER OF POINTS NOT VALID!");
   if (nepoch > 0 && (nepoch < 2 * nPos || nepoch < 2 * nTime))
     ReadError("FEWER EPOCHS THAN INTERPOLATION NODES", 0);
@@ -375,10 +384,8 @@ void GNSSpEph::SetNInterpPoints(int nPos, int nTime) {
 }
 
 int32_t GNSSpEph::SatColumn(int16_t s) const {
-  if (s <= 0) return -1;
-  for (int32_t k = 0; k < nsat; ++k)
-    if (satList(k) == s) return k;
-  return -1;
+  if (s <= 0 || s >= static_cast<int32_t>(column.size())) return -1;
+  return column[s];
 }
 
 bool GNSSpEph::Covers(const mjd& t) {
@@ -418,35 +425,95 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
     first = nepoch - np;
   }
 
-  long double px = 0, py = 0, pz = 0, vx = 0, vy = 0, vz = 0;
-  for (int32_t i = first; i <= last; ++i) {
-    const xyzt& node = sPos(i * nsat + col);
-    if (std::fabs(node.GetX()) + std::fabs(node.GetY()) + std::fabs(node.GetZ()) < 1.0L) {
-      PSisOK = DTisOK = false;
-      return;
-    }
-    // Lagrange basis polynomial of node i and its derivative, in hours.
-    long double Lp = 1, Lv = 1, S = 0;
-    bool onNode = false;
-    for (int32_t j = first; j <= last; ++j) {
-      if (j == i) continue;
-      const long double hj = (ephCalc - epoch(j)) / 3600.0L;
-      Lp *= hj;
-      if (std::fabs(hj) > 1e-10L) {
-        Lv *= hj;
-        S += 1.0L / hj;
-      } else {
-        onNode = true;
+  const xyzt* nodes = sPos.Data();
+  // The nodes divided by their denominators, kept per satellite while its
+  // window stays (the light-time passes and the epochs of one interval).
+  NodeQuotients& nq = quotients[static_cast<std::size_t>(col)];
+  static_assert(sizeof(nq.q) / sizeof(nq.q[0]) >= 2 * kMaxHalfWidth, "a quotient for every node");
+  if (nq.first != first) {
+    for (int32_t i = first; i <= last; ++i) {
+      const xyzt& node = nodes[i * nsat + col];
+      if (std::fabs(node.GetX()) + std::fabs(node.GetY()) + std::fabs(node.GetZ()) < 1.0L) {
+        PSisOK = DTisOK = false;
+        return;
       }
     }
-    if (onNode) S = 1;
-    const long double f = Lfact(i - first);
-    px += node.GetX() / f * Lp;
-    py += node.GetY() / f * Lp;
-    pz += node.GetZ() / f * Lp;
-    vx += node.GetX() / f * Lv * S / 3600.0L;
-    vy += node.GetY() / f * Lv * S / 3600.0L;
-    vz += node.GetZ() / f * Lv * S / 3600.0L;
+    for (int32_t i = 0; i < np; ++i) {
+      const xyzt& node = nodes[(first + i) * nsat + col];
+      const long double f = Lfact(i);
+      nq.q[i][0] = node.GetX() / f;
+      nq.q[i][1] = node.GetY() / f;
+      nq.q[i][2] = node.GetZ() / f;
+    }
+    nq.first = first;
+  }
+
+  // Hours from each node to ephCalc, and their inverses, formed once for
+  // all the basis polynomials.
+  long double h[2 * kMaxHalfWidth], hInv[2 * kMaxHalfWidth];
+  bool near[2 * kMaxHalfWidth];
+  bool anyNear = false;
+  for (int32_t j = first; j <= last; ++j) {
+    h[j - first] = (ephCalc - epoch(j)) / 3600.0L;
+    near[j - first] = !(std::fabs(h[j - first]) > 1e-10L);
+    if (!near[j - first]) hInv[j - first] = 1.0L / h[j - first];
+    anyNear = anyNear || near[j - first];
+  }
+
+  long double px = 0, py = 0, pz = 0, vx = 0, vy = 0, vz = 0;
+  // Node i with the Lagrange basis polynomial Lp and derivative factors Lv, S (hours).
+  auto add = [&](int32_t i, long double Lp, long double Lv, long double S) {
+    const long double(&q)[3] = nq.q[i];
+    px += q[0] * Lp;
+    py += q[1] * Lp;
+    pz += q[2] * Lp;
+    vx += q[0] * Lv * S / 3600.0L;
+    vy += q[1] * Lv * S / 3600.0L;
+    vz += q[2] * Lv * S / 3600.0L;
+  };
+  if (!anyNear) {
+    // Away from the nodes the derivative's product is the basis polynomial
+    // itself; two nodes at a time keep the two product chains in flight
+    // (every product still in the order of the nodes).
+    for (int32_t a = 0; a + 1 < np; a += 2) {
+      long double Lp0 = 1, S0 = 0, Lp1 = 1, S1 = 0;
+      for (int32_t j = 0; j < a; ++j) {
+        Lp0 *= h[j];
+        S0 += hInv[j];
+        Lp1 *= h[j];
+        S1 += hInv[j];
+      }
+      Lp1 *= h[a];
+      S1 += hInv[a];
+      Lp0 *= h[a + 1];
+      S0 += hInv[a + 1];
+      for (int32_t j = a + 2; j < np; ++j) {
+        Lp0 *= h[j];
+        S0 += hInv[j];
+        Lp1 *= h[j];
+        S1 += hInv[j];
+      }
+      add(a, Lp0, Lp0, S0);
+      add(a + 1, Lp1, Lp1, S1);
+    }
+  } else {
+    for (int32_t i = 0; i < np; ++i) {
+      // Lagrange basis polynomial of node i and its derivative, in hours.
+      long double Lp = 1, Lv = 1, S = 0;
+      bool onNode = false;
+      for (int32_t j = 0; j < np; ++j) {
+        if (j == i) continue;
+        Lp *= h[j];
+        if (!near[j]) {
+          Lv *= h[j];
+          S += hInv[j];
+        } else {
+          onNode = true;
+        }
+      }
+      if (onNode) S = 1;
+      add(i, Lp, Lv, S);
+    }
   }
 
   // Clock window: 2 nPtsTime nodes around ix, moved inside the file.
@@ -461,16 +528,18 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
     last = nepoch - 1;
     first = nepoch - nt;
   }
+  long double ht[2 * kMaxHalfWidth];
+  for (int32_t k = first; k <= last; ++k) ht[k - first] = (ephCalc - epoch(k)) / 3600.0L;
   long double dt = 0;
   for (int32_t j = first; j <= last; ++j) {
-    const long double clk = sPos(j * nsat + col).GetT();
+    const long double clk = nodes[j * nsat + col].GetT();
     if (std::fabs(clk) > 0.9L) {
       DTisOK = false;
       break;
     }
     long double L = 1;
-    for (int32_t k = first; k <= last; ++k)
-      if (k != j) L *= (ephCalc - epoch(k)) / 3600.0L;
+    for (int32_t k = 0; k < nt; ++k)
+      if (k != j - first) L *= ht[k];
     dt += L * clk / LfactDT(j - first);
   }
 
@@ -526,6 +595,7 @@ long double GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, const x
 }
 
 void GNSSpEph::ApplyAntennaOffset(antex& atx, bool print) {
+  quotients.assign(static_cast<std::size_t>(nsat), NodeQuotients());
   LuniSolarPosition lsp;
   for (int32_t i = 0; i < nepoch; ++i) {
     if (print) std::cout << std::setw(4) << i + 1 << ". " << epoch(i) << std::endl;

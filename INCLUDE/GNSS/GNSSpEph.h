@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "GNSS/ReaderSteps.h"
 #include "GNSS/gnssobs.h"
@@ -102,6 +103,7 @@ class GNSSpEph {
   int16_t nsat;             // satellites of the header list
   matrix<int16_t> satList;     // nsat x 1, satellite numbers in header order
   matrix<int16_t> satListSig;  // nsat x 1, accuracy exponents of the header list
+  std::vector<int32_t> column; // header column of each satellite number, -1 when not listed
   mjd StartEpoch;              // first epoch of the file
   matrix<int16_t> sat;         // (nepoch*nsat) x 1, satellite of each stored record
   matrix<mjd> epoch;           // nepoch x 1, first epoch + i x interval
@@ -114,6 +116,13 @@ class GNSSpEph {
   int nPtsTime;                // half-width of the clock window (2: 4 nodes)
   matrix<long double> Lfact;    // hours^(2 nPtsPos - 1), Lagrange denominators of the position nodes
   matrix<long double> LfactDT;  // hours^(2 nPtsTime - 1), Lagrange denominators of the clock nodes
+  // Position nodes of a satellite's last window divided by their Lagrange
+  // denominators (m / hours^(2 nPtsPos - 1)); first is -1 before any.
+  struct NodeQuotients {
+    int32_t first = -1;
+    long double q[20][3];
+  };
+  std::vector<NodeQuotients> quotients;  // nsat, per header column
   long double OMEGAz;           // rad/s, Earth's rotation rate
   xyz ps;                       // m, receiver turned by the Earth's rotation in the last pass
   mjd ephr;                     // emission epoch of the current pass

@@ -10,6 +10,7 @@
 #include "GNSS/TimeConverse.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
+#include "funkcije/Trig80.h"
 #include "funkcije/spline.h"
 #include "funkcije/KotnePretvorbe.h"
 #include "matrix/sort.h"
@@ -530,13 +531,6 @@ long double Poly(long double t, long double c0, long double c1, long double c2, 
   return c0 + (c1 + (c2 + (c3 + c4 * t) * t) * t) * t;
 }
 
-// Rows [first, first + n) of a column vector.
-matrix<long double> Rows(const matrix<long double>& v, int32_t first, int32_t n) {
-  matrix<long double> r(n, 1);
-  for (int32_t i = 0; i < n; ++i) r(i) = v(first + i);
-  return r;
-}
-
 }  // namespace
 
 std::istream& operator>>(std::istream& is, otlData& blk) {
@@ -549,18 +543,26 @@ std::istream& operator>>(std::istream& is, otlData& blk) {
   return is;
 }
 
-OceanTideLoading::OceanTideLoading() : file{}, nstation(0), ixOTide(-1), D{}, DD{} {
+OceanTideLoading::OceanTideLoading()
+    : file{}, nstation(0), ixOTide(-1), nGiven(0), admRe{}, admIm{}, HF{}, HP{}, cosArg{}, sinArg{}, D{}, DD{} {
   for (int i = 0; i < 6; ++i)
     for (int k = 0; k < otlns::NCONSTITUENTS; ++k) IDT[i][k] = kIDT[k][i];
   for (int k = 0; k < otlns::NPREDICTED; ++k) {
     TAMP[k] = kHarmonics[k].tamp;
     for (int i = 0; i < 6; ++i) IDD[i][k] = kHarmonics[k].idd[i];
   }
-  AMP.Resize(otlns::NCONSTITUENTS, 1, 0.0L);
-  PHS.Resize(otlns::NCONSTITUENTS, 1, 0.0L);
-  for (matrix<long double>* m : {&AZ, &AW, &AS, &F, &PZ, &PW, &PS}) m->Resize(otlns::NPREDICTED, 1, 0.0L);
-  for (matrix<long double>* m : {&HCZ, &HCS, &HCW}) m->Resize(otlns::NPREDICTED, 2, 0.0L);
-  SCR.Resize(otlns::NPREDICTED, 3, 0.0L);
+  // Both tables are fixed: the harmonic of each given constituent is found
+  // once, not at every epoch.
+  for (int l = 0; l < otlns::NCONSTITUENTS; ++l) {
+    for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
+      int32_t diff = 0;
+      for (int i = 0; i < 6; ++i) diff += std::abs(IDD[i][k] - IDT[i][l]);
+      if (diff != 0 || nGiven >= otlns::NCON) continue;
+      givenL[nGiven] = l;
+      givenK[nGiven] = k;
+      ++nGiven;
+    }
+  }
 }
 
 void OceanTideLoading::SetFile(const char* ptfile) {
@@ -614,6 +616,7 @@ void OceanTideLoading::SetStation(const char* stat) {
   for (int32_t i = 0; i < nstation; ++i) {
     if (std::strcmp(OTL(i).pt, name) == 0) {
       ixOTide = i;
+      SetAdmittance();
       return;
     }
   }
@@ -626,6 +629,20 @@ void OceanTideLoading::SetStation(const char* stat) {
   ProgramWarning(prgutil::PrgName, msg);
 }
 
+void OceanTideLoading::SetAdmittance() {
+  const otlData& blk = OTL(ixOTide);
+  for (int32_t i = 0; i < nGiven; ++i) {
+    const int32_t l = givenL[i];
+    const long double amp[3] = {blk.AMP(l).GetU(), blk.AMP(l).GetE(), blk.AMP(l).GetN()};
+    const long double phs[3] = {blk.PHS(l).GetU(), blk.PHS(l).GetE(), blk.PHS(l).GetN()};
+    const long double tamp = std::fabs(TAMP[givenK[i]]);
+    for (int c = 0; c < 3; ++c) {
+      admRe[c][i] = amp[c] * std::cos(phs[c] * kDeg2Rad) / tamp;
+      admIm[c][i] = amp[c] * std::sin(phs[c] * kDeg2Rad) / tamp;
+    }
+  }
+}
+
 void OceanTideLoading::GetDisplacement(const mjd& eph, neu& DXOTL) {
   DXOTL = neu(0, 0, 0);
   if (ixOTide == -1) return;
@@ -633,41 +650,82 @@ void OceanTideLoading::GetDisplacement(const mjd& eph, neu& DXOTL) {
   std::cout.precision(14);
 
   SetDoodsonPhasFreq(eph);
-  const otlData& blk = OTL(ixOTide);
-  for (int k = 0; k < otlns::NCONSTITUENTS; ++k) {
-    AMP(k) = blk.AMP(k).GetU();
-    PHS(k) = blk.PHS(k).GetU();
-  }
-  ADMINT(eph, AMP, PHS, AZ, F, PZ);
-  for (int k = 0; k < otlns::NCONSTITUENTS; ++k) {
-    AMP(k) = blk.AMP(k).GetE();
-    PHS(k) = blk.PHS(k).GetE();
-  }
-  ADMINT(eph, AMP, PHS, AW, F, PW);
-  for (int k = 0; k < otlns::NCONSTITUENTS; ++k) {
-    AMP(k) = blk.AMP(k).GetN();
-    PHS(k) = blk.PHS(k).GetN();
-  }
-  ADMINT(eph, AMP, PHS, AS, F, PS);
-
-  // Step of the harmonic series: one day.
-  matrix<long double> OM(otlns::NPREDICTED, 1);
-  for (int j = 0; j < otlns::NPREDICTED; ++j) {
-    PZ(j) *= kDeg2Rad;
-    PW(j) *= kDeg2Rad;
-    PS(j) *= kDeg2Rad;
-    HCZ(j, 0) = AZ(j) * std::cos(PZ(j));
-    HCZ(j, 1) = -AZ(j) * std::sin(PZ(j));
-    HCS(j, 0) = AS(j) * std::cos(PS(j));
-    HCS(j, 1) = -AS(j) * std::sin(PS(j));
-    HCW(j, 0) = AW(j) * std::cos(PW(j));
-    HCW(j, 1) = -AW(j) * std::sin(PW(j));
-    OM(j) = 2.0L * kotns::pi16 * F(j);
-  }
-  const long double DZ = RECURS(HCZ, OM, SCR);
-  const long double DS = RECURS(HCS, OM, SCR);
-  const long double DW = RECURS(HCW, OM, SCR);
+  int32_t NLP = 0;
+  SetBands(NLP);
+  const long double DZ = HarmonicSum(0, NLP);
+  const long double DW = HarmonicSum(1, NLP);
+  const long double DS = HarmonicSum(2, NLP);
   DXOTL = neu(-DS, -DW, DZ);
+}
+
+void OceanTideLoading::SetBands(int32_t& NLP) {
+  matrix<long double> freq(nGiven, 1);
+  for (int32_t i = 0; i < nGiven; ++i) freq(i) = HF[givenK[i]];
+  const uint16_t order = sortns::sort;
+  sortns::sort = sortns::ASC;
+  RF = sort(freq, IXRF);
+  sortns::sort = order;
+
+  int32_t NDI = 0, NSD = 0;
+  NLP = 0;
+  for (int32_t i = 0; i < nGiven; ++i) {
+    if (RF(i) < 0.5L)
+      ++NLP;
+    else if (RF(i) < 1.5L)
+      ++NDI;
+    else if (RF(i) < 2.5L)
+      ++NSD;
+  }
+  const int32_t first[3] = {0, NLP, NLP + NDI};
+  const int32_t count[3] = {NLP, NDI, NSD};
+  for (int b = 0; b < 3; ++b) {
+    if (b == 0 && NLP == 0) continue;
+    X[b].Resize(count[b], 1);
+    for (int32_t i = 0; i < count[b]; ++i) X[b](i) = RF(first[b] + i);
+  }
+
+  for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
+    const int32_t band = IDD[0][k];
+    long double PHASE = HP[k];  // deg
+    // The long-period and diurnal potential terms are cosines with these
+    // phase shifts.
+    if (band == 0) PHASE += 180.0L;
+    if (band == 1) PHASE += 90.0L;
+    trig80::SinCos(PHASE * kDeg2Rad, sinArg[k], cosArg[k]);
+  }
+}
+
+long double OceanTideLoading::HarmonicSum(int c, int32_t NLP) {
+  // Splines of the admittance within each band.
+  int32_t first = 0;
+  for (int b = 0; b < 3; ++b) {
+    if (b == 0 && NLP == 0) continue;
+    const int32_t n = X[b].Length();
+    R[b].Resize(n, 1);
+    I[b].Resize(n, 1);
+    for (int32_t i = 0; i < n; ++i) {
+      R[b](i) = admRe[c][IXRF(first + i)];
+      I[b](i) = admIm[c][IXRF(first + i)];
+    }
+    first += n;
+    spline(X[b], R[b], SR[b]);
+    spline(X[b], I[b], SI[b]);
+  }
+
+  // IERS Conventions (2010), HARDISP routines ADMINT and RECURS at one epoch:
+  // the sum of A cos(P + arg(RE, AM)) over the harmonics, A the potential's
+  // amplitude times |RE + i AM|; expanded, one sine and cosine of each
+  // argument serve all three components.
+  long double sum = 0;  // m
+  for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
+    const int32_t band = IDD[0][k];
+    if (band == 0 && NLP == 0) continue;
+    const long double FREQ = HF[k];
+    const long double RE = Evaluate(X[band], R[band], FREQ, SR[band]);
+    const long double AM = Evaluate(X[band], I[band], FREQ, SI[band]);
+    sum += TAMP[k] * (RE * cosArg[k] - AM * sinArg[k]);
+  }
+  return sum;
 }
 
 void OceanTideLoading::SetDoodsonPhasFreq(const mjd& eph) {
@@ -701,6 +759,8 @@ void OceanTideLoading::SetDoodsonPhasFreq(const mjd& eph) {
   DD[3] = DD[1] - FD1;
   DD[4] = -FD5;
   DD[5] = DD[2] - FD2;
+
+  for (int32_t k = 0; k < otlns::NPREDICTED; ++k) TDFRPH(k, HF[k], HP[k]);
 }
 
 void OceanTideLoading::TDFRPH(int32_t KK, long double& FREQ, long double& PHASE) const {
@@ -712,96 +772,4 @@ void OceanTideLoading::TDFRPH(int32_t KK, long double& FREQ, long double& PHASE)
   }
   PHASE = std::fmod(PHASE, 360.0L);
   if (PHASE < 0) PHASE += 360.0L;
-}
-
-void OceanTideLoading::ADMINT(const mjd& /*eph: the epoch of the last SetDoodsonPhasFreq*/,
-                              const matrix<long double>& AMPIN, const matrix<long double>& PHIN,
-                              matrix<long double>& AMPOUT, matrix<long double>& FOUT, matrix<long double>& POUT) {
-  std::cout.setf(std::ios::fixed, std::ios::floatfield);
-
-  // Admittance of the given constituents, scaled by the potential amplitude.
-  long double rl[otlns::NCON], aim[otlns::NCON], rf[otlns::NCON];
-  int32_t K = 0;
-  for (int l = 0; l < otlns::NCONSTITUENTS; ++l) {
-    for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
-      int32_t diff = 0;
-      for (int i = 0; i < 6; ++i) diff += std::abs(IDD[i][k] - IDT[i][l]);
-      if (diff != 0 || K >= otlns::NCON) continue;
-      rl[K] = AMPIN(l) * std::cos(PHIN(l) * kDeg2Rad) / std::fabs(TAMP[k]);
-      aim[K] = AMPIN(l) * std::sin(PHIN(l) * kDeg2Rad) / std::fabs(TAMP[k]);
-      long double phase;
-      TDFRPH(k, rf[K], phase);
-      ++K;
-    }
-  }
-
-  matrix<long double> freq(K, 1);
-  for (int32_t i = 0; i < K; ++i) freq(i) = rf[i];
-  const uint16_t order = sortns::sort;
-  sortns::sort = sortns::ASC;
-  RF = sort(freq, IXRF);
-  sortns::sort = order;
-  RL.Resize(K, 1);
-  AIM.Resize(K, 1);
-  for (int32_t i = 0; i < K; ++i) {
-    RL(i) = rl[IXRF(i)];
-    AIM(i) = aim[IXRF(i)];
-  }
-
-  int32_t NLP = 0, NDI = 0, NSD = 0;
-  for (int32_t i = 0; i < K; ++i) {
-    if (RF(i) < 0.5L)
-      ++NLP;
-    else if (RF(i) < 1.5L)
-      ++NDI;
-    else if (RF(i) < 2.5L)
-      ++NSD;
-  }
-
-  // Splines of the admittance within each band.
-  const int32_t first[3] = {0, NLP, NLP + NDI};
-  const int32_t count[3] = {NLP, NDI, NSD};
-  matrix<long double> X[3], R[3], I[3], SR[3], SI[3];
-  for (int b = 0; b < 3; ++b) {
-    if (b == 0 && NLP == 0) continue;
-    X[b] = Rows(RF, first[b], count[b]);
-    R[b] = Rows(RL, first[b], count[b]);
-    I[b] = Rows(AIM, first[b], count[b]);
-    spline(X[b], R[b], SR[b]);
-    spline(X[b], I[b], SI[b]);
-  }
-
-  AMPOUT.Resize(otlns::NPREDICTED, 1, 0.0L);
-  FOUT.Resize(otlns::NPREDICTED, 1, 0.0L);
-  POUT.Resize(otlns::NPREDICTED, 1, 0.0L);
-  int32_t J = 0;
-  for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
-    const int32_t band = IDD[0][k];
-    if (band == 0 && NLP == 0) continue;
-    long double FREQ, PHASE;
-    TDFRPH(k, FREQ, PHASE);
-    // The long-period and diurnal potential terms are cosines with these
-    // phase shifts.
-    if (band == 0) PHASE += 180.0L;
-    if (band == 1) PHASE += 90.0L;
-    FOUT(J) = FREQ;
-    const long double RE = Evaluate(X[band], R[band], FREQ, SR[band]);
-    const long double AM = Evaluate(X[band], I[band], FREQ, SI[band]);
-    AMPOUT(J) = TAMP[k] * std::sqrt(RE * RE + AM * AM);
-    POUT(J) = PHASE + std::atan2(AM, RE) * 180.0L / kotns::pi16;
-    if (POUT(J) > 180.0L) POUT(J) -= 360.0L;
-    ++J;
-  }
-}
-
-long double OceanTideLoading::RECURS(const matrix<long double>& HC, const matrix<long double>& OM,
-                                     matrix<long double>& SCR_) const {
-  long double sum = 0;
-  for (int32_t i = 0; i < HC.NRow(); ++i) {
-    SCR_(i, 0) = HC(i, 0);
-    SCR_(i, 1) = HC(i, 0) * std::cos(OM(i)) - HC(i, 1) * std::sin(OM(i));
-    SCR_(i, 2) = 2.0L * std::cos(OM(i));
-    sum += SCR_(i, 0);
-  }
-  return sum;
 }

@@ -56,20 +56,11 @@ class OceanTideLoading {
   void GetDisplacement(const mjd& eph, neu& DXOTL);
 
   // Phases (deg) and frequencies (cycles per day) of the six Doodson
-  // arguments at eph.
+  // arguments at eph, and from them the frequency and phase of every harmonic.
   void SetDoodsonPhasFreq(const mjd& eph);
   // Frequency (cycles per day) and phase (deg, 0 <= PHASE < 360) of harmonic
   // KK at the epoch of the last SetDoodsonPhasFreq.
   void TDFRPH(int32_t KK, long double& FREQ, long double& PHASE) const;
-  // Amplitudes (m), frequencies (cycles per day) and phases (deg, at most
-  // 180) of the 342 harmonics of one component from its 11 amplitudes (m)
-  // and stored phases (deg), at the epoch of the last SetDoodsonPhasFreq.
-  void ADMINT(const mjd& eph, const matrix<long double>& AMPIN, const matrix<long double>& PHIN,
-              matrix<long double>& AMPOUT, matrix<long double>& FOUT, matrix<long double>& POUT);
-  // The harmonic series HC (A cos P, -A sin P per row) at its first epoch;
-  // OM (rad per step) and SCR set up the recursion of equally spaced epochs,
-  // of which only the first value is taken.
-  long double RECURS(const matrix<long double>& HC, const matrix<long double>& OM, matrix<long double>& SCR) const;
 
   // Doodson numbers and amplitudes of the harmonics (for checks of the table).
   int32_t GetIDD(int32_t i, int32_t k) const { return IDD[i][k]; }
@@ -84,17 +75,36 @@ class OceanTideLoading {
   std::vector<std::string> warnedStations;  // names already reported as missing
 
   int32_t IDT[6][11];            // Doodson numbers of the 11 BLQ constituents
-  matrix<long double> AMP, PHS;  // m, deg: 11 x 1, the component being evaluated
-  matrix<long double> AZ, AW, AS;  // m, 342 x 1, harmonic amplitudes up, west, south
-  matrix<long double> F;         // cycles per day, 342 x 1
-  matrix<long double> PZ, PW, PS;  // deg, then rad: 342 x 1, harmonic phases up, west, south
-  matrix<long double> HCZ, HCS, HCW;  // m, 342 x 2: A cos P and -A sin P, up, south, west
-  matrix<long double> SCR;       // m, 342 x 3, work matrix of the summation
   long double TAMP[otlns::NPREDICTED];  // amplitudes of the tide-generating potential (signed)
   int32_t IDD[6][otlns::NPREDICTED];    // Doodson numbers of the harmonics
-  matrix<long double> RL, AIM;   // m, K x 1: admittance of the given constituents, by frequency
-  matrix<long double> RF;        // cycles per day, K x 1, sorted ascending
+
+  // Harmonic k of each given constituent l, in the order of l (fixed tables).
+  int32_t nGiven;
+  int32_t givenL[otlns::NCON], givenK[otlns::NCON];
+  // m: admittance of the given constituents of the selected block, up, east,
+  // north; real and imaginary parts scaled by the potential amplitude.
+  long double admRe[3][otlns::NCON], admIm[3][otlns::NCON];
+  // Harmonics at the epoch of the last SetDoodsonPhasFreq.
+  long double HF[otlns::NPREDICTED];  // cycles per day
+  long double HP[otlns::NPREDICTED];  // deg, 0 <= HP < 360
+  // Cosine and sine of the potential's argument of each harmonic (HP with
+  // the band's phase shift) at the current epoch.
+  long double cosArg[otlns::NPREDICTED], sinArg[otlns::NPREDICTED];
+
+  // Work of the admittance splines at one epoch (reused, sized once).
+  matrix<long double> RF;        // cycles per day, K x 1, given frequencies sorted ascending
   matrix<int32_t> IXRF;          // K x 1, permutation of the sort
+  matrix<long double> X[3], R[3], I[3], SR[3], SI[3];  // per band: nodes, admittance, second derivatives
+
+  // The admittance of the selected block (at SetStation).
+  void SetAdmittance();
+  // Sorted frequencies, the nodes of the three bands and the harmonics'
+  // arguments at the current epoch.
+  void SetBands(int32_t& NLP);
+  // One component c (0 up, 1 east, 2 north): the 342 harmonics of its
+  // admittance, summed at the current epoch (m).
+  long double HarmonicSum(int c, int32_t NLP);
+
   long double D[6];              // deg, Doodson arguments at the epoch
   long double DD[6];             // cycles per day, their rates
 };

@@ -58,6 +58,9 @@ class SectionReader {
   std::istream& in_;
   RINEXHeader& h_;
   unsigned long n_ = 0;  // lines read so far, header included
+  // Work of ReadRecord, kept so that a record allocates nothing.
+  std::string line_, text_;
+  std::vector<unsigned long> lineOf_;
 };
 
 bool SectionReader::Next(std::string& line) {
@@ -79,6 +82,20 @@ void SectionReader::Read(Section& s, long& nComment) {
   // Line numbers of the data continue from the header's end.
   n_ = h_.headerLines;
   s.values.assign(h_.nobs, std::vector<gnssobs>());
+  // Records take nLines lines of at most 80 characters: the bytes left give
+  // about the number to expect (fewer where the lines are shorter), so that
+  // the value columns seldom grow.
+  const std::istream::pos_type here = in_.good() ? in_.tellg() : std::istream::pos_type(-1);
+  if (here != std::istream::pos_type(-1) && h_.nobs > 0) {
+    std::streamoff left = 0;
+    if (in_.seekg(0, std::ios::end)) left = in_.tellg() - here;
+    in_.clear();
+    in_.seekg(here);
+    const int nLines = (h_.nobs + kFieldsPerLine - 1) / kFieldsPerLine;
+    const std::size_t expect = left > 0 ? static_cast<std::size_t>(left) / (static_cast<std::size_t>(nLines) * 81) : 0;
+    for (std::vector<gnssobs>& v : s.values) v.reserve(expect);
+    s.sat.reserve(expect);
+  }
   std::string line;
   while (Next(line)) {
     if (IsBlank(line)) {
@@ -140,34 +157,35 @@ void SectionReader::ReadEpoch(const std::string& first, Section& s) {
 
 void SectionReader::ReadRecord(unsigned long epochLine, short sat, Section& s, bool keep) {
   const int nLines = (h_.nobs + kFieldsPerLine - 1) / kFieldsPerLine;
-  std::string text, line;
-  std::vector<unsigned long> lineOf;
+  text_.clear();
+  lineOf_.clear();
   for (int l = 0; l < nLines; ++l) {
-    Due(line, epochLine, "OBSERVATIONS");
-    if (line.size() > kObsLineWidth) {
-      if (!IsBlank(line.substr(kObsLineWidth))) Fail("OBSERVATION LINE LONGER THAN 80 COLUMNS", n_);
-      line.resize(kObsLineWidth);
+    Due(line_, epochLine, "OBSERVATIONS");
+    if (line_.size() > kObsLineWidth) {
+      if (line_.find_first_not_of(' ', kObsLineWidth) != std::string::npos)
+        Fail("OBSERVATION LINE LONGER THAN 80 COLUMNS", n_);
+      line_.resize(kObsLineWidth);
     }
-    line.resize(kObsLineWidth, ' ');
-    text += line;
-    lineOf.push_back(n_);
+    line_.resize(kObsLineWidth, ' ');
+    text_ += line_;
+    lineOf_.push_back(n_);
   }
   if (!keep) return;
   s.sat.push_back(sat);
   for (int t = 0; t < h_.nobs; ++t) {
-    const std::string f = text.substr(static_cast<std::size_t>(t) * kFieldWidth, kFieldWidth);
+    const char* f = text_.c_str() + static_cast<std::size_t>(t) * kFieldWidth;
     gnssobs o;
-    if (!IsBlank(f.substr(0, 14))) {
+    if (!std::all_of(f, f + 14, [](char c) { return c == ' '; })) {
       long double v = 0.0L;
-      if (!FieldToLDouble(f.c_str(), 0, 14, v))
+      if (!FieldToLDouble(f, 0, 14, v))
         Fail(std::string("OBSERVATION ") + RINEXHeader::TypeName(h_.obs(t)) + " OF SATELLITE " +
                  rinexfns::SatLetter(sat) + std::to_string(sat % 100) + " NOT A NUMBER",
-             lineOf[static_cast<std::size_t>(t / kFieldsPerLine)]);
+             lineOf_[static_cast<std::size_t>(t / kFieldsPerLine)]);
       o.SetObs(v);
     }
     for (int c = 14; c < 16; ++c)
       if (f[c] != ' ' && (f[c] < '0' || f[c] > '9'))
-        Fail("LOSS OF LOCK OR SIGNAL STRENGTH NOT A DIGIT", lineOf[static_cast<std::size_t>(t / kFieldsPerLine)]);
+        Fail("LOSS OF LOCK OR SIGNAL STRENGTH NOT A DIGIT", lineOf_[static_cast<std::size_t>(t / kFieldsPerLine)]);
     o.SetLli(f[14] == ' ' ? 0 : static_cast<uint16_t>(f[14] - '0'));
     o.SetSs(f[15] == ' ' ? 0 : static_cast<uint16_t>(f[15] - '0'));
     s.values[static_cast<std::size_t>(t)].push_back(o);
