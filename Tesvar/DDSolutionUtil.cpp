@@ -13,8 +13,15 @@ namespace ddsol {
 
 OrbitSources Orbits(TesvarC& gc) { return OrbitSourcesOf(gc); }
 
-bool SatRange(TesvarC& gc, int /*sys*/, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
-  return SatelliteRange(Orbits(gc), sat, t, rec, dist, psat);
+bool StationRange(TesvarC& gc, int c, int32_t k, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
+  const xyz& p = gc.RANGE_POS[c];
+  // Exact equality: xyz's own comparison allows a tolerance.
+  if (gc.OKSAT(k) && rec.GetX() == p.GetX() && rec.GetY() == p.GetY() && rec.GetZ() == p.GetZ()) {
+    dist = gc.RANGE(k, c);
+    psat = gc.SAT_POS(k, c);
+    return true;
+  }
+  return SatelliteRange(Orbits(gc), gc.sdd.sat(k), t, rec, dist, psat);
 }
 
 TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t) {

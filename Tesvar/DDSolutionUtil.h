@@ -25,9 +25,12 @@ namespace ddsol {
 // The orbit readers the run uses.
 OrbitSources Orbits(TesvarC& gc);
 
-// SatelliteRange from the run's orbit readers; the system (0 GPS, 1 GLONASS,
-// 2 Galileo) follows from the satellite number.
-bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
+// SatelliteRange of record k for station c (0 base, 1 rover) at rec
+// receiving at t, the station's receive epoch of the record: the range and
+// position the modelling step formed when rec is exactly the position it
+// used (records with OKSAT), else SatelliteRange anew. The base and the
+// rover's first iteration thus cost no orbit evaluation.
+bool StationRange(TesvarC& gc, int c, int32_t k, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
 
 // The estimated troposphere at one epoch: zenith delays and gradients of
 // base and rover (m) interpolated between their nodes; 0 for a station or an

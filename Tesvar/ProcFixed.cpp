@@ -103,8 +103,8 @@ void ProcFixed(TesvarC& gc) {
 
       long double distB = 0.0L, distR = 0.0L;
       xyzt psatB, psatR;
-      if (!ddsol::SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, distB, psatB) ||
-          !ddsol::SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, psatR))
+      if (!ddsol::StationRange(gc, 0, k, CalcEphB, gc.RecPosFC_BASE, distB, psatB) ||
+          !ddsol::StationRange(gc, 1, k, CalcEphR, gc.RecPosFC_ROVER, distR, psatR))
         continue;
       const long double RO = ddsol::SdRangeModel(gc, k, distB, distR);
       const long double TR = ddsol::SlantTropo(gc, tv, k);

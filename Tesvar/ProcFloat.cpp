@@ -451,11 +451,6 @@ void ProcFloat(TesvarC& gc) {
   const bool anyPhase = typeOn[L1] || typeOn[L2] || typeOn[L3];
   const std::vector<int32_t> arcOf = anyPhase ? ddsol::ArcOfRecords(gc) : std::vector<int32_t>();
 
-  // The base station's ranges do not change between iterations: its
-  // position and receive epochs are fixed.
-  std::vector<long double> baseDist(static_cast<size_t>(d.nobs), 0.0L);
-  std::vector<int8_t> baseState(static_cast<size_t>(d.nobs), 0);  // 0 not yet, 1 valid, 2 failed
-
   if (gc.verbose)
     std::cerr << prgutil::PrgName
               << "::ProcFloat(): PROCESSING OF CODE/PHASE DOUBLE-DIFFERENCE OBSERVATIONS (FLOAT SOLUTION)!"
@@ -514,17 +509,11 @@ void ProcFloat(TesvarC& gc) {
         if (!ddsol::RecordEntersGroups(gc, k, mask, row, sys)) continue;
         const int32_t sat = d.sat(k);
 
-        xyzt psat;
-        if (baseState[k] == 0) {
-          long double db = 0.0L;
-          baseState[k] = ddsol::SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, db, psat) ? 1 : 2;
-          baseDist[k] = db;
-        }
-        long double distR = 0.0L;
-        xyzt PosSat_ROVER;
-        if (baseState[k] != 1 || !ddsol::SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
+        long double distB = 0.0L, distR = 0.0L;
+        xyzt psat, PosSat_ROVER;
+        if (!ddsol::StationRange(gc, 0, k, CalcEphB, gc.RecPosFC_BASE, distB, psat) ||
+            !ddsol::StationRange(gc, 1, k, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
           continue;
-        const long double distB = baseDist[k];
         const int32_t gr = row++;
 
         // Unit vector from the rover to the satellite: the negative partials
