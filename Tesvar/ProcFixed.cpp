@@ -142,7 +142,7 @@ void ProcFixed(TesvarC& gc) {
         SetDDiff(Bc, fc, isPc, 0, mc, 0);
         SetDDiffS(Sc, isPc, mc, 0);
         Pc.Resize(mc, mc);
-        inv(Sc, Pc);
+        invDestroy(Sc, Pc);
         const long double q = aTPbFF(fc, Pc, fc, 0, 0, mc, 1.0L);
         fTf += q;
         fTfT[ty] += q;

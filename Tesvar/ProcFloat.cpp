@@ -155,23 +155,33 @@ void SetNormalSytem(matrix<long double>& N, matrix<long double>& t, const matrix
   const int32_t m = static_cast<int32_t>(cols.size());
   if (n <= 0 || m == 0) return;
   // P Bc once (n x m), then Bc^T (P Bc) and (P Bc)^T f: n^2 m + n m^2 / 2
-  // products instead of n^2 per pair of columns.
+  // products instead of n^2 per pair of columns. Rows through pointers once
+  // the shapes are checked.
+  if (P.NRow() < n || P.NCol() < n || Bc.NRow() < n || Bc.NCol() < m || f.Length() < n)
+    ProgramError(prgutil::PrgName, "SetNormalSytem: matrices smaller than the rows and columns given!");
+  const int32_t pc = P.NCol(), bc = Bc.NCol();
+  const long double* const p0 = P.Data();
+  const long double* const b0 = Bc.Data();
+  const long double* const f0 = f.Data();
   std::vector<long double> PB(static_cast<size_t>(n) * m, 0.0L);
-  for (int32_t i = 0; i < n; ++i)
+  for (int32_t i = 0; i < n; ++i) {
+    long double* const pbi = PB.data() + static_cast<size_t>(i) * m;
     for (int32_t j = 0; j < n; ++j) {
-      const long double p = i <= j ? P(i, j) : P(j, i);
+      const long double p = i <= j ? p0[static_cast<size_t>(i) * pc + j] : p0[static_cast<size_t>(j) * pc + i];
       if (p == 0.0L) continue;
-      for (int32_t a = 0; a < m; ++a) PB[static_cast<size_t>(i) * m + a] += p * Bc(j, a);
+      const long double* const bj = b0 + static_cast<size_t>(j) * bc;
+      for (int32_t a = 0; a < m; ++a) pbi[a] += p * bj[a];
     }
+  }
   for (int32_t a = 0; a < m; ++a) {
     const int32_t ca = cols[a];
     long double ta = 0.0L;
-    for (int32_t i = 0; i < n; ++i) ta += PB[static_cast<size_t>(i) * m + a] * f(i);
+    for (int32_t i = 0; i < n; ++i) ta += PB[static_cast<size_t>(i) * m + a] * f0[i];
     t(ca) += ta;
     for (int32_t b = a; b < m; ++b) {
       const int32_t cb = cols[b];
       long double s = 0.0L;
-      for (int32_t i = 0; i < n; ++i) s += Bc(i, a) * PB[static_cast<size_t>(i) * m + b];
+      for (int32_t i = 0; i < n; ++i) s += b0[static_cast<size_t>(i) * bc + a] * PB[static_cast<size_t>(i) * m + b];
       N(ca, cb) += s;
       if (cb != ca) N(cb, ca) = N(ca, cb);
     }
@@ -351,7 +361,7 @@ long double AddGroup(Group& g, int32_t n, matrix<long double>& N, matrix<long do
   }
   SetDDiffS(g.Sc, g.isPc, mc, jref);
   g.Pc.Resize(mc, mc);
-  inv(g.Sc, g.Pc);
+  invDestroy(g.Sc, g.Pc);
 
   SetNormalSytem(N, t, g.Bc, g.Pc, g.fc, g.cols, mc);
   return aTPbFF(g.fc, g.Pc, g.fc, 0, 0, mc, 1.0L);

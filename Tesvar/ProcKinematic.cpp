@@ -203,7 +203,7 @@ void ProcKinematic(TesvarC& gc) {
         SetDDiff(Bc, fc, isPc, 0, mc, 0);
         SetDDiffS(Sc, isPc, mc, 0);
         Pc.Resize(mc, mc);
-        inv(Sc, Pc);
+        invDestroy(Sc, Pc);
         SetNormalSytem(N, t, Bc, Pc, fc, cols, mc);
         fTf += aTPbFF(fc, Pc, fc, 0, 0, mc, 1.0L);
       }
