@@ -136,14 +136,9 @@ void ProcFixed(TesvarC& gc) {
       for (int s = 0; s < kNSys; ++s) {
         Group& g = groups[ty][s];
         if (!g.on || g.iRef < 0) continue;
-        ddsol::CompactGroup(noB, g.f, g.sd, g.isP, n, g.iRef, Bc, fc, Sc, isPc);
-        const int32_t mc = fc.NRow();
-        if (mc < 2) continue;  // a reference alone contributes nothing
-        SetDDiff(Bc, fc, isPc, 0, mc, 0);
-        SetDDiffS(Sc, isPc, mc, 0);
-        Pc.Resize(mc, mc);
-        invDestroy(Sc, Pc);
-        const long double q = aTPbFF(fc, Pc, fc, 0, 0, mc, 1.0L);
+        const int32_t nd = ddsol::DoubleDifferences(noB, {}, g.f, g.sd, g.isP, n, g.iRef, Bc, fc, Sc, isPc, Pc);
+        if (nd < 1) continue;  // a reference alone contributes nothing
+        const long double q = aTPbFF(fc, Pc, fc, 0, 0, nd, 1.0L);
         fTf += q;
         fTfT[ty] += q;
       }

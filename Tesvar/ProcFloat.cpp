@@ -217,8 +217,7 @@ struct Group {
   std::vector<int32_t> rec;    // record of each filled row
   int32_t iRef = -1;           // reference row of the epoch
   long double e = 0.0L;        // rad, best elevation of the reference search
-  // Compact double differences of the present rows.
-  std::vector<int32_t> pr;
+  // Double differences of the present rows.
   matrix<long double> Bc, fc, Sc, Pc;
   matrix<bool> isPc;
 };
@@ -333,38 +332,10 @@ void ClearRow(Group& g, int32_t r) {
 // Double differences of the group against its reference row, their weight
 // matrix, and their share of the normal equations N, t. Returns f^T P f.
 long double AddGroup(Group& g, int32_t n, matrix<long double>& N, matrix<long double>& t) {
-  SetDDiff(g.B, g.f, g.isP, 0, n, g.iRef, g.cols);
-
-  // The reference row and the rows without observation are decoupled from
-  // the others (unit cofactor, zero row), so the present rows alone carry
-  // the system.
-  g.pr.clear();
-  int32_t jref = -1;
-  for (int32_t r = 0; r < n; ++r) {
-    if (!g.isP(r)) continue;
-    if (r == g.iRef) jref = static_cast<int32_t>(g.pr.size());
-    g.pr.push_back(r);
-  }
-  const int32_t mc = static_cast<int32_t>(g.pr.size());
-  if (mc < 2) return 0.0L;
-  const int32_t m = static_cast<int32_t>(g.cols.size());
-
-  g.Bc.Resize(mc, m);
-  g.fc.Resize(mc, 1);
-  g.Sc.Resize(mc, mc, 0.0L);
-  g.isPc.Resize(mc, 1, true);
-  for (int32_t j = 0; j < mc; ++j) {
-    const int32_t r = g.pr[j];
-    for (int32_t a = 0; a < m; ++a) g.Bc(j, a) = g.B(r, g.cols[a]);
-    g.fc(j) = g.f(r);
-    g.Sc(j, j) = g.sd(r);
-  }
-  SetDDiffS(g.Sc, g.isPc, mc, jref);
-  g.Pc.Resize(mc, mc);
-  invDestroy(g.Sc, g.Pc);
-
-  SetNormalSytem(N, t, g.Bc, g.Pc, g.fc, g.cols, mc);
-  return aTPbFF(g.fc, g.Pc, g.fc, 0, 0, mc, 1.0L);
+  const int32_t nd = ddsol::DoubleDifferences(g.B, g.cols, g.f, g.sd, g.isP, n, g.iRef, g.Bc, g.fc, g.Sc, g.isPc, g.Pc);
+  if (nd < 1) return 0.0L;
+  SetNormalSytem(N, t, g.Bc, g.Pc, g.fc, g.cols, nd);
+  return aTPbFF(g.fc, g.Pc, g.fc, 0, 0, nd, 1.0L);
 }
 
 void AddChainConstraint(matrix<long double>& N, const matrix<int32_t>& ix, int32_t nNodes, long double w) {
