@@ -202,7 +202,12 @@ std::string GetFieldTrim(const char* line, int pos, int len) {
 }
 
 bool IsFieldBlank(const char* line, int pos, int len) {
-  return GetFieldTrim(line, pos, len).empty();
+  const char* s = nullptr;
+  size_t n = 0;
+  ClipField(line, pos, len, s, n);
+  for (size_t i = 0; i < n; ++i)
+    if (s[i] != ' ') return false;
+  return true;
 }
 
 int32_t FieldInt(const char* line, int pos, int len) {

@@ -7,8 +7,10 @@
 // the matrix error frame (exit status 1), so an index error is always a stop,
 // never a wrong value. A column vector is an n x 1 matrix.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "matrix/MError.h"
@@ -69,7 +71,15 @@ class matrix {
   }
   void Resize(int32_t n) { Resize(n, 1); }
   void Resize(int32_t rows, int32_t cols, const T& value) {
+    const bool fresh = rows != r || cols != c;
     Resize(rows, cols);
+    // Fresh numbers start at +0 already (Allocate): a second pass over a
+    // large table would only write the same bits again.
+    if constexpr (std::is_floating_point_v<T>) {
+      if (fresh && value == T(0) && !std::signbit(value)) return;
+    } else if constexpr (std::is_integral_v<T>) {
+      if (fresh && value == T(0)) return;
+    }
     Fill(value);
   }
 
