@@ -59,9 +59,11 @@ void SetGlonassFrequency(TesvarC& gc) {
 void CalculateAE(TesvarC& gc) {
   ReportStationModels(gc, gc.obsP == TesvarC::COSZ);
   SizeStationTables(gc, gc.sdd.GetNObs(), gc.sdd.GetNEpoch(), 2);
+  gc.RANGE.Resize(gc.sdd.GetNObs(), 2, 0.0L);
   PhsDiffData& d = gc.sdd;
   const int32_t neph = d.GetNEpoch();
   const Station stations[2] = {MakeStation(gc, 0), MakeStation(gc, 1)};
+  for (const Station& st : stations) gc.RANGE_POS[st.c] = st.frame.refPoint;
   const OrbitSources orbits = ddsol::Orbits(gc);
   const TideModels tides = TideModelsOf(gc);
   const IonoModels iono = IonoModelsOf(gc);
@@ -116,6 +118,7 @@ void CalculateAE(TesvarC& gc) {
         gc.AZM(k, c) = t.A;
         gc.SAT_DIST(k, c) = t.satDist;
         gc.SAT_POS(k, c) = S[c];
+        gc.RANGE(k, c) = rho[c];
         gc.REL2(k, c) = t.rel;
         gc.SETIDE(k, c) = t.tides.solid;
         gc.PTIDE(k, c) = t.tides.pole;

@@ -8,13 +8,22 @@
 #include "GNSSf2/GetAmbIndex.h"
 #include "GNSSf2/NodeInterpolation.h"
 #include "GNSSf2/StationModelsOf.h"
+#include "ProcFloat.h"
+#include "matrix/inv.h"
 
 namespace ddsol {
 
 OrbitSources Orbits(TesvarC& gc) { return OrbitSourcesOf(gc); }
 
-bool SatRange(TesvarC& gc, int /*sys*/, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
-  return SatelliteRange(Orbits(gc), sat, t, rec, dist, psat);
+bool StationRange(TesvarC& gc, int c, int32_t k, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
+  const xyz& p = gc.RANGE_POS[c];
+  // Exact equality: xyz's own comparison allows a tolerance.
+  if (gc.OKSAT(k) && rec.GetX() == p.GetX() && rec.GetY() == p.GetY() && rec.GetZ() == p.GetZ()) {
+    dist = gc.RANGE(k, c);
+    psat = gc.SAT_POS(k, c);
+    return true;
+  }
+  return SatelliteRange(Orbits(gc), gc.sdd.sat(k), t, rec, dist, psat);
 }
 
 TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t) {
@@ -81,28 +90,42 @@ std::vector<int32_t> ArcOfRecords(const TesvarC& gc) {
   return ::ArcOfRecords(d.nsat, d.neph, d.sat, d.nobs, gc.AmbIndex, gc.AmbSat, gc.AmbSat.NRow());
 }
 
-int32_t CompactGroup(const matrix<long double>& B, const matrix<long double>& f, const matrix<long double>& sd,
-                     const matrix<bool>& isP, int32_t n, int32_t iRef, matrix<long double>& Bc,
-                     matrix<long double>& fc, matrix<long double>& Sc, matrix<bool>& isPc) {
+int32_t CompactGroup(const matrix<long double>& B, const std::vector<int32_t>& cols, const matrix<long double>& f,
+                     const matrix<long double>& sd, const matrix<bool>& isP, int32_t n, int32_t iRef,
+                     matrix<long double>& Bc, matrix<long double>& fc, matrix<long double>& Sc,
+                     matrix<bool>& isPc) {
   int32_t mc = 0;
   for (int32_t r = 0; r < n; ++r)
     if (isP(r)) ++mc;
-  const int32_t nc = B.NCol();
+  const int32_t nc = static_cast<int32_t>(cols.size());
   Bc.Resize(mc, nc);
   fc.Resize(mc, 1);
   Sc.Resize(mc, mc, 0.0L);
   isPc.Resize(mc, 1, true);
   if (mc == 0) return 0;
   auto put = [&](int32_t j, int32_t r) {
-    for (int32_t c = 0; c < nc; ++c) Bc(j, c) = B(r, c);
+    for (int32_t c = 0; c < nc; ++c) Bc(j, c) = B(r, cols[c]);
     fc(j) = f(r);
     Sc(j, j) = sd(r);
   };
   int32_t j = 0;
-  put(j++, iRef);
   for (int32_t r = 0; r < n; ++r)
     if (isP(r) && r != iRef) put(j++, r);
+  put(j, iRef);
   return mc - 1;
+}
+
+int32_t DoubleDifferences(const matrix<long double>& B, const std::vector<int32_t>& cols,
+                          const matrix<long double>& f, const matrix<long double>& sd, const matrix<bool>& isP,
+                          int32_t n, int32_t iRef, matrix<long double>& Bc, matrix<long double>& fc,
+                          matrix<long double>& Sc, matrix<bool>& isPc, matrix<long double>& Pc) {
+  const int32_t nd = CompactGroup(B, cols, f, sd, isP, n, iRef, Bc, fc, Sc, isPc);
+  if (nd < 1) return 0;
+  SetDDiff(Bc, fc, isPc, 0, nd + 1, nd);
+  SetDDiffS(Sc, isPc, nd + 1, nd);
+  Pc.Resize(nd, nd);
+  invDestroy(Sc, Pc, nd);
+  return nd;
 }
 
 bool IsWellPosed3(const matrix<long double>& N) {

@@ -25,9 +25,12 @@ namespace ddsol {
 // The orbit readers the run uses.
 OrbitSources Orbits(TesvarC& gc);
 
-// SatelliteRange from the run's orbit readers; the system (0 GPS, 1 GLONASS,
-// 2 Galileo) follows from the satellite number.
-bool SatRange(TesvarC& gc, int sys, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
+// SatelliteRange of record k for station c (0 base, 1 rover) at rec
+// receiving at t, the station's receive epoch of the record: the range and
+// position the modelling step formed when rec is exactly the position it
+// used (records with OKSAT), else SatelliteRange anew. The base and the
+// rover's first iteration thus cost no orbit evaluation.
+bool StationRange(TesvarC& gc, int c, int32_t k, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
 
 // The estimated troposphere at one epoch: zenith delays and gradients of
 // base and rover (m) interpolated between their nodes; 0 for a station or an
@@ -70,15 +73,28 @@ std::vector<int32_t> ArcOfRecords(const TesvarC& gc);
 // The verbose percentage of the epoch loops.
 using Progress = ProgressDisplay;
 
-// The present rows (isP) among the first n rows of a group, the reference
-// row iRef first: design rows (all columns of B) into Bc, misclosures into
-// fc, single-difference cofactors sd on the diagonal of Sc (zero elsewhere),
-// isPc all true. Returns the number of double differences the rows form:
-// present rows minus one, 0 with fewer than two. The outputs are resized
-// only when their shape changes.
-int32_t CompactGroup(const matrix<long double>& B, const matrix<long double>& f, const matrix<long double>& sd,
-                     const matrix<bool>& isP, int32_t n, int32_t iRef, matrix<long double>& Bc,
-                     matrix<long double>& fc, matrix<long double>& Sc, matrix<bool>& isPc);
+// The present rows (isP) among the first n rows of a group in row order,
+// the reference row iRef last: design rows (column a from column cols[a] of
+// B) into Bc, misclosures into fc, single-difference cofactors sd on the
+// diagonal of Sc (zero elsewhere), isPc all true. Returns the number of
+// double differences the rows form: present rows minus one, 0 with fewer
+// than two. The outputs are resized only when their shape changes.
+int32_t CompactGroup(const matrix<long double>& B, const std::vector<int32_t>& cols, const matrix<long double>& f,
+                     const matrix<long double>& sd, const matrix<bool>& isP, int32_t n, int32_t iRef,
+                     matrix<long double>& Bc, matrix<long double>& fc, matrix<long double>& Sc,
+                     matrix<bool>& isPc);
+
+// The double differences of a group against its reference row: CompactGroup,
+// SetDDiff and SetDDiffS against the reference (the last row), and in Pc
+// the inverse of the leading nd x nd block of Sc, their weight matrix. The
+// reference is left a decoupled unit row and column whose products are
+// exact zeros: inverting without it changes no bit of the other elements,
+// and the leading nd rows of Bc, fc and Pc carry the whole system. Returns
+// nd, 0 when the group forms no double difference.
+int32_t DoubleDifferences(const matrix<long double>& B, const std::vector<int32_t>& cols,
+                          const matrix<long double>& f, const matrix<long double>& sd, const matrix<bool>& isP,
+                          int32_t n, int32_t iRef, matrix<long double>& Bc, matrix<long double>& fc,
+                          matrix<long double>& Sc, matrix<bool>& isPc, matrix<long double>& Pc);
 
 // The symmetric 3 x 3 normal matrix N determines three coordinates: its
 // diagonal is positive and its determinant is not negligible against the

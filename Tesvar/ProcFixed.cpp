@@ -103,8 +103,8 @@ void ProcFixed(TesvarC& gc) {
 
       long double distB = 0.0L, distR = 0.0L;
       xyzt psatB, psatR;
-      if (!ddsol::SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, distB, psatB) ||
-          !ddsol::SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, psatR))
+      if (!ddsol::StationRange(gc, 0, k, CalcEphB, gc.RecPosFC_BASE, distB, psatB) ||
+          !ddsol::StationRange(gc, 1, k, CalcEphR, gc.RecPosFC_ROVER, distR, psatR))
         continue;
       const long double RO = ddsol::SdRangeModel(gc, k, distB, distR);
       const long double TR = ddsol::SlantTropo(gc, tv, k);
@@ -136,14 +136,9 @@ void ProcFixed(TesvarC& gc) {
       for (int s = 0; s < kNSys; ++s) {
         Group& g = groups[ty][s];
         if (!g.on || g.iRef < 0) continue;
-        ddsol::CompactGroup(noB, g.f, g.sd, g.isP, n, g.iRef, Bc, fc, Sc, isPc);
-        const int32_t mc = fc.NRow();
-        if (mc < 2) continue;  // a reference alone contributes nothing
-        SetDDiff(Bc, fc, isPc, 0, mc, 0);
-        SetDDiffS(Sc, isPc, mc, 0);
-        Pc.Resize(mc, mc);
-        inv(Sc, Pc);
-        const long double q = aTPbFF(fc, Pc, fc, 0, 0, mc, 1.0L);
+        const int32_t nd = ddsol::DoubleDifferences(noB, {}, g.f, g.sd, g.isP, n, g.iRef, Bc, fc, Sc, isPc, Pc);
+        if (nd < 1) continue;  // a reference alone contributes nothing
+        const long double q = aTPbFF(fc, Pc, fc, 0, 0, nd, 1.0L);
         fTf += q;
         fTfT[ty] += q;
       }

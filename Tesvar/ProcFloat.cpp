@@ -155,23 +155,33 @@ void SetNormalSytem(matrix<long double>& N, matrix<long double>& t, const matrix
   const int32_t m = static_cast<int32_t>(cols.size());
   if (n <= 0 || m == 0) return;
   // P Bc once (n x m), then Bc^T (P Bc) and (P Bc)^T f: n^2 m + n m^2 / 2
-  // products instead of n^2 per pair of columns.
+  // products instead of n^2 per pair of columns. Rows through pointers once
+  // the shapes are checked.
+  if (P.NRow() < n || P.NCol() < n || Bc.NRow() < n || Bc.NCol() < m || f.Length() < n)
+    ProgramError(prgutil::PrgName, "SetNormalSytem: matrices smaller than the rows and columns given!");
+  const int32_t pc = P.NCol(), bc = Bc.NCol();
+  const long double* const p0 = P.Data();
+  const long double* const b0 = Bc.Data();
+  const long double* const f0 = f.Data();
   std::vector<long double> PB(static_cast<size_t>(n) * m, 0.0L);
-  for (int32_t i = 0; i < n; ++i)
+  for (int32_t i = 0; i < n; ++i) {
+    long double* const pbi = PB.data() + static_cast<size_t>(i) * m;
     for (int32_t j = 0; j < n; ++j) {
-      const long double p = i <= j ? P(i, j) : P(j, i);
+      const long double p = i <= j ? p0[static_cast<size_t>(i) * pc + j] : p0[static_cast<size_t>(j) * pc + i];
       if (p == 0.0L) continue;
-      for (int32_t a = 0; a < m; ++a) PB[static_cast<size_t>(i) * m + a] += p * Bc(j, a);
+      const long double* const bj = b0 + static_cast<size_t>(j) * bc;
+      for (int32_t a = 0; a < m; ++a) pbi[a] += p * bj[a];
     }
+  }
   for (int32_t a = 0; a < m; ++a) {
     const int32_t ca = cols[a];
     long double ta = 0.0L;
-    for (int32_t i = 0; i < n; ++i) ta += PB[static_cast<size_t>(i) * m + a] * f(i);
+    for (int32_t i = 0; i < n; ++i) ta += PB[static_cast<size_t>(i) * m + a] * f0[i];
     t(ca) += ta;
     for (int32_t b = a; b < m; ++b) {
       const int32_t cb = cols[b];
       long double s = 0.0L;
-      for (int32_t i = 0; i < n; ++i) s += Bc(i, a) * PB[static_cast<size_t>(i) * m + b];
+      for (int32_t i = 0; i < n; ++i) s += b0[static_cast<size_t>(i) * bc + a] * PB[static_cast<size_t>(i) * m + b];
       N(ca, cb) += s;
       if (cb != ca) N(cb, ca) = N(ca, cb);
     }
@@ -207,8 +217,7 @@ struct Group {
   std::vector<int32_t> rec;    // record of each filled row
   int32_t iRef = -1;           // reference row of the epoch
   long double e = 0.0L;        // rad, best elevation of the reference search
-  // Compact double differences of the present rows.
-  std::vector<int32_t> pr;
+  // Double differences of the present rows.
   matrix<long double> Bc, fc, Sc, Pc;
   matrix<bool> isPc;
 };
@@ -323,38 +332,10 @@ void ClearRow(Group& g, int32_t r) {
 // Double differences of the group against its reference row, their weight
 // matrix, and their share of the normal equations N, t. Returns f^T P f.
 long double AddGroup(Group& g, int32_t n, matrix<long double>& N, matrix<long double>& t) {
-  SetDDiff(g.B, g.f, g.isP, 0, n, g.iRef, g.cols);
-
-  // The reference row and the rows without observation are decoupled from
-  // the others (unit cofactor, zero row), so the present rows alone carry
-  // the system.
-  g.pr.clear();
-  int32_t jref = -1;
-  for (int32_t r = 0; r < n; ++r) {
-    if (!g.isP(r)) continue;
-    if (r == g.iRef) jref = static_cast<int32_t>(g.pr.size());
-    g.pr.push_back(r);
-  }
-  const int32_t mc = static_cast<int32_t>(g.pr.size());
-  if (mc < 2) return 0.0L;
-  const int32_t m = static_cast<int32_t>(g.cols.size());
-
-  g.Bc.Resize(mc, m);
-  g.fc.Resize(mc, 1);
-  g.Sc.Resize(mc, mc, 0.0L);
-  g.isPc.Resize(mc, 1, true);
-  for (int32_t j = 0; j < mc; ++j) {
-    const int32_t r = g.pr[j];
-    for (int32_t a = 0; a < m; ++a) g.Bc(j, a) = g.B(r, g.cols[a]);
-    g.fc(j) = g.f(r);
-    g.Sc(j, j) = g.sd(r);
-  }
-  SetDDiffS(g.Sc, g.isPc, mc, jref);
-  g.Pc.Resize(mc, mc);
-  inv(g.Sc, g.Pc);
-
-  SetNormalSytem(N, t, g.Bc, g.Pc, g.fc, g.cols, mc);
-  return aTPbFF(g.fc, g.Pc, g.fc, 0, 0, mc, 1.0L);
+  const int32_t nd = ddsol::DoubleDifferences(g.B, g.cols, g.f, g.sd, g.isP, n, g.iRef, g.Bc, g.fc, g.Sc, g.isPc, g.Pc);
+  if (nd < 1) return 0.0L;
+  SetNormalSytem(N, t, g.Bc, g.Pc, g.fc, g.cols, nd);
+  return aTPbFF(g.fc, g.Pc, g.fc, 0, 0, nd, 1.0L);
 }
 
 void AddChainConstraint(matrix<long double>& N, const matrix<int32_t>& ix, int32_t nNodes, long double w) {
@@ -451,11 +432,6 @@ void ProcFloat(TesvarC& gc) {
   const bool anyPhase = typeOn[L1] || typeOn[L2] || typeOn[L3];
   const std::vector<int32_t> arcOf = anyPhase ? ddsol::ArcOfRecords(gc) : std::vector<int32_t>();
 
-  // The base station's ranges do not change between iterations: its
-  // position and receive epochs are fixed.
-  std::vector<long double> baseDist(static_cast<size_t>(d.nobs), 0.0L);
-  std::vector<int8_t> baseState(static_cast<size_t>(d.nobs), 0);  // 0 not yet, 1 valid, 2 failed
-
   if (gc.verbose)
     std::cerr << prgutil::PrgName
               << "::ProcFloat(): PROCESSING OF CODE/PHASE DOUBLE-DIFFERENCE OBSERVATIONS (FLOAT SOLUTION)!"
@@ -514,17 +490,11 @@ void ProcFloat(TesvarC& gc) {
         if (!ddsol::RecordEntersGroups(gc, k, mask, row, sys)) continue;
         const int32_t sat = d.sat(k);
 
-        xyzt psat;
-        if (baseState[k] == 0) {
-          long double db = 0.0L;
-          baseState[k] = ddsol::SatRange(gc, sys, sat, CalcEphB, gc.RecPosFC_BASE, db, psat) ? 1 : 2;
-          baseDist[k] = db;
-        }
-        long double distR = 0.0L;
-        xyzt PosSat_ROVER;
-        if (baseState[k] != 1 || !ddsol::SatRange(gc, sys, sat, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
+        long double distB = 0.0L, distR = 0.0L;
+        xyzt psat, PosSat_ROVER;
+        if (!ddsol::StationRange(gc, 0, k, CalcEphB, gc.RecPosFC_BASE, distB, psat) ||
+            !ddsol::StationRange(gc, 1, k, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
           continue;
-        const long double distB = baseDist[k];
         const int32_t gr = row++;
 
         // Unit vector from the rover to the satellite: the negative partials

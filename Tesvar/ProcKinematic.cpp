@@ -197,15 +197,11 @@ void ProcKinematic(TesvarC& gc) {
       for (int s = 0; s < kNSys; ++s) {
         Group& g = groups[ty][s];
         if (!g.on || g.iRef < 0) continue;
-        nDD += ddsol::CompactGroup(g.B, g.f, g.sd, g.isP, n, g.iRef, Bc, fc, Sc, isPc);
-        const int32_t mc = fc.NRow();
-        if (mc < 2) continue;
-        SetDDiff(Bc, fc, isPc, 0, mc, 0);
-        SetDDiffS(Sc, isPc, mc, 0);
-        Pc.Resize(mc, mc);
-        inv(Sc, Pc);
-        SetNormalSytem(N, t, Bc, Pc, fc, cols, mc);
-        fTf += aTPbFF(fc, Pc, fc, 0, 0, mc, 1.0L);
+        const int32_t nd = ddsol::DoubleDifferences(g.B, cols, g.f, g.sd, g.isP, n, g.iRef, Bc, fc, Sc, isPc, Pc);
+        if (nd < 1) continue;
+        nDD += nd;
+        SetNormalSytem(N, t, Bc, Pc, fc, cols, nd);
+        fTf += aTPbFF(fc, Pc, fc, 0, 0, nd, 1.0L);
       }
 
     // Three coordinates need three double differences of independent

@@ -235,6 +235,11 @@ class TesvarC {
   matrix<long double> SAT_DIST;  // m, geocentric satellite distance
   matrix<xyzt> SAT_POS;          // m, s
   matrix<bool> OKSAT;
+  // m, receiver-satellite range of the records with OKSAT, at the station
+  // positions RANGE_POS (base, rover) the modelling step used: the
+  // solutions take range and SAT_POS from here while a station is there.
+  matrix<long double> RANGE;
+  xyz RANGE_POS[2];
   long double satEclipsThres;    // rad
   matrix<int16_t> EclipsSat;
   matrix<int32_t> EclipsNObs;

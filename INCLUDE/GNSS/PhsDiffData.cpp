@@ -151,6 +151,14 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
     }
   }
 
+  // The table of every column, looked up once.
+  std::vector<matrix<gnssobs>*> obsTable(static_cast<std::size_t>(ncol));
+  std::vector<matrix<gnssobsshort>*> dopplerTable(static_cast<std::size_t>(ncol));
+  for (int32_t c = 0; c < ncol; ++c) {
+    obsTable[c] = ObsTable(d, h.obs(c));
+    dopplerTable[c] = DopplerTable(d, h.obs(c));
+  }
+
   std::vector<int16_t> presence(kNSatNumbers, 0);
   std::vector<bool> skippedSat(kNSatNumbers, false);
   int32_t nSkipped = 0;
@@ -160,10 +168,11 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
   bool tooLong = false;
   int32_t i = 0, k = 0;
   while (PhsDiffData::NextDataLine(is, line, tooLong)) {
-    const std::string after = i == 0 ? "AFTER THE HEADER" : "AFTER EPOCH " + EpochText(d.epoch(i - 1));
-    if (tooLong) DataError("LINE " + after + " LONGER THAN " + std::to_string(PhsDiffData::kMaxDataLine) + " CHARACTERS");
+    // The texts of the error messages, formed only for a message.
+    auto after = [&] { return i == 0 ? std::string("AFTER THE HEADER") : "AFTER EPOCH " + EpochText(d.epoch(i - 1)); };
+    if (tooLong) DataError("LINE " + after() + " LONGER THAN " + std::to_string(PhsDiffData::kMaxDataLine) + " CHARACTERS");
     PhsDiffData::EpochLine e;
-    if (!PhsDiffData::ParseEpochLine(line, e)) DataError("NOT A VALID EPOCH LINE " + after + " " + Quote(line));
+    if (!PhsDiffData::ParseEpochLine(line, e)) DataError("NOT A VALID EPOCH LINE " + after() + " " + Quote(line));
     if (e.day < 0 || e.day > kMaxDay || !(e.sec >= 0.0L && e.sec < 86400.0L))
       DataError("EPOCH OUT OF RANGE " + Quote(line));
     if (i >= d.neph) DataError("MORE EPOCHS THAN COUNTED (" + std::to_string(d.neph) + ")");
@@ -171,24 +180,24 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
     d.dtR_B(i) = e.dtRB * 1e-6L;
     d.clkErB(i) = e.clkB * 1e-6L;
     d.clkErR(i) = e.clkR * 1e-6L;
-    const std::string in = " IN EPOCH " + EpochText(d.epoch(i));
+    auto in = [&] { return " IN EPOCH " + EpochText(d.epoch(i)); };
 
     int32_t stored = 0;
     for (int32_t j = 0; j < e.nsat; ++j) {
       if (!PhsDiffData::NextDataLine(is, line, tooLong))
-        DataError("FILE ENDS" + in + " AFTER " + std::to_string(j) + " OF " + std::to_string(e.nsat) +
+        DataError("FILE ENDS" + in() + " AFTER " + std::to_string(j) + " OF " + std::to_string(e.nsat) +
                   " SATELLITE LINES");
-      if (tooLong) DataError("LINE" + in + " LONGER THAN " + std::to_string(PhsDiffData::kMaxDataLine) + " CHARACTERS");
+      if (tooLong) DataError("LINE" + in() + " LONGER THAN " + std::to_string(PhsDiffData::kMaxDataLine) + " CHARACTERS");
       int32_t s = 0;
       if (!PhsDiffData::ParseSatNumber(line, s) || !PhsDiffData::IsSatNumber(s))
-        DataError("NOT A VALID SATELLITE NUMBER" + in + " " + Quote(line));
+        DataError("NOT A VALID SATELLITE NUMBER" + in() + " " + Quote(line));
       if (!PhsDiffData::IsUsedSat(s)) {
         ++nSkipped;
         skippedSat[s] = true;
         continue;
       }
       if (line.size() > lineEnd && line.find_first_not_of(' ', lineEnd) != std::string::npos)
-        DataError("SATELLITE " + std::to_string(s) + in + " HAS MORE FIELDS THAN THE " + std::to_string(ncol) +
+        DataError("SATELLITE " + std::to_string(s) + in() + " HAS MORE FIELDS THAN THE " + std::to_string(ncol) +
                   " OBSERVATION TYPES");
       if (k >= d.nobs) DataError("MORE SATELLITE RECORDS THAN COUNTED (" + std::to_string(d.nobs) + ")");
       d.sat(k) = static_cast<int16_t>(s);
@@ -200,11 +209,11 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
         if (!IsFieldBlank(line.c_str(), pos, kFieldWidth) && !FieldToLDouble(line.c_str(), pos, kFieldWidth, v)) {
           const char* name = PhsDiffHeader::TypeName(h.obs(c));
           DataError(std::string("FIELD ") + (name[0] != '\0' ? name : std::to_string(c + 1).c_str()) +
-                    " OF SATELLITE " + std::to_string(s) + in + " IS NOT A NUMBER " +
+                    " OF SATELLITE " + std::to_string(s) + in() + " IS NOT A NUMBER " +
                     Quote(GetField(line.c_str(), pos, kFieldWidth)));
         }
-        if (matrix<gnssobs>* t = ObsTable(d, h.obs(c))) (*t)(k) = v;
-        if (matrix<gnssobsshort>* t = DopplerTable(d, h.obs(c))) (*t)(k) = v;
+        if (matrix<gnssobs>* t = obsTable[c]) (*t)(k) = v;
+        if (matrix<gnssobsshort>* t = dopplerTable[c]) (*t)(k) = v;
       }
       ++k;
       ++stored;

@@ -22,9 +22,11 @@ namespace {
 constexpr long double kPi = kotns::pi;
 constexpr long double kDeg = kPi / 180.0L;  // rad per degree
 
-// Normalised continued fraction of Niell, UNB3 and VMF1; 1 at the zenith.
-long double ContFrac(long double E, long double a, long double b, long double c) {
-  const long double s = std::sin(E);
+// Normalised continued fraction of Niell, UNB3 and VMF1 of sinE, the sine
+// of the elevation; 1 at the zenith. The sine is formed once per elevation
+// for all fractions of a mapping function.
+long double ContFrac(long double sinE, long double a, long double b, long double c) {
+  const long double s = sinE;
   return (1.0L + a / (1.0L + b / (1.0L + c))) / (s + a / (s + b / (s + c)));
 }
 
@@ -796,8 +798,9 @@ void gMF_UNB3::SetAtmParams(const flh& pos) {
 
 void gMF_UNB3::GetMappFunction(gTropDelay& td, long double E) const {
   if (BelowHorizon(td, E)) return;
-  td.mfdry = ContFrac(E, ad, bd, cd);
-  td.mfwet = ContFrac(E, aw, bw, cw);
+  const long double sinE = std::sin(E);
+  td.mfdry = ContFrac(sinE, ad, bd, cd);
+  td.mfwet = ContFrac(sinE, aw, bw, cw);
 }
 
 // Niell (1996), NMF coefficient table.
@@ -845,12 +848,19 @@ void gMF_Niell::SetAtmParams(const flh& pos) {
 void gMF_Niell::GetMappFunction(gTropDelay& td, const flh& pos, const mjd& eph, long double E) {
   if (BelowHorizon(td, E)) return;
   const long double dy = static_cast<long double>(eph.GetMJDay()) - 44239.0L + 1.0L - 28.0L;
-  const long double s = std::cos(2.0L * kPi * dy / 365.25L);
+  // The seasonal term changes once a day: its cosine (of a large argument)
+  // is kept for the day.
+  if (!(dy == seasonDay)) {
+    seasonDay = dy;
+    seasonCos = std::cos(2.0L * kPi * dy / 365.25L);
+  }
+  const long double s = seasonCos;
   ad = ad1 + ad2 * s;
   bd = bd1 + bd2 * s;
   cd = cd1 + cd2 * s;
-  td.mfdry = ContFrac(E, ad, bd, cd) + (1.0L / std::sin(E) - ContFrac(E, adht, bdht, cdht)) * pos.GetH() / 1000.0L;
-  td.mfwet = ContFrac(E, aw, bw, cw);
+  const long double sinE = std::sin(E);
+  td.mfdry = ContFrac(sinE, ad, bd, cd) + (1.0L / sinE - ContFrac(sinE, adht, bdht, cdht)) * pos.GetH() / 1000.0L;
+  td.mfwet = ContFrac(sinE, aw, bw, cw);
 }
 
 // VMF1 (Boehm, Werl and Schuh 2006) with the height correction of Niell
@@ -894,8 +904,9 @@ void gMF_VMF1::vmf1_ht(long double ah, long double aw, const mjd& eph, const flh
   }
   const long double ch =
       c0h + ((std::cos(2.0L * kPi * dy / 365.25L + phh) + 1.0L) * c11h / 2.0L + c10h) * (1.0L - std::cos(fi));
-  td.mfdry = ContFrac(E, ah, bh, ch) + (1.0L / std::sin(E) - ContFrac(E, adht, bdht, cdht)) * pos.GetH() / 1000.0L;
-  td.mfwet = ContFrac(E, aw, bw, cw);
+  const long double sinE = std::sin(E);
+  td.mfdry = ContFrac(sinE, ah, bh, ch) + (1.0L / sinE - ContFrac(sinE, adht, bdht, cdht)) * pos.GetH() / 1000.0L;
+  td.mfwet = ContFrac(sinE, aw, bw, cw);
 }
 
 // ---------------------------------------------------------------------------

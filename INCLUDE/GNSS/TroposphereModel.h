@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -339,6 +340,10 @@ class gMF_Niell {
   long double ad1 = 0, ad2 = 0, aw = 0, ad = 0;
   long double bd1 = 0, bd2 = 0, bw = 0, bd = 0;
   long double cd1 = 0, cd2 = 0, cw = 0, cd = 0;
+  // Day (days from the reference) of the seasonal cosine kept, NaN before
+  // the first.
+  long double seasonDay = std::numeric_limits<long double>::quiet_NaN();
+  long double seasonCos = 0;
 };
 
 class gMF_VMF1 {

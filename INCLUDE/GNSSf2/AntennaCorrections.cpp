@@ -31,12 +31,24 @@ bool AntennaCarriersOf(int32_t sat, bool gps, bool gln, bool gal, AntennaCarrier
   return false;
 }
 
-long double LineOfSightOffset(const neu& off, long double E, long double A) {
+namespace {
+
+// Sines and cosines of a line of sight, formed once for both frequencies.
+struct SightAngles {
+  long double sinE, cosE, sinA, cosA;
+  SightAngles(long double E, long double A) : sinE(std::sin(E)), cosE(std::cos(E)), sinA(std::sin(A)), cosA(std::cos(A)) {}
+};
+
+long double Project(const neu& off, const SightAngles& s) {
   const double on = static_cast<double>(off.GetN());
   const double oe = static_cast<double>(off.GetE());
   const double ou = static_cast<double>(off.GetU());
-  return oe * std::cos(E) * std::sin(A) + on * std::cos(E) * std::cos(A) + ou * std::sin(E);
+  return oe * s.cosE * s.sinA + on * s.cosE * s.cosA + ou * s.sinE;
 }
+
+}  // namespace
+
+long double LineOfSightOffset(const neu& off, long double E, long double A) { return Project(off, SightAngles(E, A)); }
 
 void ReceiverAntennaCorrection(antex& atx, const neu off[antexns::NFREQ], const AntennaCarriers& cr, long double E,
                                long double A, double azmOffsetDeg, long double& c1, long double& c2) {
@@ -49,8 +61,9 @@ void ReceiverAntennaCorrection(antex& atx, const neu off[antexns::NFREQ], const 
   }
   double pcv[antexns::NFREQ];  // m
   atx.GetAntennaPCV(zen, azm, pcv[0], pcv[1], pcv[2], pcv[3], pcv[4], pcv[5]);
-  c1 = LineOfSightOffset(off[cr.slot1], E, A) - pcv[cr.slot1];
-  c2 = LineOfSightOffset(off[cr.slot2], E, A) - pcv[cr.slot2];
+  const SightAngles sight(E, A);
+  c1 = Project(off[cr.slot1], sight) - pcv[cr.slot1];
+  c2 = Project(off[cr.slot2], sight) - pcv[cr.slot2];
 }
 
 bool SatelliteAntennaCorrection(antex& atx, int32_t sat, const mjd& eph, const AntennaCarriers& cr, long double E,

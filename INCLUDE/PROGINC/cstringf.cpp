@@ -26,14 +26,53 @@ void ClipField(const char* line, int pos, int len, const char*& start, size_t& n
 
 // The field with white space removed at both ends; the line end characters of
 // a CR-LF file count as white space here.
+void TrimmedField(const char* line, int pos, int len, const char*& start, size_t& n) {
+  ClipField(line, pos, len, start, n);
+  while (n > 0 && IsWhite(start[0])) {
+    ++start;
+    --n;
+  }
+  while (n > 0 && IsWhite(start[n - 1])) --n;
+}
+
 std::string StrictText(const char* line, int pos, int len) {
   const char* s = nullptr;
   size_t n = 0;
-  ClipField(line, pos, len, s, n);
-  size_t b = 0;
-  while (b < n && IsWhite(s[b])) ++b;
-  while (n > b && IsWhite(s[n - 1])) --n;
-  return std::string(s + b, n - b);
+  TrimmedField(line, pos, len, s, n);
+  return std::string(s, n);
+}
+
+// The plain decimals of fixed-format files ([sign] digits [. digits], at
+// most 19 digits): the digits as an integer, exact in long double, divided
+// by a power of ten that is exact too (at most 10^19, 5^19 < 2^64). One
+// correctly rounded division gives the correctly rounded value, the same
+// bits as strtold. False for any other text, which strtold then reads.
+bool PlainDecimal(const char* s, size_t n, long double& value) {
+  static const long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                        1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+  size_t i = 0;
+  const bool negative = n > 0 && s[0] == '-';
+  if (n > 0 && (s[0] == '-' || s[0] == '+')) ++i;
+  unsigned long long m = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 19) return false;
+      m = m * 10 + static_cast<unsigned long long>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  const long double v = static_cast<long double>(m) / kPow10[decimals];
+  value = negative ? -v : v;
+  return true;
 }
 
 }  // namespace
@@ -163,7 +202,12 @@ std::string GetFieldTrim(const char* line, int pos, int len) {
 }
 
 bool IsFieldBlank(const char* line, int pos, int len) {
-  return GetFieldTrim(line, pos, len).empty();
+  const char* s = nullptr;
+  size_t n = 0;
+  ClipField(line, pos, len, s, n);
+  for (size_t i = 0; i < n; ++i)
+    if (s[i] != ' ') return false;
+  return true;
 }
 
 int32_t FieldInt(const char* line, int pos, int len) {
@@ -203,7 +247,11 @@ bool FieldToDouble(const char* line, int pos, int len, double& value) {
 }
 
 bool FieldToLDouble(const char* line, int pos, int len, long double& value) {
-  std::string f = StrictText(line, pos, len);
+  const char* s = nullptr;
+  size_t n = 0;
+  TrimmedField(line, pos, len, s, n);
+  if (PlainDecimal(s, n, value)) return true;
+  const std::string f(s, n);
   if (f.empty()) return false;
   char* end = nullptr;
   long double v = std::strtold(f.c_str(), &end);

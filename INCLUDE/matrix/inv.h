@@ -10,7 +10,9 @@
 // Callers that must not use a singular inverse test the flag after the call.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "matrix/MError.h"
 #include "matrix/matrix.h"
@@ -43,58 +45,78 @@ int32_t WorkDim(const matrix<T>& M, int32_t dim) {
 }
 
 // Inverts the leading n x n block of A (destroyed) into the leading n x n
-// block of B, which the caller has sized.
+// block of B, which the caller has sized. The rows are addressed through
+// pointers once the shapes are known: the same operations in the same order
+// as element access, without a range test per element.
 template <class T>
 void GaussJordan(matrix<T>& A, int32_t n, matrix<T>& B, const char* singularMsg) {
-  for (int32_t i = 0; i < n; ++i)
-    for (int32_t s = 0; s < n; ++s) B(i, s) = (i == s) ? T(1) : T(0);
+  // A result smaller than n x n: the element access's own error for the
+  // first element outside it, in the order the rows are filled.
+  if (B.NCol() < n) B(0, B.NCol());
+  if (B.NRow() < n) B(B.NRow(), 0);
+  const int32_t ca = A.NCol(), cb = B.NCol();
+  T* const a0 = A.Data();
+  T* const b0 = B.Data();
+  auto a = [&](int32_t i) { return a0 + static_cast<std::ptrdiff_t>(i) * ca; };
+  auto b = [&](int32_t i) { return b0 + static_cast<std::ptrdiff_t>(i) * cb; };
+  for (int32_t i = 0; i < n; ++i) {
+    T* const bi = b(i);
+    for (int32_t s = 0; s < n; ++s) bi[s] = (i == s) ? T(1) : T(0);
+  }
   invns::IsSingular = false;
+
+  // Row i += f * row j in both matrices.
+  auto addRow = [&](int32_t i, int32_t j, T f) {
+    T* const ai = a(i);
+    const T* const aj = a(j);
+    T* const bi = b(i);
+    const T* const bj = b(j);
+    for (int32_t s = 0; s < n; ++s) {
+      ai[s] += f * aj[s];
+      bi[s] += f * bj[s];
+    }
+  };
 
   for (int32_t j = 0; j + 1 < n; ++j) {
     const int32_t p = PivotRow(A, j, n);
     if (p != j)
       for (int32_t s = 0; s < n; ++s) {
-        const T ta = A(j, s);
-        A(j, s) = A(p, s);
-        A(p, s) = ta;
-        const T tb = B(j, s);
-        B(j, s) = B(p, s);
-        B(p, s) = tb;
+        std::swap(a(j)[s], a(p)[s]);
+        std::swap(b(j)[s], b(p)[s]);
       }
-    if (std::fabs(A(j, j)) < invns::thres) {
+    const T ajj = a(j)[j];
+    if (std::fabs(ajj) < invns::thres) {
       invns::IsSingular = true;
-      invWarning(singularMsg, A(j, j) / invns::thres, j);
+      invWarning(singularMsg, ajj / invns::thres, j);
       return;
     }
     for (int32_t i = j + 1; i < n; ++i) {
-      if (!(std::fabs(A(i, j)) > invns::thres)) continue;
-      const T f = -A(i, j) / A(j, j);
-      for (int32_t s = 0; s < n; ++s) {
-        A(i, s) += f * A(j, s);
-        B(i, s) += f * B(j, s);
-      }
+      const T aij = a(i)[j];
+      if (!(std::fabs(aij) > invns::thres)) continue;
+      addRow(i, j, -aij / ajj);
     }
   }
 
-  if (std::fabs(A(n - 1, n - 1)) < invns::thres) {
-    invWarning(singularMsg, A(n - 1, n - 1) / invns::thres, n - 1);
+  const T last = a(n - 1)[n - 1];
+  if (std::fabs(last) < invns::thres) {
+    invWarning(singularMsg, last / invns::thres, n - 1);
     invns::IsSingular = true;
     return;
   }
 
-  for (int32_t j = n - 1; j >= 1; --j)
+  for (int32_t j = n - 1; j >= 1; --j) {
+    const T ajj = a(j)[j];
     for (int32_t i = j - 1; i >= 0; --i) {
-      if (!(std::fabs(A(i, j)) > invns::thres)) continue;
-      const T f = -A(i, j) / A(j, j);
-      for (int32_t s = 0; s < n; ++s) {
-        A(i, s) += f * A(j, s);
-        B(i, s) += f * B(j, s);
-      }
+      const T aij = a(i)[j];
+      if (!(std::fabs(aij) > invns::thres)) continue;
+      addRow(i, j, -aij / ajj);
     }
+  }
 
   for (int32_t i = 0; i < n; ++i) {
-    const T d = A(i, i);
-    for (int32_t s = 0; s < n; ++s) B(i, s) /= d;
+    const T d = a(i)[i];
+    T* const bi = b(i);
+    for (int32_t s = 0; s < n; ++s) bi[s] /= d;
   }
 }
 
@@ -118,6 +140,14 @@ void inv(const matrix<T>& M, matrix<T>& minv, int32_t dim = -1) {
   const int32_t n = invdetail::WorkDim(M, dim);
   matrix<T> A(M);
   invdetail::GaussJordan(A, n, minv, "Function:   inv\nMatrix is Singular: ");
+}
+
+// The same inverse, with M itself as the working matrix (M is destroyed):
+// for a scratch matrix that need not be copied first.
+template <class T>
+void invDestroy(matrix<T>& M, matrix<T>& minv, int32_t dim = -1) {
+  const int32_t n = invdetail::WorkDim(M, dim);
+  invdetail::GaussJordan(M, n, minv, "Function:   inv\nMatrix is Singular: ");
 }
 
 #endif

@@ -7,8 +7,10 @@
 // the matrix error frame (exit status 1), so an index error is always a stop,
 // never a wrong value. A column vector is an n x 1 matrix.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "matrix/MError.h"
@@ -20,12 +22,9 @@ class matrix {
   matrix(int32_t rows, int32_t cols) { Allocate(rows, cols); }
   // An n x 1 column vector.
   explicit matrix(int32_t n) { Allocate(n, 1); }
-  matrix(int32_t rows, int32_t cols, const T& value) {
-    Allocate(rows, cols);
-    Fill(value);
-  }
+  matrix(int32_t rows, int32_t cols, const T& value) { AllocateFilled(rows, cols, value); }
   matrix(const matrix& B) {
-    Allocate(B.r, B.c);
+    Allocate(B.r, B.c, false);
     CopyFrom(B);
   }
   matrix(matrix&& B) noexcept : r(B.r), c(B.c), v(B.v) {
@@ -39,7 +38,7 @@ class matrix {
     if (this == &B) return *this;
     if (r != B.r || c != B.c) {
       Release();
-      Allocate(B.r, B.c);
+      Allocate(B.r, B.c, false);
     }
     CopyFrom(B);
     return *this;
@@ -69,8 +68,12 @@ class matrix {
   }
   void Resize(int32_t n) { Resize(n, 1); }
   void Resize(int32_t rows, int32_t cols, const T& value) {
-    Resize(rows, cols);
-    Fill(value);
+    if (rows == r && cols == c) {
+      Fill(value);
+      return;
+    }
+    Release();
+    AllocateFilled(rows, cols, value);
   }
 
   int32_t NRow() const { return r; }
@@ -120,7 +123,9 @@ class matrix {
   // Negative dimensions, or more elements than a 32-bit index can address,
   // end the run: no table of the system can be that large, so such a shape
   // comes from a damaged count.
-  void Allocate(int32_t rows, int32_t cols) {
+  // zero false: for a caller that writes every element at once (a copy, a
+  // fill), which then need not be cleared first.
+  void Allocate(int32_t rows, int32_t cols, bool zero = true) {
     if (rows < 0 || cols < 0 ||
         (rows > 0 && cols > std::numeric_limits<int32_t>::max() / rows))
       invError("Function:   matrix\nMatrix dimensions not valid: ", rows, cols);
@@ -129,7 +134,18 @@ class matrix {
     const int32_t n = rows * cols;
     // Arithmetic elements start at zero rather than at whatever the heap
     // held, so a caller's unfilled element is a reproducible value.
-    v = n > 0 ? new T[n]() : nullptr;
+    v = n > 0 ? (zero ? new T[n]() : new T[n]) : nullptr;
+  }
+  // Every element value: a +0 number is what the cleared allocation holds
+  // already, any other value is written once.
+  void AllocateFilled(int32_t rows, int32_t cols, const T& value) {
+    bool plusZero = false;
+    if constexpr (std::is_floating_point_v<T>)
+      plusZero = value == T(0) && !std::signbit(value);
+    else if constexpr (std::is_integral_v<T>)
+      plusZero = value == T(0);
+    Allocate(rows, cols, plusZero);
+    if (!plusZero) Fill(value);
   }
   void Release() {
     delete[] v;

@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "GNSSf2/GetTropoIndex.h"
 #include "GNSSf2/NodeInterpolation.h"
 #include "GNSSf2/SetTropoIntervals.h"
+#include "DDSolutionUtil.h"
 #include "ProcFloat.h"
 #include "ResCheck.h"
 #include "matrix/inv.h"
@@ -213,6 +215,66 @@ TEST(DDRoutines, NormalEquationsEqualBTPB) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) ftpf += f(i) * P(i, j) * f(j);
   EXPECT_NEAR(static_cast<double>(aTPbFF(f, P, f, 0, 0, n, 2.0L)), 2.0 * static_cast<double>(ftpf), 1e-15);
+}
+
+// The solutions' double differences without the reference row give the
+// bits of the full system with the reference decoupled in place (as the
+// routines above build it): the weights, the normal equations and f^T P f,
+// for random groups with the reference first, inside and last.
+TEST(DDRoutines, DoubleDifferencesWithoutReferenceAreBitExact) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const int32_t n = 9, nu = 7;
+  const std::vector<int32_t> cols = {0, 1, 2, 4, 6};
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE(trial);
+    matrix<long double> B(n, nu, 0.0L), f(n, 1, 0.0L), sd(n, 1, 0.0L);
+    matrix<bool> isP(n, 1, false);
+    const int32_t iRef = trial % 3 == 0 ? 0 : (trial % 3 == 1 ? n / 2 : n - 1);
+    for (int32_t r = 0; r < n; ++r) {
+      isP(r) = r == iRef || u(rng) > -0.4;
+      sd(r) = 1.0L + 0.5L * u(rng);
+      f(r) = 0.3L * u(rng);
+      for (int32_t c : cols) B(r, c) = u(rng);
+    }
+
+    // The full system: present rows in order, the reference in place.
+    std::vector<int32_t> pr;
+    int32_t jref = -1;
+    for (int32_t r = 0; r < n; ++r)
+      if (isP(r)) {
+        if (r == iRef) jref = static_cast<int32_t>(pr.size());
+        pr.push_back(r);
+      }
+    const int32_t mc = static_cast<int32_t>(pr.size());
+    if (mc < 2) continue;
+    matrix<long double> Bf = B, ff = f;
+    SetDDiff(Bf, ff, isP, 0, n, iRef, cols);
+    matrix<long double> Bc(mc, 5, 0.0L), fc(mc, 1, 0.0L), S(mc, mc, 0.0L);
+    for (int32_t j = 0; j < mc; ++j) {
+      for (int32_t a = 0; a < 5; ++a) Bc(j, a) = Bf(pr[j], cols[a]);
+      fc(j) = ff(pr[j]);
+      S(j, j) = sd(pr[j]);
+    }
+    SetDDiffS(S, matrix<bool>(mc, 1, true), mc, jref);
+    const matrix<long double> P = inv(S);
+    matrix<long double> N1(nu, nu, 0.0L), t1(nu, 1, 0.0L);
+    SetNormalSytem(N1, t1, Bc, P, fc, cols, mc);
+
+    matrix<long double> Bd, fd, Sd, Pd;
+    matrix<bool> isPd;
+    const int32_t nd = ddsol::DoubleDifferences(B, cols, f, sd, isP, n, iRef, Bd, fd, Sd, isPd, Pd);
+    ASSERT_EQ(nd, mc - 1);
+    matrix<long double> N2(nu, nu, 0.0L), t2(nu, 1, 0.0L);
+    SetNormalSytem(N2, t2, Bd, Pd, fd, cols, nd);
+
+    auto full = [&](int32_t j) { return j < jref ? j : j + 1; };  // row of the full system
+    for (int32_t j = 0; j < nd; ++j)
+      for (int32_t k = 0; k < nd; ++k) ASSERT_EQ(Pd(j, k), P(full(j), full(k))) << j << "," << k;
+    EXPECT_EQ(N2, N1);
+    EXPECT_EQ(t2, t1);
+    EXPECT_EQ(aTPbFF(fd, Pd, fd, 0, 0, nd, 1.0L), aTPbFF(fc, P, fc, 0, 0, mc, 1.0L));
+  }
 }
 
 // Spread test: strictly greater; no present entry gives 0 and false; a

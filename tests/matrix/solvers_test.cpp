@@ -83,6 +83,10 @@ TEST(Inv, RandomSpdTimesInverseIsIdentity) {
     Mat Bi(n, n);
     inv(A, Bi, -1);
     ExpectNear(Bi, Ai, 1e-15L);
+    // Working in the caller's scratch matrix changes no bit of the result.
+    Mat scratch(A), Di(n, n);
+    invDestroy(scratch, Di, -1);
+    EXPECT_EQ(Di, Ai);
   }
 }
 

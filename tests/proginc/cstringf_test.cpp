@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,4 +194,41 @@ TEST(Cstringf, FieldConversions) {
   std::vector<char> crlf = ExactLine("   17\r\n");
   EXPECT_TRUE(FieldToInt(crlf.data(), 0, 10, i));
   EXPECT_EQ(i, 17);
+}
+
+// The strict reading of a decimal must give the bits the C library's strtold
+// gives: fixed-format decimals of every length and sign, and texts of other
+// forms (exponents, more digits than a 64-bit integer holds), against
+// strtold itself.
+TEST(Cstringf, FieldToLDoubleHasTheBitsOfStrtold) {
+  std::vector<std::string> texts = {"0",   "-0",    "-0.000", "+1.",   ".5",    "-.25", "1234567890123456789",
+                                    "9999999999999999999",  "0.0000000000000000001",
+                                    "12345678901234567890",  "1.5e3", "0x1p3", " 7.25\t", "0.1",
+                                    "-13.2718",              "25.000000000000000001"};
+  std::mt19937_64 rng(20240611);
+  for (int k = 0; k < 20000; ++k) {
+    const int digits = 1 + static_cast<int>(rng() % 19);
+    std::string t;
+    for (int d = 0; d < digits; ++d) t += static_cast<char>('0' + rng() % 10);
+    const size_t point = rng() % (t.size() + 1);
+    t.insert(point, ".");
+    if (rng() % 2) t.insert(0, "-");
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    const std::vector<char> line = ExactLine(t.c_str());
+    long double v = -7.0L;
+    ASSERT_TRUE(FieldToLDouble(line.data(), 0, static_cast<int>(t.size()), v));
+    const std::string trimmed = t.substr(t.find_first_not_of(" \t"));
+    const long double expected = std::strtold(trimmed.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&v, &expected, 10), 0) << static_cast<double>(v);
+  }
+  // Texts that are not one number leave the value alone.
+  for (const char* bad : {".", "-", "+", "1.2.3", "1 2", "--1", "1-", "-2.5D0"}) {
+    SCOPED_TRACE(bad);
+    long double v = -7.0L;
+    EXPECT_FALSE(FieldToLDouble(bad, 0, 10, v));
+    EXPECT_EQ(v, -7.0L);
+  }
 }
