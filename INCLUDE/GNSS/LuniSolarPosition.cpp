@@ -4,13 +4,14 @@
 
 #include "GNSS/TimeConverse.h"
 #include "funkcije/KotnePretvorbe.h"
+#include "funkcije/Trig80.h"
 
 namespace {
 // Degrees -> radians with the double-precision value of pi/180.
 constexpr long double kDeg = static_cast<double>(kotns::pi) / 180.0;
 
-long double SinD(long double deg) { return std::sin(deg * kDeg); }
-long double CosD(long double deg) { return std::cos(deg * kDeg); }
+long double SinD(long double deg) { return trig80::Sin(deg * kDeg); }
+long double CosD(long double deg) { return trig80::Cos(deg * kDeg); }
 }  // namespace
 
 LuniSolarPosition::LuniSolarPosition() : twopi(2 * kotns::pi), AU(149597870.0L), RE(6378.137L) {}
@@ -46,12 +47,12 @@ void LuniSolarPosition::SunPosition(const mjd& eph, xyz& uvec, long double& magr
   long double M = std::fmod((357.5277233L + 35999.05034L * T) * kDeg, twopi);           // rad
   if (M < 0) M += twopi;
   const long double lambda =
-      (meanLong + 1.914666471L * std::sin(M) + 0.019994643L * std::sin(2 * M)) * kDeg;  // rad
+      (meanLong + 1.914666471L * trig80::Sin(M) + 0.019994643L * trig80::Sin(2 * M)) * kDeg;  // rad
   const long double eps = (23.439291L - 0.0130042L * T) * kDeg;                          // rad
 
-  magr = (1.000140612L - 0.016708617L * std::cos(M) - 0.000139589L * std::cos(2 * M)) * AU * 1000.0L;
+  magr = (1.000140612L - 0.016708617L * trig80::Cos(M) - 0.000139589L * trig80::Cos(2 * M)) * AU * 1000.0L;
 
-  const xyz equatorial(std::cos(lambda), std::cos(eps) * std::sin(lambda), std::sin(eps) * std::sin(lambda));
+  const xyz equatorial(trig80::Cos(lambda), trig80::Cos(eps) * trig80::Sin(lambda), trig80::Sin(eps) * trig80::Sin(lambda));
   uvec = equatorial.RotateZ(-theta);
 }
 
@@ -75,11 +76,11 @@ void LuniSolarPosition::MoonPosition(const mjd& eph, xyz& uvec, long double& mag
   const long double P = std::fmod(parallaxDeg * kDeg, twopi);     // rad
   const long double eps = (23.439291L - 0.0130042L * T) * kDeg;   // rad
 
-  magr = RE / std::sin(P) * 1000.0L;
+  magr = RE / trig80::Sin(P) * 1000.0L;
 
-  const long double cb = std::cos(beta);
-  const long double sb = std::sin(beta);
-  const xyz equatorial(cb * std::cos(lambda), std::cos(eps) * cb * std::sin(lambda) - std::sin(eps) * sb,
-                       std::sin(eps) * cb * std::sin(lambda) + std::cos(eps) * sb);
+  const long double cb = trig80::Cos(beta);
+  const long double sb = trig80::Sin(beta);
+  const xyz equatorial(cb * trig80::Cos(lambda), trig80::Cos(eps) * cb * trig80::Sin(lambda) - trig80::Sin(eps) * sb,
+                       trig80::Sin(eps) * cb * trig80::Sin(lambda) + trig80::Cos(eps) * sb);
   uvec = equatorial.RotateZ(-theta);
 }

@@ -6,6 +6,7 @@
 #include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
 #include "funkcije/KotnePretvorbe.h"
+#include "funkcije/Trig80.h"
 
 namespace {
 
@@ -36,7 +37,11 @@ namespace {
 // Sines and cosines of a line of sight, formed once for both frequencies.
 struct SightAngles {
   long double sinE, cosE, sinA, cosA;
-  SightAngles(long double E, long double A) : sinE(std::sin(E)), cosE(std::cos(E)), sinA(std::sin(A)), cosA(std::cos(A)) {}
+  SightAngles(long double E, long double A) {
+    // Azimuths run to 2 pi: the library's own reduction would be slow.
+    trig80::SinCos(E, sinE, cosE);
+    trig80::SinCos(A, sinA, cosA);
+  }
 };
 
 long double Project(const neu& off, const SightAngles& s) {
