@@ -15,10 +15,9 @@ set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 OLD_KOLMIR NEW_KOLMIR" >&2; exit 2; }
 root="$(cd "$(dirname "$0")/.." && pwd)"
 data="$root/../shared/data"
-abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-old="$(abs "$1")"
-new="$(abs "$2")"
-for exe in "$old" "$new"; do [ -x "$exe" ] || { echo "not an executable: $exe" >&2; exit 2; }; done
+# shellcheck source=compare-outputs.sh
+. "$root/bench/compare-outputs.sh"
+take_builds "$1" "$2"
 
 b="$data/bjfs-2020001"
 atx="$data/products-2013054/igs08_1719.atx"
@@ -28,12 +27,6 @@ fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/compare-kolmir.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-
-# Date of the run and elapsed seconds are the only texts allowed to differ.
-mask() {
-  sed -E -e 's/DATE: [0-9]{4}-[0-9]{2}-[0-9]{2} +[0-9:]+/DATE: <masked>/' \
-         -e 's/\[[0-9]+\.[0-9]+ s\]/[<masked> s]/g' "$1"
-}
 
 failed=0
 # run_case NAME ARGS... : runs both builds, each in a run folder of its own
@@ -54,24 +47,7 @@ run_case() {
       echo "$name: $side run ended with status $?" > "$run/status.txt"
     find "$run" -maxdepth 1 -type f -exec mv {} "$out"/ \;
   done
-  local f diffs=0
-  for f in $( (cd "$work/$name/old" && ls; cd "$work/$name/new" && ls) | sort -u); do
-    if [ ! -e "$work/$name/old/$f" ] || [ ! -e "$work/$name/new/$f" ]; then
-      echo "$name: $f written by one build only"; diffs=1; continue
-    fi
-    case "$f" in
-      report.txt|log.txt)
-        cmp -s <(mask "$work/$name/old/$f") <(mask "$work/$name/new/$f") || { echo "$name: $f differs"; diffs=1; } ;;
-      *)
-        cmp -s "$work/$name/old/$f" "$work/$name/new/$f" || { echo "$name: $f differs"; diffs=1; } ;;
-    esac
-  done
-  if [ $diffs -eq 0 ]; then
-    echo "$name: identical ($(cd "$work/$name/new" && ls | tr '\n' ' '))"
-  else
-    failed=1
-    diff <(mask "$work/$name/old/report.txt") <(mask "$work/$name/new/report.txt") | head -20 || true
-  fi
+  compare_outputs "$name"
 }
 
 run_case static-pc3 -xSTA -lPc3

@@ -23,32 +23,7 @@ cd "$work"
 
 # GPS satellites only, with the header's satellite list rewritten.
 for day in 20193650000 20200010000 20200020000; do
-  python3 - "$b/WUM0MGXFIN_${day}_01D_15M_ORB.SP3" "sp3_$day.sp3" <<'PY'
-import sys
-lines = open(sys.argv[1]).read().splitlines()
-sats = []
-for l in lines:
-    if l.startswith('+ '):
-        body = l[9:60]
-        sats += [body[i:i + 3] for i in range(0, len(body), 3) if body[i] == 'G']
-groups = [sats[i:i + 17] for i in range(0, 85, 17)]
-out, done = [], set()
-for l in lines:
-    kind = '++' if l.startswith('++') else ('+' if l.startswith('+') else '')
-    if kind:
-        if kind not in done:
-            done.add(kind)
-            for k, g in enumerate(groups):
-                if kind == '+':
-                    out.append(('+  %3d   ' % len(sats) if k == 0 else '+        ') + ''.join(g) + '  0' * (17 - len(g)))
-                else:
-                    out.append('++       ' + '  0' * 17)
-        continue
-    if l[:1] in 'PV' and l[1:2] != 'G':
-        continue
-    out.append(l)
-open(sys.argv[2], 'w').write('\n'.join(out) + '\n')
-PY
+  "$root/bench/sp3-gps-only.py" "$b/WUM0MGXFIN_${day}_01D_15M_ORB.SP3" "sp3_$day.sp3"
 done
 
 # rnx2rtkp reads key=value lines.

@@ -108,32 +108,7 @@ if [ -f "$b/bjfs0010.20o" ] && [ -f "$atx" ]; then
   clk="$b/WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"
   erp="$b/WUM0MGXFIN_20200010000_01D_01D_ERP.ERP"
   # The peer misreads SP3 files listing 100 or more satellites: a GPS-only copy.
-  python3 - "$sp3" gps.sp3 << 'PY'
-import sys
-lines = open(sys.argv[1]).read().splitlines()
-sats = []
-for l in lines:
-    if l.startswith('+ '):
-        body = l[9:60]
-        sats += [body[i:i + 3] for i in range(0, len(body), 3) if body[i] == 'G']
-groups = [sats[i:i + 17] for i in range(0, 85, 17)]
-out, done = [], set()
-for l in lines:
-    kind = '++' if l.startswith('++') else ('+' if l.startswith('+') else '')
-    if kind:
-        if kind not in done:
-            done.add(kind)
-            for k, g in enumerate(groups):
-                if kind == '+':
-                    out.append(('+  %3d   ' % len(sats) if k == 0 else '+        ') + ''.join(g) + '  0' * (17 - len(g)))
-                else:
-                    out.append('++       ' + '  0' * 17)
-        continue
-    if l[:1] in 'PV' and l[1:2] != 'G':
-        continue
-    out.append(l)
-open(sys.argv[2], 'w').write('\n'.join(out) + '\n')
-PY
+  "$root/bench/sp3-gps-only.py" "$sp3" gps.sp3
   printf '%s\n' pos1-posmode=ppp-static pos1-frequency=l1+l2 pos1-elmask=10 pos1-ionoopt=dual-freq \
     pos1-tropopt=est-ztd pos1-sateph=precise pos1-navsys=1 pos1-posopt1=on pos1-posopt2=on pos1-posopt3=on \
     pos1-posopt4=on pos1-posopt5=on pos2-armode=off out-solformat=xyz ant1-anttype='*' ant1-antdelu=0.0465 \
