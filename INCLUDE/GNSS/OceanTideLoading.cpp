@@ -531,6 +531,13 @@ long double Poly(long double t, long double c0, long double c1, long double c2, 
   return c0 + (c1 + (c2 + (c3 + c4 * t) * t) * t) * t;
 }
 
+// Rows first .. first + n - 1 of a column vector.
+matrix<long double> Rows(const matrix<long double>& v, int32_t first, int32_t n) {
+  matrix<long double> r(n, 1);
+  for (int32_t i = 0; i < n; ++i) r(i) = v(first + i);
+  return r;
+}
+
 }  // namespace
 
 std::istream& operator>>(std::istream& is, otlData& blk) {
@@ -772,4 +779,96 @@ void OceanTideLoading::TDFRPH(int32_t KK, long double& FREQ, long double& PHASE)
   }
   PHASE = std::fmod(PHASE, 360.0L);
   if (PHASE < 0) PHASE += 360.0L;
+}
+
+void OceanTideLoading::ADMINT(const mjd& /*eph: the epoch of the last SetDoodsonPhasFreq*/,
+                              const matrix<long double>& AMPIN, const matrix<long double>& PHIN,
+                              matrix<long double>& AMPOUT, matrix<long double>& FOUT, matrix<long double>& POUT) {
+  std::cout.setf(std::ios::fixed, std::ios::floatfield);
+
+  // Admittance of the given constituents, scaled by the potential amplitude.
+  long double rl[otlns::NCON], aim[otlns::NCON], rf[otlns::NCON];
+  int32_t K = 0;
+  for (int l = 0; l < otlns::NCONSTITUENTS; ++l) {
+    for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
+      int32_t diff = 0;
+      for (int i = 0; i < 6; ++i) diff += std::abs(IDD[i][k] - IDT[i][l]);
+      if (diff != 0 || K >= otlns::NCON) continue;
+      rl[K] = AMPIN(l) * std::cos(PHIN(l) * kDeg2Rad) / std::fabs(TAMP[k]);
+      aim[K] = AMPIN(l) * std::sin(PHIN(l) * kDeg2Rad) / std::fabs(TAMP[k]);
+      long double phase;
+      TDFRPH(k, rf[K], phase);
+      ++K;
+    }
+  }
+
+  matrix<long double> freq(K, 1);
+  for (int32_t i = 0; i < K; ++i) freq(i) = rf[i];
+  const uint16_t order = sortns::sort;
+  sortns::sort = sortns::ASC;
+  matrix<int32_t> IXRF;
+  const matrix<long double> RF = sort(freq, IXRF);
+  sortns::sort = order;
+  matrix<long double> RL(K, 1), AIM(K, 1);
+  for (int32_t i = 0; i < K; ++i) {
+    RL(i) = rl[IXRF(i)];
+    AIM(i) = aim[IXRF(i)];
+  }
+
+  int32_t NLP = 0, NDI = 0, NSD = 0;
+  for (int32_t i = 0; i < K; ++i) {
+    if (RF(i) < 0.5L)
+      ++NLP;
+    else if (RF(i) < 1.5L)
+      ++NDI;
+    else if (RF(i) < 2.5L)
+      ++NSD;
+  }
+
+  // Splines of the admittance within each band.
+  const int32_t first[3] = {0, NLP, NLP + NDI};
+  const int32_t count[3] = {NLP, NDI, NSD};
+  matrix<long double> X[3], R[3], I[3], SR[3], SI[3];
+  for (int b = 0; b < 3; ++b) {
+    if (b == 0 && NLP == 0) continue;
+    X[b] = Rows(RF, first[b], count[b]);
+    R[b] = Rows(RL, first[b], count[b]);
+    I[b] = Rows(AIM, first[b], count[b]);
+    spline(X[b], R[b], SR[b]);
+    spline(X[b], I[b], SI[b]);
+  }
+
+  AMPOUT.Resize(otlns::NPREDICTED, 1, 0.0L);
+  FOUT.Resize(otlns::NPREDICTED, 1, 0.0L);
+  POUT.Resize(otlns::NPREDICTED, 1, 0.0L);
+  int32_t J = 0;
+  for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
+    const int32_t band = IDD[0][k];
+    if (band == 0 && NLP == 0) continue;
+    long double FREQ, PHASE;
+    TDFRPH(k, FREQ, PHASE);
+    // The long-period and diurnal potential terms are cosines with these
+    // phase shifts.
+    if (band == 0) PHASE += 180.0L;
+    if (band == 1) PHASE += 90.0L;
+    FOUT(J) = FREQ;
+    const long double RE = Evaluate(X[band], R[band], FREQ, SR[band]);
+    const long double AM = Evaluate(X[band], I[band], FREQ, SI[band]);
+    AMPOUT(J) = TAMP[k] * std::sqrt(RE * RE + AM * AM);
+    POUT(J) = PHASE + std::atan2(AM, RE) * 180.0L / kotns::pi16;
+    if (POUT(J) > 180.0L) POUT(J) -= 360.0L;
+    ++J;
+  }
+}
+
+long double OceanTideLoading::RECURS(const matrix<long double>& HC, const matrix<long double>& OM,
+                                     matrix<long double>& SCR_) const {
+  long double sum = 0;
+  for (int32_t i = 0; i < HC.NRow(); ++i) {
+    SCR_(i, 0) = HC(i, 0);
+    SCR_(i, 1) = HC(i, 0) * std::cos(OM(i)) - HC(i, 1) * std::sin(OM(i));
+    SCR_(i, 2) = 2.0L * std::cos(OM(i));
+    sum += SCR_(i, 0);
+  }
+  return sum;
 }

@@ -61,6 +61,17 @@ class OceanTideLoading {
   // Frequency (cycles per day) and phase (deg, 0 <= PHASE < 360) of harmonic
   // KK at the epoch of the last SetDoodsonPhasFreq.
   void TDFRPH(int32_t KK, long double& FREQ, long double& PHASE) const;
+  // The two steps of HARDISP in their published form, for one component at
+  // a time (GetDisplacement sums the same series for all three at once).
+  // Amplitudes (m), frequencies (cycles per day) and phases (deg, at most
+  // 180) of the 342 harmonics of one component from its 11 amplitudes (m)
+  // and stored phases (deg), at the epoch of the last SetDoodsonPhasFreq.
+  void ADMINT(const mjd& eph, const matrix<long double>& AMPIN, const matrix<long double>& PHIN,
+              matrix<long double>& AMPOUT, matrix<long double>& FOUT, matrix<long double>& POUT);
+  // The harmonic series HC (A cos P, -A sin P per row) at its first epoch;
+  // OM (rad per step) and SCR set up the recursion of equally spaced epochs,
+  // of which only the first value is taken.
+  long double RECURS(const matrix<long double>& HC, const matrix<long double>& OM, matrix<long double>& SCR) const;
 
   // Doodson numbers and amplitudes of the harmonics (for checks of the table).
   int32_t GetIDD(int32_t i, int32_t k) const { return IDD[i][k]; }

@@ -69,6 +69,44 @@ TEST(OceanTideLoading, ReproducesHardispOnsalaTestCase) {
   }
 }
 
+// The two HARDISP steps in their published form (ADMINT per component:
+// amplitude and phase of every harmonic; RECURS: the sum of A cos P) against
+// GetDisplacement, which expands A cos(P + arg) and sums the three components
+// at once: the same series, to rounding, over a day at Onsala.
+TEST(OceanTideLoading, PublishedStepsGiveTheSameDisplacement) {
+  OceanTideLoading otl = Read(Fixture("onsala_hardisp.blq"));
+  otl.SetStation("ONSALA");
+  const otlData& blk = otl.GetStation(0);
+  const long double deg = 3.141592653589793L / 180.0L;
+  for (int h = 0; h < 24; h += 5) {
+    SCOPED_TRACE(h);
+    const mjd t = ymdhms2mjd(ymdhms(2009, 6, 25, h, 10, 45));
+    neu fast;
+    otl.GetDisplacement(t, fast);
+    otl.SetDoodsonPhasFreq(t);
+    long double sum[3];
+    for (int c = 0; c < 3; ++c) {
+      matrix<long double> amp(11, 1), phs(11, 1), A, F, P;
+      for (int k = 0; k < 11; ++k) {
+        amp(k) = c == 0 ? blk.AMP(k).GetU() : c == 1 ? blk.AMP(k).GetE() : blk.AMP(k).GetN();
+        phs(k) = c == 0 ? blk.PHS(k).GetU() : c == 1 ? blk.PHS(k).GetE() : blk.PHS(k).GetN();
+      }
+      otl.ADMINT(t, amp, phs, A, F, P);
+      matrix<long double> HC(A.NRow(), 2), OM(A.NRow(), 1), SCR(A.NRow(), 3);
+      for (int32_t j = 0; j < A.NRow(); ++j) {
+        HC(j, 0) = A(j) * std::cos(P(j) * deg);
+        HC(j, 1) = -A(j) * std::sin(P(j) * deg);
+        OM(j) = 2.0L * 3.141592653589793L * F(j);
+      }
+      sum[c] = otl.RECURS(HC, OM, SCR);
+    }
+    EXPECT_NEAR(static_cast<double>(fast.GetU()), static_cast<double>(sum[0]), 1e-15);
+    EXPECT_NEAR(static_cast<double>(fast.GetE()), static_cast<double>(-sum[1]), 1e-15);
+    EXPECT_NEAR(static_cast<double>(fast.GetN()), static_cast<double>(-sum[2]), 1e-15);
+    EXPECT_GT(std::fabs(fast.GetU()), 1e-5L);
+  }
+}
+
 // Every row of the compiled harmonic table against a copy of the published
 // arrays IDD and TAMP.
 TEST(OceanTideLoading, HarmonicTableMatchesPublishedArrays) {
