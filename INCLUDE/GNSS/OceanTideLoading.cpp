@@ -531,6 +531,37 @@ long double Poly(long double t, long double c0, long double c1, long double c2, 
   return c0 + (c1 + (c2 + (c3 + c4 * t) * t) * t) * t;
 }
 
+// The frequencies (cycles per day) in ascending order, and the permutation
+// of the sort.
+matrix<long double> SortedAscending(const matrix<long double>& freq, matrix<int32_t>& ix) {
+  const uint16_t order = sortns::sort;
+  sortns::sort = sortns::ASC;
+  matrix<long double> sorted = sort(freq, ix);
+  sortns::sort = order;
+  return sorted;
+}
+
+// First row and number of rows of the long-period (below 0.5 cycles per
+// day), diurnal (below 1.5) and semidiurnal (below 2.5) band in ascending
+// frequencies.
+struct Bands {
+  int32_t first[3];
+  int32_t count[3];
+};
+
+Bands BandsOf(const matrix<long double>& ascending) {
+  int32_t NLP = 0, NDI = 0, NSD = 0;
+  for (int32_t i = 0; i < ascending.Length(); ++i) {
+    if (ascending(i) < 0.5L)
+      ++NLP;
+    else if (ascending(i) < 1.5L)
+      ++NDI;
+    else if (ascending(i) < 2.5L)
+      ++NSD;
+  }
+  return Bands{{0, NLP, NLP + NDI}, {NLP, NDI, NSD}};
+}
+
 // Rows first .. first + n - 1 of a column vector.
 matrix<long double> Rows(const matrix<long double>& v, int32_t first, int32_t n) {
   matrix<long double> r(n, 1);
@@ -668,27 +699,14 @@ void OceanTideLoading::GetDisplacement(const mjd& eph, neu& DXOTL) {
 void OceanTideLoading::SetBands(int32_t& NLP) {
   matrix<long double> freq(nGiven, 1);
   for (int32_t i = 0; i < nGiven; ++i) freq(i) = HF[givenK[i]];
-  const uint16_t order = sortns::sort;
-  sortns::sort = sortns::ASC;
-  RF = sort(freq, IXRF);
-  sortns::sort = order;
+  RF = SortedAscending(freq, IXRF);
 
-  int32_t NDI = 0, NSD = 0;
-  NLP = 0;
-  for (int32_t i = 0; i < nGiven; ++i) {
-    if (RF(i) < 0.5L)
-      ++NLP;
-    else if (RF(i) < 1.5L)
-      ++NDI;
-    else if (RF(i) < 2.5L)
-      ++NSD;
-  }
-  const int32_t first[3] = {0, NLP, NLP + NDI};
-  const int32_t count[3] = {NLP, NDI, NSD};
+  const Bands bands = BandsOf(RF);
+  NLP = bands.count[0];
   for (int b = 0; b < 3; ++b) {
     if (b == 0 && NLP == 0) continue;
-    X[b].Resize(count[b], 1);
-    for (int32_t i = 0; i < count[b]; ++i) X[b](i) = RF(first[b] + i);
+    X[b].Resize(bands.count[b], 1);
+    for (int32_t i = 0; i < bands.count[b]; ++i) X[b](i) = RF(bands.first[b] + i);
   }
 
   for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
@@ -787,53 +805,33 @@ void OceanTideLoading::ADMINT(const mjd& /*eph: the epoch of the last SetDoodson
   std::cout.setf(std::ios::fixed, std::ios::floatfield);
 
   // Admittance of the given constituents, scaled by the potential amplitude.
-  long double rl[otlns::NCON], aim[otlns::NCON], rf[otlns::NCON];
-  int32_t K = 0;
-  for (int l = 0; l < otlns::NCONSTITUENTS; ++l) {
-    for (int32_t k = 0; k < otlns::NPREDICTED; ++k) {
-      int32_t diff = 0;
-      for (int i = 0; i < 6; ++i) diff += std::abs(IDD[i][k] - IDT[i][l]);
-      if (diff != 0 || K >= otlns::NCON) continue;
-      rl[K] = AMPIN(l) * std::cos(PHIN(l) * kDeg2Rad) / std::fabs(TAMP[k]);
-      aim[K] = AMPIN(l) * std::sin(PHIN(l) * kDeg2Rad) / std::fabs(TAMP[k]);
-      long double phase;
-      TDFRPH(k, rf[K], phase);
-      ++K;
-    }
+  long double rl[otlns::NCON], aim[otlns::NCON];
+  matrix<long double> freq(nGiven, 1);
+  for (int32_t i = 0; i < nGiven; ++i) {
+    const int32_t l = givenL[i], k = givenK[i];
+    rl[i] = AMPIN(l) * std::cos(PHIN(l) * kDeg2Rad) / std::fabs(TAMP[k]);
+    aim[i] = AMPIN(l) * std::sin(PHIN(l) * kDeg2Rad) / std::fabs(TAMP[k]);
+    long double phase;
+    TDFRPH(k, freq(i), phase);
   }
 
-  matrix<long double> freq(K, 1);
-  for (int32_t i = 0; i < K; ++i) freq(i) = rf[i];
-  const uint16_t order = sortns::sort;
-  sortns::sort = sortns::ASC;
-  matrix<int32_t> IXRF;
-  const matrix<long double> RF = sort(freq, IXRF);
-  sortns::sort = order;
-  matrix<long double> RL(K, 1), AIM(K, 1);
-  for (int32_t i = 0; i < K; ++i) {
-    RL(i) = rl[IXRF(i)];
-    AIM(i) = aim[IXRF(i)];
-  }
-
-  int32_t NLP = 0, NDI = 0, NSD = 0;
-  for (int32_t i = 0; i < K; ++i) {
-    if (RF(i) < 0.5L)
-      ++NLP;
-    else if (RF(i) < 1.5L)
-      ++NDI;
-    else if (RF(i) < 2.5L)
-      ++NSD;
+  matrix<int32_t> ix;
+  const matrix<long double> ascending = SortedAscending(freq, ix);
+  matrix<long double> RL(nGiven, 1), AIM(nGiven, 1);
+  for (int32_t i = 0; i < nGiven; ++i) {
+    RL(i) = rl[ix(i)];
+    AIM(i) = aim[ix(i)];
   }
 
   // Splines of the admittance within each band.
-  const int32_t first[3] = {0, NLP, NLP + NDI};
-  const int32_t count[3] = {NLP, NDI, NSD};
+  const Bands bands = BandsOf(ascending);
+  const int32_t NLP = bands.count[0];
   matrix<long double> X[3], R[3], I[3], SR[3], SI[3];
   for (int b = 0; b < 3; ++b) {
     if (b == 0 && NLP == 0) continue;
-    X[b] = Rows(RF, first[b], count[b]);
-    R[b] = Rows(RL, first[b], count[b]);
-    I[b] = Rows(AIM, first[b], count[b]);
+    X[b] = Rows(ascending, bands.first[b], bands.count[b]);
+    R[b] = Rows(RL, bands.first[b], bands.count[b]);
+    I[b] = Rows(AIM, bands.first[b], bands.count[b]);
     spline(X[b], R[b], SR[b]);
     spline(X[b], I[b], SI[b]);
   }
