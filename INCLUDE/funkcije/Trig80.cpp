@@ -52,9 +52,9 @@ long double CosKernel(long double hi, long double lo) {
   // (1 - w) - hz is the rounding error of w, exactly.
   return w + (((1.0L - w) - hz) + (z * z * Poly8(kC, z) - lo * hi));
 }
+}  // namespace
 
-// Reduces x; false for arguments left to the library.
-bool ReduceQuadrant(long double x, Reduced& r) {
+bool Reduce(long double x, Reduced& r) {
   if (!(std::fabs(x) < kMaxK)) return false;  // NaN and infinities included
   if (std::fabs(x) <= kPio4) {
     r.hi = x;
@@ -79,14 +79,6 @@ bool ReduceQuadrant(long double x, Reduced& r) {
   r.quadrant = static_cast<int>(significand & 3u);
   return true;
 }
-}  // namespace
-
-bool Reduce(long double x, Reduced& r) {
-  Reduced q;
-  if (!std::isfinite(x) || !ReduceQuadrant(x, q)) return false;
-  r = q;
-  return true;
-}
 
 long double SinOfReduced(const Reduced& r) {
   switch (r.quadrant & 3) {
@@ -109,13 +101,13 @@ void SinCosOfReduced(const Reduced& r, long double& s, long double& c) {
 
 long double Sin(long double x) {
   Reduced r;
-  if (!ReduceQuadrant(x, r)) return std::sin(x);
+  if (!Reduce(x, r)) return std::sin(x);
   return SinOfReduced(r);
 }
 
 long double Cos(long double x) {
   Reduced r;
-  if (!ReduceQuadrant(x, r)) return std::cos(x);
+  if (!Reduce(x, r)) return std::cos(x);
   // cos x = sin(x + pi/2): one quadrant on.
   ++r.quadrant;
   return SinOfReduced(r);
@@ -123,7 +115,7 @@ long double Cos(long double x) {
 
 void SinCos(long double x, long double& s, long double& c) {
   Reduced r;
-  if (!ReduceQuadrant(x, r)) {
+  if (!Reduce(x, r)) {
     s = std::sin(x);
     c = std::cos(x);
     return;

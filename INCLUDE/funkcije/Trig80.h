@@ -20,7 +20,7 @@ struct Reduced {
 };
 
 // False (r untouched) for arguments this reduction does not serve: not
-// finite or beyond 2^31 pi/2.
+// finite, or 2^31 or more in magnitude.
 bool Reduce(long double x, Reduced& r);
 
 // The functions of x = k pi/2 + (r.hi + r.lo) from its reduced form: for
