@@ -21,11 +21,14 @@ namespace {
 // Kepler's equation E = M + e sin E by fixed-point iteration from E = 0 (at
 // most 99 passes succeed; false beyond), giving sin E and cos E. The passes
 // run on E less the multiple of pi/2 nearest to M, reduced once: E stays
-// within e of M, so no pass needs an argument reduction of its own.
+// within e of M, so no pass needs an argument reduction of its own. The
+// reduced angle must stay where the sine's polynomial is exact (about 0.9
+// rad): orbits of larger eccentricity, and arguments the reduction does not
+// serve (NaN goes through), take the plain passes.
 bool SolveKepler(long double M, long double e, long double& sinE, long double& cosE) {
   trig80::Reduced base;
-  const bool reduced = trig80::Reduce(M, base);
-  if (!reduced) base = trig80::Reduced{M, 0.0L, 0};  // not finite: NaN goes through
+  const bool reduced = e <= 0.1L && trig80::Reduce(M, base);
+  if (!reduced) base = trig80::Reduced{M, 0.0L, 0};
   auto sine = [&](long double angle) {
     return reduced ? trig80::SinOfReduced(trig80::Reduced{angle, 0.0L, base.quadrant}) : trig80::Sin(angle);
   };

@@ -236,6 +236,38 @@ TEST(GpsOrbit, RecordWithTocApartFromToeAndAllTerms) {
   }
 }
 
+TEST(GpsOrbit, EccentricOrbitsFollowIsGps200) {
+  // Kepler's equation takes another route above eccentricity 0.1: both
+  // sides, with mean anomalies in every quadrant.
+  const std::vector<Ephemeris> real = ParseNav(Fixture("brdc0540_excerpt.13n"));
+  for (const long double ecc : {0.0L, 0.05L, 0.1L, 0.3L, 0.6L}) {
+    for (const long double m0 : {-3.0L, -1.2L, 0.4L, 2.5L}) {
+      SCOPED_TRACE(static_cast<double>(ecc));
+      SCOPED_TRACE(static_cast<double>(m0));
+      Values v = real.at(5).v;
+      v[6] = m0;
+      v[8] = ecc;
+      v[11] = kSow0200;
+      v[21] = 1728.0L;
+      const std::string path = WriteGps("eccentric.n", {Record(7, 2, 0, v)});
+      GPSbEph nav;
+      nav.SetFile(path.c_str());
+      nav.ReadFile();
+      const Ephemeris e = ParseNav(path).at(0);
+      for (long double dt : {-3000.0L, 0.0L, 2500.0L}) {
+        xyzt pos;
+        const mjd t = ToMjd(kT0200 + dt);
+        nav.CalcSatPosition(7, t, t, pos, nullptr, 0, 0);
+        const SatState s = IsGps200(e, kT0200 + dt);
+        EXPECT_NEAR(pos.GetX(), s.x, 1e-4);
+        EXPECT_NEAR(pos.GetY(), s.y, 1e-4);
+        EXPECT_NEAR(pos.GetZ(), s.z, 1e-4);
+        EXPECT_NEAR(pos.GetT(), s.poly + s.dtr, 1e-16);
+      }
+    }
+  }
+}
+
 TEST(GpsOrbit, RelativisticTermIsTwoRDotVOverC2) {
   // The eccentricity form of IS-GPS-200 equals -2 r.v / c^2 of the Keplerian
   // orbit; r.v is the same in the Earth-fixed frame (v differs by omega x r,
