@@ -208,6 +208,19 @@ TEST(GpsOrbit, FollowsIsGps200OnRealRecords) {
   EXPECT_GT(n, 240);
 }
 
+// G07 of nav at dt seconds from 2013-02-23 02:00 against the published
+// equations on its record e.
+void ExpectIsGps200(GPSbEph& nav, const Ephemeris& e, long double dt) {
+  xyzt pos;
+  const mjd t = ToMjd(kT0200 + dt);
+  nav.CalcSatPosition(7, t, t, pos, nullptr, 0, 0);
+  const SatState s = IsGps200(e, kT0200 + dt);
+  EXPECT_NEAR(pos.GetX(), s.x, 1e-4) << "dt=" << static_cast<double>(dt);
+  EXPECT_NEAR(pos.GetY(), s.y, 1e-4);
+  EXPECT_NEAR(pos.GetZ(), s.z, 1e-4);
+  EXPECT_NEAR(pos.GetT(), s.poly + s.dtr, 1e-16);
+}
+
 TEST(GpsOrbit, RecordWithTocApartFromToeAndAllTerms) {
   // toe 16 s after toc: the orbit runs from toe, the clock from toc.
   const std::vector<Ephemeris> real = ParseNav(Fixture("brdc0540_excerpt.13n"));
@@ -224,16 +237,7 @@ TEST(GpsOrbit, RecordWithTocApartFromToeAndAllTerms) {
   // The written values carry 12 decimals: take them back as the file has them.
   const Ephemeris e = ParseNav(path).at(0);
   ASSERT_EQ(e.toc, kT0200);
-  for (long double dt : {-3000.0L, 0.0L, 16.0L, 2500.0L}) {
-    xyzt pos;
-    const mjd t = ToMjd(kT0200 + dt);
-    nav.CalcSatPosition(7, t, t, pos, nullptr, 0, 0);
-    const SatState s = IsGps200(e, kT0200 + dt);
-    EXPECT_NEAR(pos.GetX(), s.x, 1e-4);
-    EXPECT_NEAR(pos.GetY(), s.y, 1e-4);
-    EXPECT_NEAR(pos.GetZ(), s.z, 1e-4);
-    EXPECT_NEAR(pos.GetT(), s.poly + s.dtr, 1e-16);
-  }
+  for (long double dt : {-3000.0L, 0.0L, 16.0L, 2500.0L}) ExpectIsGps200(nav, e, dt);
 }
 
 TEST(GpsOrbit, EccentricOrbitsFollowIsGps200) {
@@ -254,16 +258,7 @@ TEST(GpsOrbit, EccentricOrbitsFollowIsGps200) {
       nav.SetFile(path.c_str());
       nav.ReadFile();
       const Ephemeris e = ParseNav(path).at(0);
-      for (long double dt : {-3000.0L, 0.0L, 2500.0L}) {
-        xyzt pos;
-        const mjd t = ToMjd(kT0200 + dt);
-        nav.CalcSatPosition(7, t, t, pos, nullptr, 0, 0);
-        const SatState s = IsGps200(e, kT0200 + dt);
-        EXPECT_NEAR(pos.GetX(), s.x, 1e-4);
-        EXPECT_NEAR(pos.GetY(), s.y, 1e-4);
-        EXPECT_NEAR(pos.GetZ(), s.z, 1e-4);
-        EXPECT_NEAR(pos.GetT(), s.poly + s.dtr, 1e-16);
-      }
+      for (long double dt : {-3000.0L, 0.0L, 2500.0L}) ExpectIsGps200(nav, e, dt);
     }
   }
 }
