@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DDSolutionUtil.h"
+#include "RangesAhead.h"
 #include "GNSS/PhsDiffData.h"
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSS/SatSystem.h"
@@ -64,6 +65,7 @@ void CalculateAE(TesvarC& gc) {
   const int32_t neph = d.GetNEpoch();
   const Station stations[2] = {MakeStation(gc, 0), MakeStation(gc, 1)};
   for (const Station& st : stations) gc.RANGE_POS[st.c] = st.frame.refPoint;
+  RangesAhead ahead(&stations[0].frame.refPoint, &stations[1].frame.refPoint);
   const OrbitSources orbits = ddsol::Orbits(gc);
   const TideModels tides = TideModelsOf(gc);
   const IonoModels iono = IonoModelsOf(gc);
@@ -76,6 +78,7 @@ void CalculateAE(TesvarC& gc) {
   int32_t k0 = 0;  // first record of epoch i
   for (int32_t i = 0; i < neph; ++i) {
     progress.Step(i, neph);
+    ahead.Epoch(gc, i, k0);
     const int32_t k1 = k0 + d.nsat(i);
     mjd cEph[2];  // reception epochs, GPS time
     ddsol::ReceiveEpochs(d, i, cEph[0], cEph[1]);
@@ -105,8 +108,12 @@ void CalculateAE(TesvarC& gc) {
       bool ok = true;
       // Both stations must have a position: a model term of one station
       // alone would enter the single difference as a bias.
-      for (const Station& st : stations)
-        ok = SatelliteRange(orbits, s, cEph[st.c], st.frame.refPoint, rho[st.c], S[st.c]) && ok;
+      for (const Station& st : stations) {
+        const xyz& rec = st.frame.refPoint;
+        const int c = st.c;
+        ok = (ahead.Take(c, k, cEph[c], rec, rho[c], S[c]) || SatelliteRange(orbits, s, cEph[c], rec, rho[c], S[c])) &&
+             ok;
+      }
       gc.OKSAT(k) = ok;
       if (!ok) continue;
 

@@ -15,15 +15,24 @@ namespace ddsol {
 
 OrbitSources Orbits(TesvarC& gc) { return OrbitSourcesOf(gc); }
 
-bool StationRange(TesvarC& gc, int c, int32_t k, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
-  const xyz& p = gc.RANGE_POS[c];
-  // Exact equality: xyz's own comparison allows a tolerance.
-  if (gc.OKSAT(k) && rec.GetX() == p.GetX() && rec.GetY() == p.GetY() && rec.GetZ() == p.GetZ()) {
+bool SamePoint(const xyz& a, const xyz& b) {
+  return a.GetX() == b.GetX() && a.GetY() == b.GetY() && a.GetZ() == b.GetZ();
+}
+
+bool StationRange(TesvarC& gc, const RangesAhead& ahead, int c, int32_t k, const mjd& t, const xyz& rec,
+                  long double& dist, xyzt& psat) {
+  if (ahead.Take(c, k, t, rec, dist, psat)) return true;
+  if (gc.OKSAT(k) && SamePoint(rec, gc.RANGE_POS[c])) {
     dist = gc.RANGE(k, c);
     psat = gc.SAT_POS(k, c);
     return true;
   }
   return SatelliteRange(Orbits(gc), gc.sdd.sat(k), t, rec, dist, psat);
+}
+
+RangesAhead RoverRangesAhead(const TesvarC& gc) {
+  const bool moved = !SamePoint(gc.RecPosFC_ROVER, gc.RANGE_POS[1]);
+  return RangesAhead(nullptr, moved ? &gc.RecPosFC_ROVER : nullptr);
 }
 
 TropoValues InterpolateTropo(const TesvarC& gc, const mjd& t) {

@@ -17,6 +17,7 @@
 #include "GNSS/xyzt.h"
 #include "GNSSf2/ProgressDisplay.h"
 #include "GNSSf2/SatelliteRange.h"
+#include "RangesAhead.h"
 #include "TesvarC.h"
 #include "matrix/matrix.h"
 
@@ -25,12 +26,22 @@ namespace ddsol {
 // The orbit readers the run uses.
 OrbitSources Orbits(TesvarC& gc);
 
+// a and b are exactly the same point (xyz's own comparison allows a
+// tolerance).
+bool SamePoint(const xyz& a, const xyz& b);
+
 // SatelliteRange of record k for station c (0 base, 1 rover) at rec
-// receiving at t, the station's receive epoch of the record: the range and
+// receiving at t, the station's receive epoch of the record: the range
+// formed ahead when the window of ahead holds it, else the range and
 // position the modelling step formed when rec is exactly the position it
 // used (records with OKSAT), else SatelliteRange anew. The base and the
 // rover's first iteration thus cost no orbit evaluation.
-bool StationRange(TesvarC& gc, int c, int32_t k, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
+bool StationRange(TesvarC& gc, const RangesAhead& ahead, int c, int32_t k, const mjd& t, const xyz& rec,
+                  long double& dist, xyzt& psat);
+
+// The ranges a static solution's epoch loop takes ahead: the rover's at its
+// current position, none while it stays where the modelling step put it.
+RangesAhead RoverRangesAhead(const TesvarC& gc);
 
 // The estimated troposphere at one epoch: zenith delays and gradients of
 // base and rover (m) interpolated between their nodes; 0 for a station or an

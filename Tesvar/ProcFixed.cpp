@@ -70,9 +70,11 @@ void ProcFixed(TesvarC& gc) {
   if (gc.verbose) std::cerr << "Tesvar::ProcFixed():                Process:       ";
 
   ddsol::Progress progress(gc.verbose);
+  RangesAhead ahead = ddsol::RoverRangesAhead(gc);
   int32_t i1 = 0, nPrev = 0;
   for (int32_t i = 0; i < neph; ++i) {
     progress.Step(i, neph);
+    ahead.Epoch(gc, i, i1);
     const int32_t i2 = i1 + d.nsat(i);
     const mjd t = d.GetMJD(i);
 
@@ -103,8 +105,8 @@ void ProcFixed(TesvarC& gc) {
 
       long double distB = 0.0L, distR = 0.0L;
       xyzt psatB, psatR;
-      if (!ddsol::StationRange(gc, 0, k, CalcEphB, gc.RecPosFC_BASE, distB, psatB) ||
-          !ddsol::StationRange(gc, 1, k, CalcEphR, gc.RecPosFC_ROVER, distR, psatR))
+      if (!ddsol::StationRange(gc, ahead, 0, k, CalcEphB, gc.RecPosFC_BASE, distB, psatB) ||
+          !ddsol::StationRange(gc, ahead, 1, k, CalcEphR, gc.RecPosFC_ROVER, distR, psatR))
         continue;
       const long double RO = ddsol::SdRangeModel(gc, k, distB, distR);
       const long double TR = ddsol::SlantTropo(gc, tv, k);

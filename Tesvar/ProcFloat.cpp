@@ -463,9 +463,11 @@ void ProcFloat(TesvarC& gc) {
     std::cout << "  Processing iteration                : " << std::setw(6) << niter;
 
     ddsol::Progress progress(gc.verbose);
+    RangesAhead ahead = ddsol::RoverRangesAhead(gc);
     int32_t i1 = 0;
     for (int32_t i = 0; i < neph; ++i) {
       progress.Step(i, neph);
+      ahead.Epoch(gc, i, i1);
       const int32_t i2 = i1 + d.nsat(i);
       const mjd t = d.GetMJD(i);
 
@@ -492,8 +494,8 @@ void ProcFloat(TesvarC& gc) {
 
         long double distB = 0.0L, distR = 0.0L;
         xyzt psat, PosSat_ROVER;
-        if (!ddsol::StationRange(gc, 0, k, CalcEphB, gc.RecPosFC_BASE, distB, psat) ||
-            !ddsol::StationRange(gc, 1, k, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
+        if (!ddsol::StationRange(gc, ahead, 0, k, CalcEphB, gc.RecPosFC_BASE, distB, psat) ||
+            !ddsol::StationRange(gc, ahead, 1, k, CalcEphR, gc.RecPosFC_ROVER, distR, PosSat_ROVER))
           continue;
         const int32_t gr = row++;
 

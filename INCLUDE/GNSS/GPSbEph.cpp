@@ -48,6 +48,33 @@ bool SolveKepler(long double M, long double e, long double& sinE, long double& c
     trig80::SinCos(angle, sinE, cosE);
   return true;
 }
+
+enum class LightTimeEnd { CONVERGED, NO_POSITION, TOO_MANY_PASSES };
+
+// The light-time iteration for a receiver at prec receiving at eph: pass(t)
+// forms psat, the satellite at emission epoch t, or returns false. Each pass
+// turns the receiver into the Earth-fixed frame of the emission epoch (ps)
+// and takes the travel time from the range rho (m) until the range changes
+// by less than 0.01 mm; ephr is the emission epoch of a pass.
+template <typename Pass>
+LightTimeEnd SolveLightTime(const mjd& eph, const xyz& prec, long double omega, mjd& ephr, xyz& ps, xyzt& psat,
+                            long double& rho, Pass pass) {
+  long double thres = 1.0L;   // m
+  long double tau = -0.075L;  // s, travel time with the sign of emission minus reception
+  int32_t n = 0;
+  ephr = eph;
+  while (thres > 1e-5L) {
+    ephr += tau;
+    if (!pass(static_cast<const mjd&>(ephr))) return LightTimeEnd::NO_POSITION;
+    ps = prec.RotateZ(-tau * omega);
+    rho = (ps - psat).GetLength();
+    thres = std::fabs(tau * GPSc::c + rho);
+    tau = -rho / GPSc::c;
+    ephr = eph;
+    if (++n > 10) return LightTimeEnd::TOO_MANY_PASSES;
+  }
+  return LightTimeEnd::CONVERGED;
+}
 }  // namespace
 
 GPSbEph::GPSbEph()
@@ -95,59 +122,40 @@ int32_t GPSbEph::GetDataIndex(uint16_t st, const mjd& t) {
   return k;
 }
 
-void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, long double* tgdout,
-                              uint16_t w, uint16_t /*izpis*/) {
-  const int32_t k = GetDataIndex(st, tindex);
-  PSisOK = k >= 0;
-  if (!PSisOK) return;
-  const mjd& toc = gdata.mjdo(k);
+bool GPSbEph::HoldsOrbit(int32_t k) const {
+  const long double e = gdata.data(k, GPSbEphData::E);
+  const long double week = gdata.data(k, GPSbEphData::GPSW);
+  const long double toeSow = gdata.data(k, GPSbEphData::TOE);
+  return gdata.data(k, GPSbEphData::AS) > 0.0L && e >= 0.0L && e < 1.0L && week >= 0.0L && week < 12000.0L &&
+         toeSow >= 0.0L && toeSow < 604800.0L;
+}
+
+bool GPSbEph::OrbitAt(int32_t k, const mjd& t0, ToeCache& cache, xyzt& pos, long double& relativity) const {
   auto P = [this, k](int32_t col) { return gdata.data(k, col); };
-
-  const long double dt = t0 - toc;
-  if (dt > 8000.0L || dt < -8000.0L)
-    ProgramWarning(prgutil::PrgName,
-                   "GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID INTERVAL (2H) WITH RESPECT TO "
-                   "EPOCHS OF DATA!");
-  if (w != 0 && std::fabs(dt) > 7200.0L) {
-    const ymdhms e = mjd2ymdhms(t0);
-    char msg[160];
-    std::snprintf(msg, sizeof(msg), "SAT: G%02d [%4d-%02d-%02d %02d:%02d:%04.1lf] -> DT = %5.2lf h PARAMETER TO BIG [>2h]",
-                  static_cast<int>(st), e.GetYear(), e.GetMonth(), e.GetDay(), e.GetHour(), e.GetMinute(),
-                  static_cast<double>(e.GetSecond()), static_cast<double>(dt / 3600.0L));
-    GPSbEphWarning(msg);
-  }
-
-  // A record without a usable orbit would turn into non-numbers silently.
+  const long double dt = t0 - gdata.mjdo(k);
   const long double e = P(GPSbEphData::E);
   const long double sqrtA = P(GPSbEphData::AS);
   const long double week = P(GPSbEphData::GPSW);
   const long double toeSow = P(GPSbEphData::TOE);
-  if (!(sqrtA > 0.0L) || !(e >= 0.0L && e < 1.0L) || !(week >= 0.0L && week < 12000.0L) ||
-      !(toeSow >= 0.0L && toeSow < 604800.0L)) {
-    char msg[128];
-    std::snprintf(msg, sizeof(msg), "SAT: G%02d: RECORD %d HOLDS NO VALID ORBIT (SQRT(A), E, TOE OR WEEK)!!!",
-                  static_cast<int>(st), static_cast<int>(k + 1));
-    GPSbEphError(msg);
-  }
 
   // IS-GPS-200, Table 20-IV: user algorithm for the ephemeris.
   const long double A = sqrtA * sqrtA;
   const long double n = std::sqrt(GMz / A) / A + P(GPSbEphData::DN);
-  if (k != lastToeRecord || week != lastToeWeek || toeSow != lastToeSow) {
-    lastToe = GPSws2mjd(GPSws(static_cast<uint16_t>(week), toeSow));
-    lastToeRecord = k;
-    lastToeWeek = week;
-    lastToeSow = toeSow;
+  if (k != cache.record || week != cache.week || toeSow != cache.sow) {
+    cache.toe = GPSws2mjd(GPSws(static_cast<uint16_t>(week), toeSow));
+    cache.record = k;
+    cache.week = week;
+    cache.sow = toeSow;
   }
-  const long double tk = t0 - lastToe;
+  const long double tk = t0 - cache.toe;
   const long double M = P(GPSbEphData::M0) + n * tk;
 
   // Each sine and cosine is evaluated once and reused below.
   long double sinE, cosE;
-  if (!SolveKepler(M, e, sinE, cosE)) GPSbEphError("TO MANY ITERATIONS (E)");
+  if (!SolveKepler(M, e, sinE, cosE)) return false;
   // IS-GPS-200, 20.3.3.3.3.1: relativistic correction dtr = F e sqrt(A) sin Ek.
   const long double dtr = RelK * e * sqrtA * sinE;
-  Relativity = -dtr;
+  relativity = -dtr;
   // IS-GPS-200, 20.3.3.3.3.1: clock polynomial, measured from toc.
   const long double dts = P(GPSbEphData::A0) + P(GPSbEphData::A1) * dt + P(GPSbEphData::A2) * dt * dt + dtr;
 
@@ -170,31 +178,47 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
   const long double xp = r * cosU;
   const long double yp = r * sinU;
   pos.Set(xp * cosOm - yp * cosI * sinOm, xp * sinOm + yp * cosI * cosOm, yp * sinI, dts);
-  if (tgdout != nullptr) *tgdout = P(GPSbEphData::TGD);
+  return true;
+}
+
+void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, long double* tgdout,
+                              uint16_t w, uint16_t /*izpis*/) {
+  const int32_t k = GetDataIndex(st, tindex);
+  PSisOK = k >= 0;
+  if (!PSisOK) return;
+  const long double dt = t0 - gdata.mjdo(k);
+  if (dt > 8000.0L || dt < -8000.0L)
+    ProgramWarning(prgutil::PrgName,
+                   "GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID INTERVAL (2H) WITH RESPECT TO "
+                   "EPOCHS OF DATA!");
+  if (w != 0 && std::fabs(dt) > 7200.0L) {
+    const ymdhms e = mjd2ymdhms(t0);
+    char msg[160];
+    std::snprintf(msg, sizeof(msg), "SAT: G%02d [%4d-%02d-%02d %02d:%02d:%04.1lf] -> DT = %5.2lf h PARAMETER TO BIG [>2h]",
+                  static_cast<int>(st), e.GetYear(), e.GetMonth(), e.GetDay(), e.GetHour(), e.GetMinute(),
+                  static_cast<double>(e.GetSecond()), static_cast<double>(dt / 3600.0L));
+    GPSbEphWarning(msg);
+  }
+  if (!HoldsOrbit(k)) {
+    char msg[128];
+    std::snprintf(msg, sizeof(msg), "SAT: G%02d: RECORD %d HOLDS NO VALID ORBIT (SQRT(A), E, TOE OR WEEK)!!!",
+                  static_cast<int>(st), static_cast<int>(k + 1));
+    GPSbEphError(msg);
+  }
+  if (!OrbitAt(k, t0, lastToe, pos, Relativity)) GPSbEphError("TO MANY ITERATIONS (E)");
+  if (tgdout != nullptr) *tgdout = gdata.data(k, GPSbEphData::TGD);
 }
 
 long double GPSbEph::CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& tindex, const xyz& prec, xyzt& psat,
                                      long double* tgd, uint16_t w, uint16_t iz) {
-  long double thres = 1.0L;  // m
-  long double tau = -0.075L;  // s, travel time with the sign of emission minus reception
-  long double rho = 0.0L;     // m
-  int32_t n = 0;
-  ephr = eph;
-  while (thres > 1e-5L) {
-    ephr += tau;
-    CalcSatPosition(sati, ephr, tindex, psat, tgd, w, iz);
-    if (!PSisOK) return -1.0L;
-    // The receiver in the Earth-fixed frame of the emission epoch.
-    ps = prec.RotateZ(-tau * OMEGAz);
-    rho = (ps - psat).GetLength();
-    thres = std::fabs(tau * GPSc::c + rho);
-    tau = -rho / GPSc::c;
-    ephr = eph;
-    if (++n > 10) {
-      GPSbEphWarning("GPSbEph::CalcSatPosition():      TO MANY ITERATIONS: > 10!!");
-      break;
-    }
-  }
+  long double rho = 0.0L;  // m
+  const LightTimeEnd end = SolveLightTime(
+      eph, prec, OMEGAz, ephr, ps, psat, rho, [&](const mjd& t) {
+        CalcSatPosition(sati, t, tindex, psat, tgd, w, iz);
+        return PSisOK;
+      });
+  if (end == LightTimeEnd::NO_POSITION) return -1.0L;
+  if (end == LightTimeEnd::TOO_MANY_PASSES) GPSbEphWarning("GPSbEph::CalcSatPosition():      TO MANY ITERATIONS: > 10!!");
   return rho;
 }
 
@@ -207,6 +231,21 @@ long double GPSbEph::CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& t
   if (!PSisOK) return -1.0L;
   ps = prec.RotateZ(OMEGAz * tau);
   return (ps - psat).GetLength();
+}
+
+bool GPSbEph::QuietRange(uint16_t sati, const mjd& eph, const xyz& prec, ToeCache& cache, xyzt& psat,
+                         long double& rho) const {
+  const int32_t k = FindRecord(sati, eph);
+  if (k < 0 || !HoldsOrbit(k)) return false;
+  const mjd& toc = gdata.mjdo(k);
+  mjd ephr;
+  xyz ps;
+  long double relativity = 0.0L;  // s
+  const LightTimeEnd end = SolveLightTime(eph, prec, OMEGAz, ephr, ps, psat, rho, [&](const mjd& t) {
+    const long double dt = t - toc;
+    return dt <= 8000.0L && dt >= -8000.0L && OrbitAt(k, t, cache, psat, relativity);
+  });
+  return end == LightTimeEnd::CONVERGED;
 }
 
 void GPSbEph::GPSbEphWarning(const char* text) const {

@@ -69,6 +69,23 @@ class GPSbEph {
   long double CalcSatPosition(uint16_t sati, const mjd& eph, const mjd& tindex, const xyz& prec, xyzt& psat,
                               const gnssobs& P, long double* tgd, uint16_t w, uint16_t iz);
 
+  // The reference epoch of the record an evaluation used last: the
+  // light-time passes of one range ask for the same record several times.
+  struct ToeCache {
+    int32_t record = -1;
+    long double week = -1.0L, sow = -1.0L;  // s
+    mjd toe;
+  };
+  // The light-time solution of CalcSatPosition for a receiver at prec
+  // receiving at eph (the record chosen for eph) without any message and
+  // without changing this object: true with the same rho and psat, or false,
+  // forming nothing, wherever that call would draw a message or form no
+  // position (a satellite without records, an emission epoch more than 8000 s
+  // from its record, a record without a valid orbit, no convergence).
+  // Several threads may call it at once, each with a cache of its own.
+  bool QuietRange(uint16_t sati, const mjd& eph, const xyz& prec, ToeCache& cache, xyzt& psat,
+                  long double& rho) const;
+
   GPSbEphHeader ghead;  // header
   GPSbEphData gdata;    // records; callers read sat and the TGD column directly
   bool PSisOK;          // the position of the last evaluation could be formed; read after each call
@@ -77,6 +94,13 @@ class GPSbEph {
   // FindRecord; a satellite without records draws the class warning once
   // and gives -1.
   int32_t GetDataIndex(uint16_t st, const mjd& t);
+  // Record k holds a usable orbit: sqrt(A) > 0, 0 <= e < 1, a week and toe
+  // in range (a record without one would turn into non-numbers silently).
+  bool HoldsOrbit(int32_t k) const;
+  // Position and clock of record k at t0 (see CalcSatPosition) and the
+  // relativistic term (s) it includes; false when Kepler's equation does not
+  // converge.
+  bool OrbitAt(int32_t k, const mjd& t0, ToeCache& cache, xyzt& pos, long double& relativity) const;
   void GPSbEphWarning(const char* text) const;
   [[noreturn]] void GPSbEphError(const char* text) const;
   // Debugging aid: "GPSbEph:: ", name and value on the standard output stream.
@@ -92,11 +116,7 @@ class GPSbEph {
   mjd ephr;                  // emission epoch of the current light-time pass
   SatRecordIndex recIndex;   // rows of each satellite, built by ReadFile
   std::vector<uint16_t> notListed;  // satellites without records that have been reported
-  // The reference epoch of the record used last: the light-time passes of
-  // one range ask for the same record several times.
-  int32_t lastToeRecord = -1;
-  long double lastToeWeek = -1.0L, lastToeSow = -1.0L;  // s
-  mjd lastToe;
+  ToeCache lastToe;  // of CalcSatPosition
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GNSS/SatSystem.h"
+#include "funkcije/ParallelFor.h"
 
 bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
   xyzt vsat;
@@ -32,4 +33,23 @@ bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz&
     ok = o.peph->PSisOK && (!o.needClock || o.peph->DTisOK);
   }
   return ok && std::isfinite(dist) && dist > 0.0L;
+}
+
+void FormRanges(const OrbitSources& o, std::vector<RangeJob>& jobs) {
+  // Fewer jobs than this are formed faster than a thread starts.
+  constexpr int32_t kMinJobsPerThread = 64;
+  ParallelFor(static_cast<int32_t>(jobs.size()), kMinJobsPerThread, [&](int32_t begin, int32_t end) {
+    GPSbEph::ToeCache gpsToe, galToe;
+    for (int32_t j = begin; j < end; ++j) {
+      RangeJob& job = jobs[static_cast<size_t>(j)];
+      job.formed = false;
+      const GPSbEph* nav = satsys::IsGPS(job.sat) ? o.gpsnav : satsys::IsGAL(job.sat) ? o.galnav : nullptr;
+      if (nav == nullptr) continue;
+      GPSbEph::ToeCache& toe = satsys::IsGPS(job.sat) ? gpsToe : galToe;
+      long double dist = 0.0L;
+      if (!nav->QuietRange(static_cast<uint16_t>(job.sat), job.t, job.rec, toe, job.psat, dist)) continue;
+      job.dist = dist;
+      job.formed = std::isfinite(dist) && dist > 0.0L;
+    }
+  });
 }

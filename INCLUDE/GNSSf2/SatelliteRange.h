@@ -6,6 +6,7 @@
 // run uses them, else from the precise orbits.
 
 #include <cstdint>
+#include <vector>
 
 #include "GNSS/GLNbEph.h"
 #include "GNSS/GNSSpClk.h"
@@ -35,5 +36,23 @@ struct OrbitSources {
 // satellite the source lacks, an epoch it does not cover, a number outside
 // the three systems, or (needClock) a precise position without a clock.
 bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
+
+// One range a batch may form ahead of a loop: satellite sat received at t
+// by a receiver at rec (m, Earth-fixed), and what SatelliteRange gives.
+struct RangeJob {
+  int32_t sat = 0;
+  mjd t;
+  xyz rec;
+  bool formed = false;      // dist and psat hold SatelliteRange's range
+  long double dist = 0.0L;  // m
+  xyzt psat;                // m, s
+};
+
+// SatelliteRange of the jobs of GPS and Galileo satellites whose broadcast
+// orbits the run uses, spread over the machine's cores, for each job the
+// orbit class forms without a message; every other job is left unformed for
+// the caller's own SatelliteRange in its order, so that messages and results
+// are those of a plain loop.
+void FormRanges(const OrbitSources& o, std::vector<RangeJob>& jobs);
 
 #endif

@@ -437,6 +437,76 @@ TEST(GpsOrbit, LightTimeGivesGeometricRangeOnClosedFormCase) {
   EXPECT_GT(maxSagnac, 10.0L);
 }
 
+// The quiet light-time solution is the same solution, bit for bit, on real
+// records at receivers on the ground; it forms nothing and prints nothing
+// where the loud one draws a message.
+TEST(GpsOrbit, QuietRangeIsTheLightTimeSolutionOrNothing) {
+  const std::string path = Fixture("brdc0540_excerpt.13n");
+  GPSbEph nav;
+  nav.SetFile(path.c_str());
+  nav.ReadFile();
+  const GPSbEph& quiet = nav;
+  const long double day0 = GpsSeconds(2013, 2, 23, 0, 0, 0);
+  const xyz receivers[] = {xyz(4696989.6, 723994.1, 4239678.3), xyz(-2148744.3, 4426641.2, 4044655.9),
+                           xyz(6378137.0, 0.0, 0.0)};
+  GPSbEph::ToeCache cache;
+  int n = 0;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (int prn : {1, 3, 11})
+    for (long double t = day0 + 97.0L; t < day0 + 86400.0L; t += 3607.0L)
+      for (const xyz& rec : receivers) {
+        const mjd tm = ToMjd(t);
+        xyzt loudSat, quietSat;
+        const long double loud = nav.CalcSatPosition(static_cast<uint16_t>(prn), tm, tm, rec, loudSat, nullptr, 0, 0);
+        long double rho = -1;
+        if (!quiet.QuietRange(static_cast<uint16_t>(prn), tm, rec, cache, quietSat, rho)) continue;
+        EXPECT_EQ(rho, loud);
+        EXPECT_EQ(quietSat.GetX(), loudSat.GetX());
+        EXPECT_EQ(quietSat.GetY(), loudSat.GetY());
+        EXPECT_EQ(quietSat.GetZ(), loudSat.GetZ());
+        EXPECT_EQ(quietSat.GetT(), loudSat.GetT());
+        ++n;
+      }
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_GT(n, 150);
+
+  // Where the loud solution draws a message: a satellite without records, an
+  // epoch far from every record, a record without an orbit, Kepler's
+  // equation without convergence.
+  Values noOrbit = Circular(kSow0200, 0.0L);
+  noOrbit[10] = 0.0L;  // sqrt(A)
+  Values creeping = Circular(kSow0200, 0.0L);
+  creeping[8] = 0.9999L;  // eccentricity
+  creeping[6] = 0.001L;
+  GPSbEph built;
+  built.SetFile(WriteGps("quiet.n", {Record(5, 2, 0, Circular(kSow0200, 1e-3L)), Record(6, 2, 0, noOrbit),
+                                     Record(7, 2, 0, creeping)})
+                    .c_str());
+  built.ReadFile();
+  struct Row {
+    int sat;
+    long double t;  // s after 02:00
+  } rows[] = {{12, 0}, {5, 8100}, {5, -8100}, {6, 0}, {7, 0}};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (const Row& r : rows) {
+    xyzt psat(1, 2, 3, 4);
+    long double rho = -1;
+    EXPECT_FALSE(built.QuietRange(static_cast<uint16_t>(r.sat), ToMjd(kT0200 + r.t), xyz(6378137, 0, 0), cache, psat,
+                                  rho))
+        << "G" << r.sat << " t=" << static_cast<double>(r.t);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  // 7500 s from the record draws no message: formed.
+  xyzt psat;
+  long double rho = -1;
+  EXPECT_TRUE(built.QuietRange(5, ToMjd(kT0200 + 7500), xyz(6378137, 0, 0), cache, psat, rho));
+  EXPECT_GT(rho, 2e7L);
+}
+
 // ---------------------------------------------------------------------------
 // Record choice, seen through the clock: the records of G05 at 02:00, 04:00
 // and 06:00 carry the clock biases 1, 2 and 3 ms on a circular orbit (no

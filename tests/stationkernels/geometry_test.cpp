@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GNSSf2/ProgressDisplay.h"
 #include "GNSSf2/SatelliteRange.h"
@@ -128,6 +129,60 @@ TEST(SatelliteRange, NoSourceOrForeignNumberGivesNoPosition) {
   }
   // A GLONASS satellite is not looked up in the GPS orbits.
   EXPECT_FALSE(SatelliteRange(gpsOnly, 105, t, xyz(kR, 0, 0), dist, pos));
+}
+
+// A batch forms what SatelliteRange forms, bit for bit, on enough jobs to
+// spread over threads; jobs of other systems, of satellites without records
+// and of epochs far from every record stay for the caller.
+TEST(SatelliteRange, BatchFormsWhatTheLoopForms) {
+  GPSbEph nav;
+  const std::string path = std::string(TEST_DATA_DIR) + "/broadcast/brdc0540_excerpt.13n";
+  nav.SetFile(path.c_str());
+  nav.ReadFile();
+  OrbitSources o;
+  o.gpsnav = &nav;
+  // 2013-02-23 00:00 GPS time.
+  const mjd day0(56346, 0.0L);
+  std::vector<RangeJob> jobs;
+  for (int32_t i = 0; i < 600; ++i) {
+    RangeJob job;
+    job.sat = std::vector<int32_t>{1, 3, 11, 12, 105, 203}[static_cast<size_t>(i % 6)];
+    job.t = day0;
+    job.t += 37.0L * i;
+    job.rec = xyz(4696989.6 + i, 723994.1, 4239678.3);
+    jobs.push_back(job);
+  }
+  RangeJob far;  // a day after the file
+  far.sat = 1;
+  far.t = mjd(56348, 0.0L);
+  far.rec = xyz(kR, 0, 0);
+  jobs.push_back(far);
+  FormRanges(o, jobs);
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int32_t formed = 0;
+  for (const RangeJob& job : jobs) {
+    SCOPED_TRACE(job.sat);
+    long double dist = 0;
+    xyzt psat;
+    const bool ok = SatelliteRange(o, job.sat, job.t, job.rec, dist, psat);
+    if (!job.formed) {
+      // Left for the caller: another system, no record, or a message.
+      EXPECT_TRUE(job.sat > 99 || job.sat == 12 || job.t.GetMJDay() == 56348);
+      continue;
+    }
+    ++formed;
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(job.dist, dist);
+    EXPECT_EQ(job.psat.GetX(), psat.GetX());
+    EXPECT_EQ(job.psat.GetY(), psat.GetY());
+    EXPECT_EQ(job.psat.GetZ(), psat.GetZ());
+    EXPECT_EQ(job.psat.GetT(), psat.GetT());
+  }
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(formed, 300);
 }
 
 // The redraws written while the loop runs.
