@@ -6,7 +6,7 @@
 namespace {
 // Records of one window: large enough to keep every core busy, small enough
 // to stay in the caches.
-constexpr int32_t kWindowRecords = 2048;
+constexpr int32_t kWindowRecords = 512;
 
 bool SameEpoch(const mjd& a, const mjd& b) { return a.GetMJDay() == b.GetMJDay() && a.GetSecond() == b.GetSecond(); }
 }  // namespace

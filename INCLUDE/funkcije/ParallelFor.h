@@ -17,6 +17,9 @@ int32_t WorkerThreads();
 // work(begin, end) for contiguous blocks covering [0, n). A block has at
 // least minBlock indices, so a short loop runs on the calling thread alone.
 // An exception of any block is raised again here once every block ended.
+// The threads are started by the first loop and wait between loops; loops
+// of several calling threads take turns, and work must not start a loop of
+// its own.
 void ParallelFor(int32_t n, int32_t minBlock, const std::function<void(int32_t begin, int32_t end)>& work);
 
 #endif
