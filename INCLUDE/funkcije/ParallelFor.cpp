@@ -11,12 +11,15 @@
 namespace {
 
 // Threads kept waiting between loops: starting a thread costs far more than
-// a block of a typical loop.
+// a block of a typical loop. The pool lives until the process ends and its
+// threads are never joined: an exit, or a child process that has none of the
+// threads (fork), never waits for them, and a loop that finds no thread does
+// every block on the calling thread.
 class WorkerPool {
  public:
   static WorkerPool& Instance() {
-    static WorkerPool pool;
-    return pool;
+    static WorkerPool* const pool = new WorkerPool;
+    return *pool;
   }
 
   // block(b) for b in [0, blocks), on the pool's threads and the calling
@@ -43,19 +46,11 @@ class WorkerPool {
     const int32_t n = WorkerThreads() - 1;
     for (int32_t i = 0; i < n; ++i) {
       try {
-        threads_.emplace_back([this] { Wait(); });
+        std::thread([this] { Wait(); }).detach();
       } catch (const std::system_error&) {
         break;  // fewer threads: the calling thread takes what is left
       }
     }
-  }
-  ~WorkerPool() {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
   }
 
   // Blocks of the current loop until none is left.
@@ -71,13 +66,12 @@ class WorkerPool {
     }
   }
 
-  void Wait() {
+  [[noreturn]] void Wait() {
     uint64_t seen = 0;
     while (true) {
       {
         std::unique_lock<std::mutex> lock(m_);
-        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-        if (stop_) return;
+        wake_.wait(lock, [&] { return generation_ != seen; });
         seen = generation_;
       }
       Work();
@@ -89,9 +83,7 @@ class WorkerPool {
   std::condition_variable wake_, allEnded_;
   const std::function<void(int32_t)>* block_ = nullptr;
   int32_t blocks_ = 0, next_ = 0, ended_ = 0;
-  uint64_t generation_ = 0;
-  bool stop_ = false;
-  std::vector<std::thread> threads_;
+  uint64_t generation_ = 0;  // counts the loops
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -47,6 +48,21 @@ TEST(ParallelFor, FailureOfABlockReachesTheCaller) {
                std::runtime_error);
   // Every block ran to its end before the failure was raised.
   EXPECT_EQ(covered.load(), 10000);
+}
+
+// A child process started by fork has none of the pool's threads: its loops
+// run on its own thread, and its exit does not wait for them.
+TEST(ParallelFor, ForkedChildLoopsAndExits) {
+  std::atomic<int32_t> parent{0};
+  ParallelFor(1000, 1, [&](int32_t begin, int32_t end) { parent += end - begin; });
+  ASSERT_EQ(parent.load(), 1000);
+  EXPECT_EXIT(
+      {
+        std::atomic<int32_t> child{0};
+        ParallelFor(1000, 1, [&](int32_t begin, int32_t end) { child += end - begin; });
+        std::exit(child.load() == 1000 ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
