@@ -1,5 +1,7 @@
 #include "RangesAhead.h"
 
+#include <algorithm>
+
 #include "DDSolutionUtil.h"
 #include "GNSS/SatSystem.h"
 
@@ -17,12 +19,17 @@ RangesAhead::RangesAhead(const xyz* base, const xyz* rover) : on_{base != nullpt
 }
 
 void RangesAhead::Epoch(TesvarC& gc, int32_t i, int32_t k0) {
-  if ((k0 >= k0_ && k0 < k1_) || (!on_[0] && !on_[1])) return;
+  if ((i >= e0_ && i < e1_) || (!on_[0] && !on_[1])) return;
   const PhsDiffData& d = gc.sdd;
   const int32_t neph = d.GetNEpoch();
+  e0_ = e1_ = i;
   k0_ = k1_ = k0;
   jobs_.clear();
-  for (int32_t e = i; e < neph && k1_ - k0_ < kWindowRecords; ++e) {
+  // Epochs without records count as one record each, so that a window
+  // always moves on by a bounded number of epochs.
+  for (int32_t load = 0; e1_ < neph && load < kWindowRecords; ++e1_) {
+    const int32_t e = e1_;
+    load += std::max<int32_t>(d.nsat(e), 1);
     mjd t[2];
     ddsol::ReceiveEpochs(d, e, t[0], t[1]);
     const int32_t k1 = k1_ + d.nsat(e);
@@ -44,7 +51,7 @@ void RangesAhead::Epoch(TesvarC& gc, int32_t i, int32_t k0) {
 }
 
 bool RangesAhead::Take(int c, int32_t k, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) const {
-  if (k < k0_ || k >= k1_) return false;
+  if (k < k0_ || k >= k1_ || (c != 0 && c != 1)) return false;
   const RangeJob& job = jobs_[static_cast<size_t>(2 * (k - k0_) + c)];
   if (!job.formed || !SameEpoch(job.t, t) || !ddsol::SamePoint(job.rec, rec)) return false;
   dist = job.dist;

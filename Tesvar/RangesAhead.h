@@ -25,7 +25,7 @@ class RangesAhead {
   RangesAhead(const xyz* base, const xyz* rover);
 
   // Called at the start of epoch i, whose first record is k0: forms the
-  // window from epoch i on when the window does not hold record k0.
+  // window from epoch i on when the window does not hold epoch i.
   void Epoch(TesvarC& gc, int32_t i, int32_t k0);
 
   // The range of record k for station c (0 base, 1 rover) receiving at t at
@@ -37,6 +37,7 @@ class RangesAhead {
   bool on_[2];  // the station is formed ahead
   xyz pos_[2];  // m
   std::vector<RangeJob> jobs_;  // two per record of the window: base, rover
+  int32_t e0_ = 0, e1_ = 0;     // epochs of the window
   int32_t k0_ = 0, k1_ = 0;     // records of the window
 };
 

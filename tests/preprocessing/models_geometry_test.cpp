@@ -16,6 +16,9 @@
 #include "GNSS/SolidEarthTide.h"
 #include "GNSS/TroposphereModel.h"
 #include "GNSS/xyz_flh.h"
+#include "DDSolutionUtil.h"
+#include "GNSSf2/SatelliteRange.h"
+#include "RangesAhead.h"
 #include "models_pipeline.h"
 #include "models_reference.h"
 
@@ -137,6 +140,44 @@ TEST(ModelsSampleSets, GeometryRelativityAndWeightsOfEveryRecord) {
               "MODELING GNSS BIASES:\n=====================\n\n"
               "  Relativistic path range effect\n  Elevation dependent observation weighting\n\n\n");
   }
+}
+
+// The rover's ranges a solution takes ahead at a moved position are those of
+// SatelliteRange, bit for bit, through several windows; another position,
+// another epoch and the station not formed ahead are left to the caller.
+TEST(ModelsGeonet, RangesAheadAreTheRangesOfTheLoop) {
+  auto p = Prepare(GeonetArgs());
+  ASSERT_FALSE(p->stopped);
+  TesvarC& gc = p->gc;
+  const PhsDiffData& d = p->sdd;
+  const xyz moved = gc.RecPosFC_ROVER + xyz(0.3L, -0.2L, 0.1L);
+  RangesAhead ahead(nullptr, &moved);
+  const std::vector<int32_t> first = FirstRecords(d);
+  int32_t taken = 0;
+  for (int32_t i = 0; i < d.GetNEpoch(); ++i) {
+    ahead.Epoch(gc, i, first[i]);
+    mjd tB, tR;
+    ddsol::ReceiveEpochs(d, i, tB, tR);
+    for (int32_t k = first[i]; k < first[i] + d.nsat(i); ++k) {
+      SCOPED_TRACE("record " + std::to_string(k));
+      long double dist = 0, distLoop = 0;
+      xyzt psat, psatLoop;
+      ASSERT_TRUE(ahead.Take(1, k, tR, moved, dist, psat));
+      ASSERT_TRUE(SatelliteRange(ddsol::Orbits(gc), d.sat(k), tR, moved, distLoop, psatLoop));
+      EXPECT_EQ(dist, distLoop);
+      EXPECT_EQ(psat.GetX(), psatLoop.GetX());
+      EXPECT_EQ(psat.GetY(), psatLoop.GetY());
+      EXPECT_EQ(psat.GetZ(), psatLoop.GetZ());
+      EXPECT_EQ(psat.GetT(), psatLoop.GetT());
+      mjd later = tR;
+      later += 1e-9L;
+      EXPECT_FALSE(ahead.Take(1, k, later, moved, dist, psat));
+      EXPECT_FALSE(ahead.Take(1, k, tR, gc.RecPosFC_ROVER, dist, psat));
+      EXPECT_FALSE(ahead.Take(0, k, tB, gc.RecPosFC_BASE, dist, psat));
+      ++taken;
+    }
+  }
+  EXPECT_EQ(taken, 948);
 }
 
 // The tide terms are the model displacements projected on the line of sight
