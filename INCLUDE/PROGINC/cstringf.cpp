@@ -17,11 +17,9 @@ void ClipField(const char* line, int pos, int len, const char*& start, size_t& n
   start = line;
   n = 0;
   if (line == nullptr || pos < 0 || len <= 0) return;
-  for (int i = 0; i < pos; ++i) {
-    if (line[i] == '\0') return;
-  }
+  if (strnlen(line, static_cast<size_t>(pos)) < static_cast<size_t>(pos)) return;
   start = line + pos;
-  while (n < static_cast<size_t>(len) && start[n] != '\0') ++n;
+  n = strnlen(start, static_cast<size_t>(len));
 }
 
 // The field with white space removed at both ends; the line end characters of
