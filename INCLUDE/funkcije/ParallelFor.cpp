@@ -12,9 +12,8 @@ namespace {
 
 // Threads kept waiting between loops: starting a thread costs far more than
 // a block of a typical loop. The pool lives until the process ends and its
-// threads are never joined: an exit, or a child process that has none of the
-// threads (fork), never waits for them, and a loop that finds no thread does
-// every block on the calling thread.
+// threads are never joined, so that an exit never waits for them; blocks no
+// thread takes are done by the calling thread.
 class WorkerPool {
  public:
   static WorkerPool& Instance() {

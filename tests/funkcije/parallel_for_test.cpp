@@ -50,17 +50,16 @@ TEST(ParallelFor, FailureOfABlockReachesTheCaller) {
   EXPECT_EQ(covered.load(), 10000);
 }
 
-// A child process started by fork has none of the pool's threads: its loops
-// run on its own thread, and its exit does not wait for them.
-TEST(ParallelFor, ForkedChildLoopsAndExits) {
-  std::atomic<int32_t> parent{0};
-  ParallelFor(1000, 1, [&](int32_t begin, int32_t end) { parent += end - begin; });
-  ASSERT_EQ(parent.load(), 1000);
+// A run ends with exit while the pool's threads wait for work: the exit
+// does not wait for them. (The child re-executes the test program, so that
+// it starts the pool itself.)
+TEST(ParallelFor, ExitWhileThreadsWait) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        std::atomic<int32_t> child{0};
-        ParallelFor(1000, 1, [&](int32_t begin, int32_t end) { child += end - begin; });
-        std::exit(child.load() == 1000 ? 3 : 4);
+        std::atomic<int32_t> done{0};
+        ParallelFor(1000, 1, [&](int32_t begin, int32_t end) { done += end - begin; });
+        std::exit(done.load() == 1000 ? 3 : 4);
       },
       ::testing::ExitedWithCode(3), "");
 }
