@@ -49,6 +49,10 @@ bool SolveKepler(long double M, long double e, long double& sinE, long double& c
   return true;
 }
 
+// An evaluation epoch dt (s) from its record's epoch lies outside the span
+// the broadcast elements are fitted for (the loud evaluation warns there).
+bool OutsideValidity(long double dt) { return dt > 8000.0L || dt < -8000.0L; }
+
 enum class LightTimeEnd { CONVERGED, NO_POSITION, TOO_MANY_PASSES };
 
 // The light-time iteration for a receiver at prec receiving at eph: pass(t)
@@ -187,7 +191,7 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
   PSisOK = k >= 0;
   if (!PSisOK) return;
   const long double dt = t0 - gdata.mjdo(k);
-  if (dt > 8000.0L || dt < -8000.0L)
+  if (OutsideValidity(dt))
     ProgramWarning(prgutil::PrgName,
                    "GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID INTERVAL (2H) WITH RESPECT TO "
                    "EPOCHS OF DATA!");
@@ -242,8 +246,7 @@ bool GPSbEph::QuietRange(uint16_t sati, const mjd& eph, const xyz& prec, ToeCach
   xyz ps;
   long double relativity = 0.0L;  // s
   const LightTimeEnd end = SolveLightTime(eph, prec, OMEGAz, ephr, ps, psat, rho, [&](const mjd& t) {
-    const long double dt = t - toc;
-    return dt <= 8000.0L && dt >= -8000.0L && OrbitAt(k, t, cache, psat, relativity);
+    return !OutsideValidity(t - toc) && OrbitAt(k, t, cache, psat, relativity);
   });
   return end == LightTimeEnd::CONVERGED;
 }

@@ -43,9 +43,10 @@ void FormRanges(const OrbitSources& o, std::vector<RangeJob>& jobs) {
     for (int32_t j = begin; j < end; ++j) {
       RangeJob& job = jobs[static_cast<size_t>(j)];
       job.formed = false;
-      const GPSbEph* nav = satsys::IsGPS(job.sat) ? o.gpsnav : satsys::IsGAL(job.sat) ? o.galnav : nullptr;
+      const bool gps = satsys::IsGPS(job.sat);
+      const GPSbEph* nav = gps ? o.gpsnav : satsys::IsGAL(job.sat) ? o.galnav : nullptr;
       if (nav == nullptr) continue;
-      GPSbEph::ToeCache& toe = satsys::IsGPS(job.sat) ? gpsToe : galToe;
+      GPSbEph::ToeCache& toe = gps ? gpsToe : galToe;
       long double dist = 0.0L;
       if (!nav->QuietRange(static_cast<uint16_t>(job.sat), job.t, job.rec, toe, job.psat, dist)) continue;
       job.dist = dist;
