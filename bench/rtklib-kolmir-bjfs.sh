@@ -27,19 +27,22 @@ for day in 20193650000 20200010000 20200020000; do
 done
 
 # rnx2rtkp reads key=value lines.
-printf '%s\n' pos1-posmode=ppp-static pos1-frequency=l1+l2 pos1-elmask=10 pos1-ionoopt=dual-freq \
+printf '%s\n' pos1-posmode=ppp-static pos1-frequency=l1+2 pos1-elmask=10 pos1-ionoopt=dual-freq \
   pos1-tropopt=est-ztd pos1-sateph=precise pos1-navsys=1 pos1-posopt1=on pos1-posopt2=on pos1-posopt3=on \
   pos1-posopt4=on pos1-posopt5=on pos2-armode=off out-solformat=xyz ant1-anttype='*' ant1-antdelu=0.0465 \
   "file-satantfile=$atx" "file-rcvantfile=$atx" "file-blqfile=$b/ocnload.blq" \
   "file-eopfile=$b/WUM0MGXFIN_20200010000_01D_01D_ERP.ERP" > ppp.conf
-sed -e 's/=ppp-static/=single/' -e 's/=dual-freq/=iono-free/' ppp.conf > spp.conf
-sed -e 's/=ppp-static/=ppp-kinematic/' ppp.conf > kin.conf
+sed -e 's/=ppp-static/=single/' ppp.conf > spp.conf
+sed -e 's/=ppp-static/=ppp-kine/' ppp.conf > kin.conf
 clk="$b/WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"
 rnx2rtkp -k ppp.conf -o ppp.pos "$b/bjfs0010.20o" sp3_20193650000.sp3 sp3_20200010000.sp3 sp3_20200020000.sp3 \
-  "$clk" "$b/brdc0010.20n" 2> /dev/null
+  "$clk" "$b/brdc0010.20n" 2> ppp.err
 rnx2rtkp -k kin.conf -o kin.pos "$b/bjfs0010.20o" sp3_20193650000.sp3 sp3_20200010000.sp3 sp3_20200020000.sp3 \
-  "$clk" "$b/brdc0010.20n" 2> /dev/null
-rnx2rtkp -k spp.conf -o spp.pos "$b/bjfs0010.20o" sp3_20200010000.sp3 "$clk" "$b/brdc0010.20n" 2> /dev/null
+  "$clk" "$b/brdc0010.20n" 2> kin.err
+rnx2rtkp -k spp.conf -o spp.pos "$b/bjfs0010.20o" sp3_20200010000.sp3 "$clk" "$b/brdc0010.20n" 2> spp.err
+# An option the peer rejects leaves it on its default: stop rather than
+# record figures of other settings.
+if grep -h "invalid option" ppp.err kin.err spp.err >&2; then exit 1; fi
 
 # Reference marker position at 2020.0 (README of the data set), m.
 python3 - <<'PY'

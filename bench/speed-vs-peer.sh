@@ -109,7 +109,7 @@ if [ -f "$b/bjfs0010.20o" ] && [ -f "$atx" ]; then
   erp="$b/WUM0MGXFIN_20200010000_01D_01D_ERP.ERP"
   # The peer misreads SP3 files listing 100 or more satellites: a GPS-only copy.
   "$root/bench/sp3-gps-only.py" "$sp3" gps.sp3
-  printf '%s\n' pos1-posmode=ppp-static pos1-frequency=l1+l2 pos1-elmask=10 pos1-ionoopt=dual-freq \
+  printf '%s\n' pos1-posmode=ppp-static pos1-frequency=l1+2 pos1-elmask=10 pos1-ionoopt=dual-freq \
     pos1-tropopt=est-ztd pos1-sateph=precise pos1-navsys=1 pos1-posopt1=on pos1-posopt2=on pos1-posopt3=on \
     pos1-posopt4=on pos1-posopt5=on pos2-armode=off out-solformat=xyz ant1-anttype='*' ant1-antdelu=0.0465 \
     "file-satantfile=$atx" "file-rcvantfile=$atx" "file-blqfile=$b/ocnload.blq" "file-eopfile=$erp" > ppp.conf
