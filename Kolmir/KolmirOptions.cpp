@@ -307,10 +307,19 @@ const std::vector<KolmirOption>& KolmirOptions() {
       Set("me", C::Pair, "", MinElevation, "Elevation mask in degrees (default 10)", "-me10"),
       Set("ao", C::Pair, "", AzimuthOffset, "Azimuth offset of the antenna calibrations in degrees", "-ao180"),
       Set("tc", C::Pair, "", L4Thresholds,
-          "L4 screening thresholds in m (constant, rate); method L linear, C constant", "-tc0.05,0.02C"),
+          "L4 (geometry-free phase) cycle-slip thresholds in m: constant part, part per sqrt(s);\n"
+          "               method L linear prediction (default), C constant. Defaults 0.05,0.02L: a slip is\n"
+          "               an L4 second difference above 0.05/3 + 0.02 x sqrt(5 x interval + 0.5) m, 0.26 m\n"
+          "               in 30 s data, above every single-cycle slip; -tc0.02,0.002L (0.031 m) finds slips\n"
+          "               of (1,0), (0,1), (1,1), (3,2) L1,L2 cycles in 30 s data. A (9,7) slip moves L4\n"
+          "               by 3 mm only: no threshold finds it",
+          "-tc0.05,0.02C"),
       Set("bt", C::Pair, "", ResidualThreshold, "Residual outlier check; threshold in standard deviations", "-bt4"),
       Set("ft", C::Pair, "", MisclosureThreshold, "Largest misclosure in m", "-ft500"),
-      Set("st", C::Pair, "", NoSolidTide, "Leave out the solid Earth tide (scientific purposes only)", "-st"),
+      Set("st", C::Pair, "", NoSolidTide,
+          "Leave out the solid Earth tide, applied by default (scientific purposes only;\n"
+          "               in Tesvar -st does the opposite: it applies the tide)",
+          "-st"),
       Set("pf", C::Pair, "", CopyFilterCodes, "Copy and filter C1/P1 and C2/P2 codes", "-pf"),
       In("bq", C::Pair, "", &MurdelC::otidefile, &MurdelC::isOTide, "Ocean tide loading file (BLQ format): ",
          "Ocean tide loading coefficients (BLQ)", "-bqocnload.blq"),
