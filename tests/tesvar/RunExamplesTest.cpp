@@ -2,6 +2,7 @@
 // hour at 30 s): report, verbose log, problem satellites, a-priori
 // coordinates and damaged observation files.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -46,16 +47,52 @@ void ReplaceOnce(std::string& text, const std::string& from, const std::string& 
   text.replace(at, from.size(), to);
 }
 
+// The README's run command of Tesvar, read from README.md: the example folder
+// it changes to and the program's arguments (no quoting in that command).
+struct ReadmeCommand {
+  std::string folder;
+  std::vector<std::string> args;
+};
+
+ReadmeCommand ReadmeTesvarCommand() {
+  const std::string prog = "../../build/Tesvar ", cd = "cd examples/";
+  std::istringstream in(ReadAll(std::string(EXAMPLES_DIR) + "/../README.md"));
+  ReadmeCommand c;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("    ", 0) != 0 || !Has(line, prog)) continue;
+    EXPECT_TRUE(c.args.empty()) << "two Tesvar run commands in README.md";
+    std::size_t at = line.find(cd);
+    if (at != std::string::npos) c.folder = Words(line.substr(at + cd.size())).at(0);
+    std::string rest = line.substr(line.find(prog) + prog.size());
+    rest = rest.substr(0, rest.find(" && "));
+    EXPECT_EQ(rest.find_first_of("'\"\\$`"), std::string::npos) << rest;
+    c.args = Words(rest);
+  }
+  return c;
+}
+
 }  // namespace
 
-// The full command line of the README's main job: report file and log file
-// by redirection, every input of the example folder, the verbose log.
-TEST(TesvarRun, FullCommandLineOnExamples) {
+// The README's main job as README.md writes it, run in a copy of its example
+// folder; only the report and log go to files of the scratch folder.
+TEST(TesvarRun, ReadmeCommandOnExamples) {
   std::string dir = ScratchDir();
-  const std::vector<std::string> args = {
-      "-r" + Examples(kSd), "-eg" + Examples("30400920.05n"), "-pv" + Examples("igs05_gps_trm29659.atx"),
-      "-bq" + Examples("geonet_0759_3040.blq"), "-me10", "-tmSAAST,NIELL", "-lC1,P2,L1,L2,L3", "-xSTA", "-csG",
-      "-v", "-woreport.txt", "-welog.txt"};
+  ReadmeCommand cmd = ReadmeTesvarCommand();
+  ASSERT_FALSE(cmd.args.empty()) << "no Tesvar run command in README.md";
+  ASSERT_EQ(cmd.folder, "geonet-0759-3040-2005092");
+  for (const auto& e : fs::directory_iterator(std::string(EXAMPLES_DIR) + "/" + cmd.folder))
+    fs::copy_file(e.path(), fs::path(dir) / e.path().filename());
+  std::vector<std::string> args;
+  for (const std::string& a : cmd.args) {
+    if (a.rfind("-wo", 0) == 0)
+      args.push_back("-woreport.txt");
+    else if (a.rfind("-we", 0) == 0)
+      args.push_back("-welog.txt");
+    else
+      args.push_back(a);
+  }
+  for (const char* opt : {"-xSTA,KIN", "-st", "-faROUND", "-v", "-woreport.txt", "-welog.txt"})
+    EXPECT_NE(std::find(args.begin(), args.end(), opt), args.end()) << opt;
   Result r = RunTesvar(args, dir);
   ASSERT_EQ(r.status, 0) << ReadAll(dir + "/log.txt");
   EXPECT_EQ(r.out, "");
@@ -78,10 +115,10 @@ TEST(TesvarRun, FullCommandLineOnExamples) {
   EXPECT_TRUE(HasEndLine(rep));
 
   // Settings as given.
-  EXPECT_EQ(After(rep, "  Observation (SINGLE DIF.) file      : "), Examples(kSd));
-  EXPECT_EQ(After(rep, "  GPS broadcast navigation file       : "), Examples("30400920.05n"));
-  EXPECT_EQ(After(rep, "  Ocean tide loading file (BLQ)       : "), Examples("geonet_0759_3040.blq"));
-  EXPECT_EQ(After(rep, "  Antenna phase center variation file : "), Examples("igs05_gps_trm29659.atx"));
+  EXPECT_EQ(After(rep, "  Observation (SINGLE DIF.) file      : "), kSd);
+  EXPECT_EQ(After(rep, "  GPS broadcast navigation file       : "), "30400920.05n");
+  EXPECT_EQ(After(rep, "  Ocean tide loading file (BLQ)       : "), "geonet_0759_3040.blq");
+  EXPECT_EQ(After(rep, "  Antenna phase center variation file : "), "igs05_gps_trm29659.atx");
   EXPECT_EQ(After(rep, "  GLONASS broadcast navigation file   : "), " ---");
   EXPECT_EQ(After(rep, "  Minimum elevation angle             : "), "10.0 [MANUALLY SET]");
   EXPECT_EQ(After(rep, "     Troposphere model                : "), "Saastamoinen");
@@ -92,6 +129,14 @@ TEST(TesvarRun, FullCommandLineOnExamples) {
   EXPECT_EQ(After(rep, "     Iono-free linear combination     : "), "YES");
   EXPECT_EQ(After(rep, "  Antenna phase center modelling      : "), "YES");
   EXPECT_EQ(After(rep, "      STATIC                          : "), "YES");
+  EXPECT_EQ(After(rep, "      KINEMATIC                       : "), "YES");
+  EXPECT_EQ(After(rep, "  Solid Earth Tide modelling          : "), "YES");
+  EXPECT_EQ(After(rep, "      Ambiguities fixing algorithm    : "), "ROUND-ing to nearest integer");
+  std::size_t fixed = At(rep, "PROCESSING OF PHASE/CODE DOUBLE DIFFERENCE GNSS DATA - FIXED SOLUTION:");
+  std::size_t kin = At(rep, "ESTIMATING GNSS KINEMATIC COORDINATES WITH DOUBLE DIFFERENCES:");
+  ASSERT_NE(kin, std::string::npos);
+  EXPECT_LT(flt, fixed);
+  EXPECT_LT(fixed, kin);
 
   // Station block: both marker names, and the a-priori baseline length equal
   // to the one computed here from the header positions.
