@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Cuts the Kolmir sample of examples/ out of the shared BJFS day: the
-observation file to a span of hours, the SP3 orbits (GPS only) to that span
-with two hours on either side for the interpolation window, the clock file
-(GPS satellites only) to the span with one node on either side, the ocean
-loading block of BJFS, and the ANTEX blocks of the BJFS antenna and of the
-GPS satellites observed in the span, as valid on that day. Values are copied,
-never changed.
+observation file to a span of hours, the SP3 orbits to that span with two
+hours on either side for the interpolation window (GPS only, by
+bench/sp3-gps-only.py), the clock file (GPS satellites only) to the span with
+one node on either side, the ocean loading block of BJFS, and the ANTEX
+blocks of the BJFS antenna and of the GPS satellites observed in the span, as
+valid on that day. Values are copied, never changed.
 
     bench/make-kolmir-sample.py DATA ANTEX OUT FIRST_HOUR HOURS
 
@@ -14,6 +14,7 @@ antenna (../shared/data/products-2013054/igs08_1719.atx).
 """
 import datetime as dt
 import os
+import subprocess
 import sys
 
 data, antex, out, first, hours = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4]), float(sys.argv[5])
@@ -66,13 +67,11 @@ for l in obs[:end + 1]:
     header.append(l)
 write("bjfs0010.20o", header + body)
 
-# SP3-c: epochs from t0 - 2 h to t1 + 2 h, GPS only; the epoch count, the
-# first epoch and its GPS week and second in the first two lines.
+# SP3-c: epochs from t0 - 2 h to t1 + 2 h, the epoch count, the first epoch
+# and its GPS week and second in the first two lines; then GPS only by
+# bench/sp3-gps-only.py.
 sp3 = lines_of("WUM0MGXFIN_20200010000_01D_15M_ORB.SP3")
 a, b = t0 - dt.timedelta(hours=2), t1 + dt.timedelta(hours=2)
-gps = [l[9:60][k:k + 3] for l in sp3 if l.startswith("+ ") for k in range(0, 51, 3)]
-gps = [s for s in gps if s.startswith("G")]
-groups = [gps[k:k + 17] for k in range(0, 85, 17)]
 head, recs, n, keep, body = [], [], 0, False, False
 for l in sp3:
     if l.startswith("* "):
@@ -80,25 +79,13 @@ for l in sp3:
         p = l[3:].split()
         t = dt.datetime(*map(int, p[:5])) + dt.timedelta(seconds=float(p[5]))
         keep = a <= t <= b
-        if keep:
-            n += 1
-            recs.append(l)
-            if n == 1:
-                start = t
-    elif l.startswith("EOF"):
-        recs.append(l)
-    elif body:
-        if keep and l[:1] in "PV" and l[1:2] == "G":
-            recs.append(l)
-    elif l.startswith("++"):
-        if not any(h.startswith("++") for h in head):
-            head += ["++       " + "  0" * 17] * 5
-    elif l.startswith("+"):
-        if not any(h.startswith("+") for h in head):
-            head += [("+  %3d   " % len(gps) if k == 0 else "+        ") + "".join(g) + "  0" * (17 - len(g))
-                     for k, g in enumerate(groups)]
-    else:
+        n += keep
+        if n == 1 and keep:
+            start = t
+    if not body:
         head.append(l)
+    elif keep or l.startswith("EOF"):
+        recs.append(l)
 gw = start - dt.datetime(1980, 1, 6)
 week, sow = gw.days // 7, (gw.days % 7) * 86400 + gw.seconds
 mjd = (start - dt.datetime(1858, 11, 17)).days
@@ -106,7 +93,11 @@ head[0] = head[0][:3] + "%4d %2d %2d %2d %2d %11.8f %7d" % (start.year, start.mo
                                                              start.minute, start.second, n) + head[0][39:]
 head[1] = head[1][:3] + "%4d %15.8f" % (week, sow) + head[1][23:39] + "%5d %15.13f" % (
     mjd, (start - day).seconds / 86400.0)
-write("WUM0MGXFIN_20200010000_01D_15M_ORB.SP3", head + recs)
+sp3out = os.path.join(out, "WUM0MGXFIN_20200010000_01D_15M_ORB.SP3")
+write(sp3out + ".all", head + recs)
+subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "sp3-gps-only.py"), sp3out + ".all",
+                sp3out], check=True)
+os.remove(sp3out + ".all")
 
 # RINEX clock 3.00: satellite records (AS) of GPS from t0 - 30 s to t1; the
 # satellite count and list of the header rewritten.
