@@ -17,36 +17,8 @@ kolmir="${1:-$root/build/Kolmir}"
 . "$root/bench/bjfs-kolmir.sh"
 bjfs_setup kolmir-slips
 
-# RINEX 2 with 7 types: two lines a satellite, L1 and L2 the first two fields.
-python3 - "$b/bjfs0010.20o" "$work/slipped.20o" <<'PY'
-import sys
-slips = {"G05": (120, 245, 5, 5), "G13": (150, 306, 3, 5), "G30": (1800, 2035, -7, -4)}
-src, dst = sys.argv[1], sys.argv[2]
-lines = open(src).read().split("\n")
-out, i, epoch = [], 0, -1
-while i < len(lines) and "END OF HEADER" not in lines[i]:
-    out.append(lines[i]); i += 1
-out.append(lines[i]); i += 1
-def shift(field, n):
-    return field if not field.strip() or n == 0 else "%14.3f" % (float(field) + n)
-while i < len(lines):
-    head = lines[i]
-    if not head.strip():
-        out.append(head); i += 1; continue
-    epoch += 1
-    n = int(head[29:32]); sats = head[32:68]; out.append(head); i += 1
-    while len(sats) < 3 * n:
-        sats += lines[i][32:68]; out.append(lines[i]); i += 1
-    for s in range(n):
-        sat = sats[3 * s:3 * s + 3].replace(" ", "0")
-        l = lines[i].ljust(32)
-        if sat in slips and slips[sat][0] <= epoch <= slips[sat][1]:
-            _, _, n1, n2 = slips[sat]
-            l = shift(l[0:14], n1) + l[14:16] + shift(l[16:30], n2) + l[30:]
-            l = l.rstrip()
-        out.append(l if sat in slips else lines[i]); out.append(lines[i + 1]); i += 2
-open(dst, "w").write("\n".join(out))
-PY
+"$root/bench/inject-slips.py" "$b/bjfs0010.20o" "$work/slipped.20o" G05:120-245:5:5 G13:150-306:3:5 \
+  G30:1800-2035:-7:-4
 
 # Pairs tested and joined (- without a connection), ambiguity unknowns.
 counts() {
