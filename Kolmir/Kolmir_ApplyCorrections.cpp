@@ -220,7 +220,10 @@ void CalculateAE(MurdelC& gc) {
     const mjd obsEph = d.epoch(i);
     // Reception epoch in GPS time: the a-priori receiver clock moves it.
     mjd t = obsEph;
-    if (gc.isClkErr) t += -gc.clkerr.GetClkErr(i);
+    if (gc.isClkErr) {
+      const int32_t c = gc.clkerrIx[static_cast<std::size_t>(i)];
+      if (c >= 0) t += -gc.clkerr.GetClkErr(c);
+    }
 
     // Sun and Moon at the observation epoch, not moved by the clock.
     EpochSunMoon(gc, i, obsEph);
