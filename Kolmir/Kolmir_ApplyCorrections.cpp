@@ -24,6 +24,7 @@
 #include "GNSSf2/StationModelTerms.h"
 #include "GNSSf2/StationModelsOf.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/ResultFileWarning.h"
 #include "PROGINC/ProgramOutput.h"
 #include "funkcije/KotnePretvorbe.h"
 
@@ -60,6 +61,8 @@ void SizeTables(MurdelC& gc) {
       m->Resize(n, 1, 0.0L);
 }
 
+const char* const kSkyPlotFile = "SKY PLOT FILE";
+
 // The sky plot file; a file that cannot be created is named in a warning
 // and the run goes on without it.
 class SkyPlot {
@@ -68,7 +71,7 @@ class SkyPlot {
     if (!gc.isSkyPlot) return;
     f_.open(name_, std::ios::out | std::ios::trunc);
     if (!f_.is_open()) {
-      Warn("SKY PLOT FILE CAN NOT BE OPENED [" + name_ + "] - NO SKY PLOT WRITTEN!");
+      WarnResultFileNotOpened(kSkyPlotFile, name_, "SKY PLOT");
       return;
     }
     f_ << std::fixed;
@@ -82,7 +85,7 @@ class SkyPlot {
   void Close() {
     if (!on_) return;
     f_.close();
-    if (f_.fail()) Warn("SKY PLOT FILE COULD NOT BE WRITTEN COMPLETELY [" + name_ + "]!");
+    if (f_.fail()) WarnResultFileIncomplete(kSkyPlotFile, name_);
     on_ = false;
   }
 
