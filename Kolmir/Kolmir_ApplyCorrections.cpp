@@ -24,8 +24,8 @@
 #include "GNSSf2/StationModelTerms.h"
 #include "GNSSf2/StationModelsOf.h"
 #include "PROGINC/ProgramError.h"
-#include "PROGINC/ResultFileWarning.h"
 #include "PROGINC/ProgramOutput.h"
+#include "PROGINC/ResultFileWarning.h"
 #include "funkcije/KotnePretvorbe.h"
 
 namespace {

@@ -376,7 +376,8 @@ void WriteClockFile(MurdelC& gc) {
   for (int32_t i = 0; i < gc.rnxd.nepochall; ++i) {
     // An epoch without an estimate has no line: a later run reading the
     // file as a-priori clocks must not take a zero for a clock.
-    if (static_cast<std::size_t>(i) >= gc.dtEstimated.size() || !gc.dtEstimated[static_cast<std::size_t>(i)]) continue;
+    const std::size_t e = static_cast<std::size_t>(i);
+    if (e >= gc.dtEstimated.size() || !gc.dtEstimated[e]) continue;
     f << gc.rnxd.epoch(i) << "  " << std::setprecision(6) << std::setw(10) << gc.dtAll(i) * 0.0033356409519815205L
       << std::endl;
     ++nWritten;

@@ -1,6 +1,5 @@
 #include "Kolmir_ReadFiles.h"
 
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -99,7 +98,8 @@ void MatchClockFile(MurdelC& gc) {
     if (k < 0) ++missing;
   if (missing == n) {
     ProgramWarningCout(prgutil::PrgName,
-                       "APRIORI CLOCK ERROR FILE HOLDS NO EPOCH OF THE RINEX FILE - NOT USING RECEIVER CLOCK ERROR FILE!");
+                       "APRIORI CLOCK ERROR FILE HOLDS NO EPOCH OF THE RINEX FILE - NOT USING RECEIVER CLOCK ERROR "
+                       "FILE!");
     gc.isClkErr = false;
   } else if (missing > 0) {
     const std::string msg = "APRIORI CLOCK ERROR FILE HOLDS NO CLOCK FOR " + std::to_string(missing) + " OF " +
