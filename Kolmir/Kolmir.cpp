@@ -43,7 +43,6 @@
 #include "Kolmir_SetUnknowns.h"
 #include "Kolmir_SplitMidnightAmbs.h"
 #include "MurdelC.h"
-#include "PROGINC/ConsoleRedirect.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "PROGINC/ProgramUtil.h"
@@ -106,7 +105,6 @@ int main(int argc, const char** argv) {
     PrintPRCs(gc);
   }
 
-  EndProg(gc.GetVerbose(), true);
-  // A redirection file that did not take the whole run fails the run.
-  return EndConsoleRedirect() ? 0 : 1;
+  // A result or redirection file that was not written fails the run.
+  return EndRun(gc.GetVerbose());
 }

@@ -25,6 +25,7 @@
 #include "GNSSf2/StationModelsOf.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "PROGINC/ResultFileWarning.h"
 #include "funkcije/KotnePretvorbe.h"
 
 namespace {
@@ -60,6 +61,8 @@ void SizeTables(MurdelC& gc) {
       m->Resize(n, 1, 0.0L);
 }
 
+const char* const kSkyPlotFile = "SKY PLOT FILE";
+
 // The sky plot file; a file that cannot be created is named in a warning
 // and the run goes on without it.
 class SkyPlot {
@@ -68,7 +71,7 @@ class SkyPlot {
     if (!gc.isSkyPlot) return;
     f_.open(name_, std::ios::out | std::ios::trunc);
     if (!f_.is_open()) {
-      Warn("SKY PLOT FILE CAN NOT BE OPENED [" + name_ + "] - NO SKY PLOT WRITTEN!");
+      WarnResultFileNotOpened(kSkyPlotFile, name_, "SKY PLOT");
       return;
     }
     f_ << std::fixed;
@@ -82,7 +85,7 @@ class SkyPlot {
   void Close() {
     if (!on_) return;
     f_.close();
-    if (f_.fail()) Warn("SKY PLOT FILE COULD NOT BE WRITTEN COMPLETELY [" + name_ + "]!");
+    if (f_.fail()) WarnResultFileIncomplete(kSkyPlotFile, name_);
     on_ = false;
   }
 
@@ -220,7 +223,10 @@ void CalculateAE(MurdelC& gc) {
     const mjd obsEph = d.epoch(i);
     // Reception epoch in GPS time: the a-priori receiver clock moves it.
     mjd t = obsEph;
-    if (gc.isClkErr) t += -gc.clkerr.GetClkErr(i);
+    if (gc.isClkErr) {
+      const int32_t c = gc.clkerrIx[static_cast<std::size_t>(i)];
+      if (c >= 0) t += -gc.clkerr.GetClkErr(c);
+    }
 
     // Sun and Moon at the observation epoch, not moved by the clock.
     EpochSunMoon(gc, i, obsEph);

@@ -372,10 +372,15 @@ void WriteClockFile(MurdelC& gc) {
   f << "CLOCK ERROR FILE: " << gc.rnxh.mname << " / " << gc.rnxh.mnumber << std::endl;
   f << "CLOCK REF. SYS. : " << (gc.isGPS ? "G" : (gc.isGLN ? "R" : "E")) << std::endl;
   mjdns::NDecSecond = 3;
+  int32_t nWritten = 0;
   for (int32_t i = 0; i < gc.rnxd.nepochall; ++i) {
-    const long double dt = i < gc.dtAll.NRow() ? gc.dtAll(i) : 0.0L;
-    f << gc.rnxd.epoch(i) << "  " << std::setprecision(6) << std::setw(10) << dt * 0.0033356409519815205L
+    // An epoch without an estimate has no line: a later run reading the
+    // file as a-priori clocks must not take a zero for a clock.
+    const std::size_t e = static_cast<std::size_t>(i);
+    if (e >= gc.dtEstimated.size() || !gc.dtEstimated[e]) continue;
+    f << gc.rnxd.epoch(i) << "  " << std::setprecision(6) << std::setw(10) << gc.dtAll(i) * 0.0033356409519815205L
       << std::endl;
+    ++nWritten;
   }
   f.close();
   if (f.fail()) {
@@ -383,7 +388,7 @@ void WriteClockFile(MurdelC& gc) {
     WarnResultFileIncomplete(kClockFile, gc.clkfile);
     return;
   }
-  if (gc.verbose) std::cerr << gc.rnxd.NOKEph << " EPOCHS!" << std::endl;
+  if (gc.verbose) std::cerr << nWritten << " EPOCHS!" << std::endl;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "GNSS/RINEXData.h"
 #include "GNSS/RINEXHeader.h"
@@ -101,6 +102,8 @@ void ReduceNormalSystem(const matrix<long double>& Nc, const matrix<long double>
   }
 }
 
+bool ClockEstimated(const EpochClockRow& row) { return row.n22 >= 1e-5L; }
+
 long double BackSubstituteClocks(const ClockRows& clk, const matrix<long double>& x, matrix<long double>& dt,
                                  int32_t& nClk) {
   nClk = 0;
@@ -108,7 +111,7 @@ long double BackSubstituteClocks(const ClockRows& clk, const matrix<long double>
   for (std::size_t i = 0; i < clk.rows.size(); ++i) {
     const EpochClockRow& row = clk.rows[i];
     const int32_t ie = static_cast<int32_t>(i);
-    if (row.n22 < 1e-5L) {
+    if (!ClockEstimated(row)) {
       dt(ie) = 0.0L;
       continue;
     }
@@ -476,6 +479,9 @@ void ProcStatic(MurdelC& gc) {
     ++niter;
     if (thres > dcorr || niter > maxiter) break;
   }
+  // The clock file holds these epochs only: the others keep no estimate.
+  gc.dtEstimated.clear();
+  for (const EpochClockRow& row : clk.rows) gc.dtEstimated.push_back(ClockEstimated(row));
   if (gc.NObs - nUnk - gc.NClk + gc.ndcbConstr + gc.NUnkUndef <= 0)
     ProgramWarning(prgutil::PrgName, "NO REDUNDANCY -> A-POSTERIORI VARIANCE SET TO 0!");
   PrintClosing(gc);

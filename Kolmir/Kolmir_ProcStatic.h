@@ -68,8 +68,11 @@ void ReduceNormalSystem(const matrix<long double>& Nc, const matrix<long double>
                         const matrix<long double>& tt, matrix<long double>& NFin, matrix<long double>& tall,
                         matrix<bool>& IsUnkOK, int32_t& nUndef);
 
+// The epoch's clock is estimated: its observations give N22 >= 1e-5.
+bool ClockEstimated(const EpochClockRow& row);
+
 // Epoch clocks from the correction x: dt(i) += (t2 - N21 x) / N22 for every
-// epoch with N22 >= 1e-5, dt(i) = 0 for the others; nClk = the epochs
+// epoch whose clock is estimated, dt(i) = 0 for the others; nClk = the epochs
 // estimated. Returns the sum of t2^2 / N22 over them, the clocks' part of
 // v'Pv.
 long double BackSubstituteClocks(const ClockRows& clk, const matrix<long double>& x, matrix<long double>& dt,

@@ -1,8 +1,9 @@
 #include "Kolmir_ReadFiles.h"
 
-#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "GNSS/RINEX.h"
 #include "GNSS/RINEXData.h"
@@ -81,16 +82,30 @@ void CheckDay(const MurdelC& gc) {
   ProgramError(prgutil::PrgName, msg);
 }
 
-// The corrections step takes the a-priori clock of an epoch by its index, so
-// the file must hold the observation epochs one for one.
-bool ClockFileMatches(const MurdelC& gc) {
+// The a-priori clock of each observation epoch from the file's epoch at the
+// same time; an epoch the file does not hold (no estimate in the run that
+// wrote it) keeps the a-priori clock of a run without the file. A file
+// without any of the epochs is not used.
+void MatchClockFile(MurdelC& gc) {
+  if (!gc.isClkErr) return;
   const long n = gc.rnxd.GetNEpoch();
-  if (gc.clkerr.GetNEpoch() != n) return false;
-  for (long i = 0; i < n; ++i) {
-    const int32_t k = static_cast<int32_t>(i);
-    if (std::fabs(gc.clkerr.GetMJD(k) - gc.rnxd.GetMJD(i)) > kClockEpochTol) return false;
+  std::vector<mjd> epochs;
+  epochs.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+  for (long i = 0; i < n; ++i) epochs.push_back(gc.rnxd.GetMJD(i));
+  gc.clkerrIx = gc.clkerr.EpochIndices(epochs, kClockEpochTol);
+  long missing = 0;
+  for (const int32_t k : gc.clkerrIx)
+    if (k < 0) ++missing;
+  if (missing == n) {
+    ProgramWarningCout(prgutil::PrgName,
+                       "APRIORI CLOCK ERROR FILE HOLDS NO EPOCH OF THE RINEX FILE - NOT USING RECEIVER CLOCK ERROR "
+                       "FILE!");
+    gc.isClkErr = false;
+  } else if (missing > 0) {
+    const std::string msg = "APRIORI CLOCK ERROR FILE HOLDS NO CLOCK FOR " + std::to_string(missing) + " OF " +
+                            std::to_string(n) + " RINEX EPOCHS - THESE ARE PROCESSED AS WITHOUT THE FILE!";
+    ProgramWarningCout(prgutil::PrgName, msg.c_str());
   }
-  return true;
 }
 
 void CheckObservations(MurdelC& gc) {
@@ -103,12 +118,7 @@ void CheckObservations(MurdelC& gc) {
   if (wasGLN && !gc.isGLN) gc.isGLNxdcb = false;
   if (wasGAL && !gc.isGAL) gc.isGALxdcb = false;
 
-  if (gc.isClkErr && !ClockFileMatches(gc)) {
-    ProgramWarningCout(prgutil::PrgName,
-                       "RINEX FILE AND APRIORI CLOCK ERROR FILE HAVE DIFFERENT NUMBER OF EPOCHS - NOT USING RECEIVER "
-                       "CLOCK ERROR FILE!");
-    gc.isClkErr = false;
-  }
+  MatchClockFile(gc);
 
   if (!gc.rnxh.HasC1() || !gc.rnxh.HasL1()) {
     std::cout << "  *** PROBLEMATIC DATA - FIRST CARRIER OBSERVATIONS ARE MISSING (C1, L1)!!" << std::endl

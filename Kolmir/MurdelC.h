@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "GNSS/ClkErr.h"
 #include "GNSS/DCB.h"
@@ -81,6 +82,7 @@ class MurdelC {
 
   // --- Readers and models ---
   ClkErr clkerr;     // a-priori receiver clocks (an earlier run's result)
+  std::vector<int32_t> clkerrIx;  // per observation epoch: its epoch in clkerr, -1 without
   GPSbEph gpsnav;
   GLNbEph glnnav;
   GPSbEph galnav;    // the Galileo navigation file is read by the GPS reader
@@ -295,6 +297,7 @@ class MurdelC {
   matrix<long double> tc, tt, tall, tcR, ttR;
   matrix<long double> QxxAll, xAll;
   matrix<long double> dtAll;   // m, receiver clock per epoch
+  std::vector<bool> dtEstimated;  // per epoch: the static solution estimated its clock
   matrix<long double> QdtAll;
   long double dtGNSS[3];       // m, inter-system clocks of GPS, GLONASS, Galileo
   matrix<long double> Bmat;

@@ -12,6 +12,7 @@
 #include "GNSS/xyz.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "PROGINC/ResultFileWarning.h"
 #include "PrintFloat.h"
 #include "PrintTropo.h"
 #include "funkcije/KotnePretvorbe.h"
@@ -84,15 +85,13 @@ void RoverGeodetic(const TesvarC& gc, const BaselineStats& b) {
   o << std::endl;
 }
 
-void Warn(const std::string& msg) { ProgramWarning(prgutil::PrgName, msg.c_str()); }
-
 // Header and one summary line of the static solution for plotting programs.
 void StaticPlotFile(TesvarC& gc) {
   std::fstream& f = gc.gplotStat;
   f.open(gc.gnuplotStat, std::ios::out | std::ios::trunc);
   if (!f.is_open()) {
     f.clear();
-    Warn("STATIC PLOT FILE CAN NOT BE OPENED [" + gc.gnuplotStat + "] - NO STATIC COORDINATES WRITTEN!");
+    WarnResultFileNotOpened("STATIC PLOT FILE", gc.gnuplotStat, "STATIC COORDINATES");
     return;
   }
   if (gc.verbose)
@@ -121,7 +120,7 @@ void StaticPlotFile(TesvarC& gc) {
   f.close();
   if (!f) {
     f.clear();
-    Warn("STATIC PLOT FILE COULD NOT BE WRITTEN COMPLETELY [" + gc.gnuplotStat + "]!");
+    WarnResultFileIncomplete("STATIC PLOT FILE", gc.gnuplotStat);
   }
 }
 

@@ -21,7 +21,6 @@
 #include "GetEclipsing.h"
 #include "GetReceiverProperties.h"
 #include "MWAmbiguities.h"
-#include "PROGINC/ConsoleRedirect.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "PROGINC/ProgramUtil.h"
@@ -93,8 +92,6 @@ int main(int argc, const char** argv) {
     ProcKinematic(gc);
   }
 
-  EndProg(gc.GetVerbose(), true);
-  // A report that did not reach its file is a failed run, not a quiet one.
-  if (!EndConsoleRedirect()) prgutil::FatalExit();
-  return 0;
+  // A result or redirection file that was not written fails the run.
+  return EndRun(gc.GetVerbose());
 }

@@ -79,3 +79,15 @@ int32_t ClkErr::FindEpoch(const mjd& t, long double tol, int32_t start) const {
   }
   return -1;
 }
+
+std::vector<int32_t> ClkErr::EpochIndices(const std::vector<mjd>& epochs, long double tol) const {
+  std::vector<int32_t> ix;
+  ix.reserve(epochs.size());
+  int32_t next = 0;
+  for (const mjd& t : epochs) {
+    const int32_t k = FindEpoch(t, tol, next);
+    ix.push_back(k);
+    if (k >= 0) next = k + 1;
+  }
+  return ix;
+}

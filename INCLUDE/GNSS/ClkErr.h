@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GNSS/mjd.h"
 #include "matrix/matrix.h"
@@ -29,6 +30,10 @@ class ClkErr {
   // start onwards and then from the beginning; -1 when the file has none.
   // Lets a caller check that the index it uses belongs to its epoch.
   int32_t FindEpoch(const mjd& t, long double tol, int32_t start = 0) const;
+  // For each of the epochs, the index of the file's epoch within tol
+  // seconds of it, -1 where the file holds none (an epoch that had no
+  // estimate); a file in time order is matched in one pass.
+  std::vector<int32_t> EpochIndices(const std::vector<mjd>& epochs, long double tol) const;
 
  private:
   std::string clkfile;

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "PROGINC/ConsoleRedirect.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "PROGINC/ResultFileWarning.h"
 
 namespace prgutil {
 CppCas ctm;
@@ -33,4 +37,21 @@ void EndProg(bool verbose, bool PrintCout) {
               << std::endl
               << std::endl;
   }
+}
+
+int EndRun(bool verbose) {
+  const std::vector<std::string>& lost = LostResultFiles();
+  bool ok = lost.empty();
+  if (ok) {
+    EndProg(verbose, true);
+  } else {
+    // A run that lost a result file did not end successfully: no end line.
+    prgutil::ctm.Stop();
+    std::string msg = lost.size() == 1 ? "RESULT FILE NOT WRITTEN: " : "RESULT FILES NOT WRITTEN: ";
+    for (std::size_t k = 0; k < lost.size(); ++k) msg += (k > 0 ? ", " : "") + lost[k];
+    msg += "!";
+    ProgramErrorFrame(prgutil::PrgName, msg.c_str());
+  }
+  if (!EndConsoleRedirect()) ok = false;
+  return ok ? 0 : 1;
 }

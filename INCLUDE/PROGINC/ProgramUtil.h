@@ -1,7 +1,8 @@
 #ifndef PROGINC_PROGRAMUTIL_H
 #define PROGINC_PROGRAMUTIL_H
 
-// Start and end of a run: the run timer and the end line of the report.
+// Start and end of a run: the run timer, the end line of the report and the
+// exit status.
 
 #include "funkcije/CppCas.h"
 
@@ -17,5 +18,13 @@ void StartProg(bool verbose, const char* line);
 // elapsed processor seconds; with verbose, also the end line on the standard
 // error stream (which stays in fixed notation with 3 decimals).
 void EndProg(bool verbose, bool PrintCout);
+
+// The end of a run. When every result file was written: EndProg with the
+// end line. Otherwise, in place of both end lines, an error frame on the
+// standard error stream that names the result files not written (the
+// report before it stays complete). Then the console redirection ends, and
+// its check may fail the run as well. Returns the exit status: 0, or 1 when
+// a result or redirection file was lost.
+int EndRun(bool verbose);
 
 #endif

@@ -159,7 +159,8 @@ TEST(FixedEndToEnd, WithoutFixingTheFixedSolutionIsTheFloatOne) {
 }
 
 // Result files that cannot be created are named in a warning; the run goes
-// on and the log reports no residual count.
+// on to the end of its report, the log reports no residual count, and the
+// run fails.
 TEST(FixedEndToEnd, UnwritableResultFilesWarnAndTheRunGoesOn) {
   const std::string dir = ScratchDir();
   const std::string bad = dir + "/no-such-folder";
@@ -167,9 +168,12 @@ TEST(FixedEndToEnd, UnwritableResultFilesWarnAndTheRunGoesOn) {
                         "-tmSAAST,NIELL", "-lC1,L1,L2", "-xSTA,KIN", "-faROUND", "-fp" + bad + "/res.bin",
                         "-gpk" + bad + "/kin.plt", "-v", "-worep.txt", "-welog.txt"},
                        dir);
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, 1);
   const std::string log = ReadAll(dir + "/log.txt");
   const std::string rep = ReadAll(dir + "/rep.txt");
+  EXPECT_TRUE(Has(log, ErrorLine("RESULT FILES NOT WRITTEN: BINARY RESIDUAL FILE [" + bad +
+                                 "/res.bin], KINEMATIC PLOT FILE [" + bad + "/kin.plt]!")))
+      << log;
   EXPECT_TRUE(Has(log, WarningLine("BINARY RESIDUAL FILE CAN NOT BE OPENED [" + bad +
                                    "/res.bin] - NO RESIDUALS WRITTEN!")))
       << log;
@@ -178,7 +182,7 @@ TEST(FixedEndToEnd, UnwritableResultFilesWarnAndTheRunGoesOn) {
       << log;
   EXPECT_EQ(VerboseResidualCount(log), -1);
   EXPECT_GT(KinematicRows(rep).size(), 0u);
-  EXPECT_TRUE(HasEndLine(rep));
+  EXPECT_FALSE(HasEndLine(rep));
 }
 
 namespace {

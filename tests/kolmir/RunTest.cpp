@@ -154,3 +154,49 @@ TEST(KolmirRun, BjfsDay) {
   EXPECT_EQ(full.status, 1);
   EXPECT_TRUE(Has(full.err, ErrorLine(kPrg, "COUT REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"))) << full.err;
 }
+
+// Each result file on a full device: the warning, the report up to its end,
+// then an error frame that names the file in place of the end line, status
+// 1. All of them in a folder that does not exist: one frame names them all,
+// in the order the run wrote them.
+TEST(KolmirOutputFiles, ResultFileNotWrittenFailsTheRun) {
+  if (!Exists(Bjfs("bjfs0010.20o"))) GTEST_SKIP() << "BJFS data not found in " << Bjfs("");
+  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  const std::vector<std::string> run =
+      BjfsInputArgs({"-tmGPT2,GLPT2", "-csG", "-lPc3,L3", "-ti02:00:00", "-xSTA,KIN", "-cxGPS"});
+  // In the order the run writes them.
+  const struct {
+    const char* option;
+    const char* what;
+  } files[] = {{"-sp", "SKY PLOT FILE"},          {"-od", "CODE BIAS ESTIMATE FILE"},
+               {"-ot", "TROPOSPHERE ESTIMATE FILE"}, {"-gps", "STATIC PLOT FILE"},
+               {"-cf", "RECEIVER CLOCK FILE"},     {"-fp", "BINARY RESIDUAL FILE"},
+               {"-gpk", "KINEMATIC PLOT FILE"},    {"-pc", "PSEUDO-RANGE CORRECTION FILE"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.option);
+    Result r = RunKolmir(Plus(run, {std::string(f.option) + "/dev/full"}), ScratchDir());
+    EXPECT_EQ(r.status, 1);
+    const std::string what(f.what);
+    EXPECT_TRUE(Has(r.err, WarningLine(kPrg, what + " COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"))) << r.err;
+    EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(kPrg, "RESULT FILE NOT WRITTEN: " + what + " [/dev/full]!") +
+                               "\n     Exiting Kolmir ... \n"))
+        << r.err;
+    EXPECT_TRUE(Has(r.out, "KINEMATIC SOLUTION:"));
+    EXPECT_FALSE(HasEndLine(r.out, kPrg));
+  }
+
+  const std::string dir = ScratchDir();
+  const std::string missing = dir + "/no/such/folder/";
+  std::vector<std::string> args = run;
+  std::string frame = "RESULT FILES NOT WRITTEN: ";
+  for (const auto& f : files) {
+    const std::string name = missing + (f.option + 1) + ".txt";
+    args.push_back(f.option + name);
+    frame += std::string(f.what) + " [" + name + "]" + (&f == &files[7] ? "!" : ", ");
+  }
+  Result r = RunKolmir(args, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, frame))) << r.err;
+  EXPECT_TRUE(Has(r.out, "KINEMATIC SOLUTION:"));
+  EXPECT_FALSE(HasEndLine(r.out, kPrg));
+}

@@ -146,23 +146,25 @@ TEST(KolmirReadFiles, SystemNeedsMoreThanATenth) {
   }
 }
 
-// The a-priori clock file is used only when it holds the observation
-// epochs one for one; otherwise the warning in the report and the run goes
-// on without it.
-TEST(KolmirReadFiles, AprioriClockFileMustMatchTheEpochs) {
+// The a-priori clock file gives its clock to the observation epochs it
+// holds; the others are processed as without the file, named in one
+// warning in the report. A file without any of the epochs is not used.
+TEST(KolmirReadFiles, AprioriClockFileServesTheEpochsItHolds) {
   REQUIRE_BJFS();
-  const std::string warning = WarningLine(
-      kPrg, "RINEX FILE AND APRIORI CLOCK ERROR FILE HAVE DIFFERENT NUMBER OF EPOCHS - NOT USING RECEIVER CLOCK ERROR FILE!");
+  const std::string unused = WarningLine(
+      kPrg, "APRIORI CLOCK ERROR FILE HOLDS NO EPOCH OF THE RINEX FILE - NOT USING RECEIVER CLOCK ERROR FILE!");
   struct Case {
     const char* name;
     std::vector<int> seconds;  // epochs of the clock file, s of 2020-01-01 (MJD 58849)
-    bool accepted;
+    int missing;               // observation epochs without a clock; 4 = file not used
   };
   // The mini file has epochs at 0, 30, 60 and 90 s.
   const std::vector<Case> cases = {
-      {"same epochs", {0, 30, 60, 90}, true},
-      {"same count, other epochs", {30, 60, 90, 120}, false},
-      {"one epoch short", {0, 30, 60}, false},
+      {"same epochs", {0, 30, 60, 90}, 0},
+      {"same count, one epoch other", {30, 60, 90, 120}, 1},
+      {"last epoch not estimated", {0, 30, 60}, 1},
+      {"gap inside", {0, 90}, 2},
+      {"none of the epochs", {300, 330}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +176,11 @@ TEST(KolmirReadFiles, AprioriClockFileMustMatchTheEpochs) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(Has(r.err, Log("reading APRIORI RECEIVER CLOCK ERROR file - " + std::to_string(c.seconds.size()) +
                                " epochs!")));
-    EXPECT_EQ(Has(r.out, warning), !c.accepted) << r.out;
+    EXPECT_EQ(Has(r.out, unused), c.missing == 4) << r.out;
+    const std::string some = "APRIORI CLOCK ERROR FILE HOLDS NO CLOCK FOR " + std::to_string(c.missing) +
+                             " OF 4 RINEX EPOCHS - THESE ARE PROCESSED AS WITHOUT THE FILE!";
+    EXPECT_EQ(Has(r.out, WarningLine(kPrg, some)), c.missing > 0 && c.missing < 4) << r.out;
+    EXPECT_FALSE(Has(r.out, "DIFFERENT NUMBER OF EPOCHS"));
   }
 }
 

@@ -1,7 +1,8 @@
 // Kolmir's kinematic solution of the BJFS day (2020-001, GPS, 30 s, code and
 // phase with troposphere nodes) against its own static solution, with the
 // residual file, the pseudo-range correction file and the clock file of the
-// same run; the clock file read back by a second run.
+// same run; the clock file, which holds the estimated clocks only, read
+// back by a second run.
 
 #include <gtest/gtest.h>
 
@@ -120,13 +121,28 @@ TEST(BjfsKinematic, EpochsScatterAroundTheStaticSolution) {
 
   EXPECT_EQ(Lines(dir + "/prc.txt").size(), 2u);
 
-  // The clock file as the a-priori clocks of a second run: taken as it is
-  // (same epochs), and that run writes the same file and position.
+  // The clock file holds the estimated clocks only: one line for each epoch
+  // with observations, none for the 29 epochs after the orbit file's last
+  // node (no line reads 0 there).
+  const std::vector<std::string> clk = Lines(dir + "/clk.txt");
+  ASSERT_EQ(clk.size(), 2u + 2851u);
+  for (std::size_t i = 2; i < clk.size(); ++i) {
+    const std::vector<std::string> w = Words(clk[i]);
+    ASSERT_EQ(w.size(), 3u) << clk[i];
+    ASSERT_NE(w[2], "0.000000") << clk[i];
+  }
+  EXPECT_EQ(Words(clk.back())[1], "85500.000");
+
+  // The clock file as the a-priori clocks of a second run: its epochs take
+  // their clocks, the 29 others are processed as without the file, and that
+  // run writes the same file and position.
   const std::string dir2 = dir + "/again";
   fs::create_directories(dir2);
   const Result r2 = RunProgram(KOLMIR_EXE, Args({"-xSTA", "-ic" + dir + "/clk.txt", "-cf" + dir2 + "/clk.txt"}), dir2);
   ASSERT_EQ(r2.status, 0) << r2.err;
-  EXPECT_FALSE(Has(r2.out, "DIFFERENT NUMBER OF EPOCHS"));
+  EXPECT_TRUE(Has(r2.out, WarningLine("Kolmir", "APRIORI CLOCK ERROR FILE HOLDS NO CLOCK FOR 29 OF 2880 RINEX EPOCHS - "
+                                                "THESE ARE PROCESSED AS WITHOUT THE FILE!")));
+  EXPECT_FALSE(Has(r2.out, "NOT USING RECEIVER CLOCK ERROR FILE"));
   EXPECT_TRUE(Has(r2.out, "Apriori receiver clock error file   : " + dir + "/clk.txt"));
   EXPECT_EQ(ReadAll(dir2 + "/clk.txt"), ReadAll(dir + "/clk.txt"));
   const std::vector<double> p1 = StaticPosition(r.out), p2 = StaticPosition(r2.out);

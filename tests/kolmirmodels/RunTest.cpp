@@ -66,12 +66,13 @@ TEST(KolmirCorrectionsRun, GlonassOutsideSlotsAndSkyPlot) {
 }
 
 // A sky plot file that cannot be created is named in a warning; the run
-// goes on.
+// goes on to the end of its report and then fails.
 TEST(KolmirCorrectionsRun, SkyPlotFileNotWritable) {
   if (!Exists(Sp3())) GTEST_SKIP() << "BJFS SP3 not found";
   const std::string dir = ScratchDir();
   Result r = RunMini({}, dir, {"-csG", "-spnodir/sky.txt"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(Has(r.err, ErrorLine("Kolmir", "RESULT FILE NOT WRITTEN: SKY PLOT FILE [nodir/sky.txt]!"))) << r.err;
   EXPECT_EQ(Count(r.err, "SKY PLOT FILE CAN NOT BE OPENED [nodir/sky.txt]"), 1) << r.err;
   EXPECT_TRUE(Has(r.out, "MODELING GNSS BIASES:"));
 }

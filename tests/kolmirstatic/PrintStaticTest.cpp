@@ -187,7 +187,9 @@ std::vector<std::string> Lines(const std::string& file) {
 
 }  // namespace
 
-TEST(PrintStaticTest, ClockErrorFileHasEveryEpoch) {
+// Only the epochs whose clock the solution estimated have a line: a zero
+// for the others would be read back as a clock.
+TEST(PrintStaticTest, ClockErrorFileHoldsEstimatedEpochsOnly) {
   const struct {
     bool gps, gln;
     const char* sys;
@@ -205,13 +207,13 @@ TEST(PrintStaticTest, ClockErrorFileHasEveryEpoch) {
     st.rnxh.mnumber = "21601M001";
     gc.dtAll.Resize(3, 1, 0.0L);
     gc.dtAll(0) = 299.792458L;  // 1 microsecond
-    // Epoch 1 without a clock estimate keeps 0.
+    // Epoch 1 without a clock estimate keeps 0 and has no line.
     gc.dtAll(2) = -29.9792458L;
+    gc.dtEstimated = {true, false, true};
     Report(st);
     EXPECT_EQ(Lines(gc.clkfile), (std::vector<std::string>{"CLOCK ERROR FILE: BJFS / 21601M001",
                                                             std::string("CLOCK REF. SYS. : ") + r.sys,
                                                             " 58849     0.000    1.000000",
-                                                            " 58849    30.000    0.000000",
                                                             " 58849    60.000   -0.100000"}));
   }
 }
@@ -247,6 +249,8 @@ TEST(PrintStaticTest, ClockFileReadsBackWithItsValues) {
   const long double dt[3] = {-12345.678912345L, 0.0L, 0.123456789L};  // m
   gc.dtAll.Resize(3, 1, 0.0L);
   for (int32_t i = 0; i < 3; ++i) gc.dtAll(i) = dt[i];
+  // An estimate of exactly 0 is a clock like any other.
+  gc.dtEstimated = {true, true, true};
   Report(st);
   ClkErr back;
   back.SetFile(gc.clkfile.c_str());

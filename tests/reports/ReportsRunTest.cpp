@@ -134,18 +134,57 @@ TEST(TesvarReports, FixedReportAndResultFilesOnExamples) {
   }
 }
 
-// Result files in a folder that does not exist: the run ends normally, each
-// file is named in a warning, and nothing is created.
-TEST(TesvarReports, UnwritableResultFilesWarn) {
+// Result files in a folder that does not exist: each file is named in a
+// warning, nothing is created, and the report stays complete up to its end,
+// where an error frame names the lost files in place of the end line and the
+// run fails.
+TEST(TesvarReports, UnwritableResultFilesFailTheRun) {
   const std::string dir = ScratchDir();
   const std::string missing = dir + "/no-such-folder";
   std::vector<std::string> args = Args(missing);
   Result r = RunTesvar(args, dir);
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 1) << r.err;
   EXPECT_TRUE(Has(r.err, WarningLine("TROPOSPHERE ESTIMATE FILE CAN NOT BE OPENED [" + missing +
                                      "/tropo.est] - NO TROPOSPHERE ESTIMATES WRITTEN!")));
   EXPECT_TRUE(Has(r.err, WarningLine("STATIC PLOT FILE CAN NOT BE OPENED [" + missing +
                                      "/static.plt] - NO STATIC COORDINATES WRITTEN!")));
+  EXPECT_TRUE(Has(r.err, "\n" + ErrorLine("RESULT FILES NOT WRITTEN: TROPOSPHERE ESTIMATE FILE [" + missing +
+                                          "/tropo.est], STATIC PLOT FILE [" + missing + "/static.plt]!") +
+                             "\n     Exiting Tesvar ... \n"))
+      << r.err;
   EXPECT_TRUE(Has(r.out, "  PHASE AMBIGUITIES (FIXED VALUES):"));
+  EXPECT_FALSE(HasEndLine(r.out));
   EXPECT_FALSE(Exists(missing + "/static.plt"));
+}
+
+// Each result file on a full device or naming a folder: the warning, the
+// report up to its end, the error frame that names the file, status 1.
+TEST(TesvarReports, ResultFileNotWrittenFailsTheRun) {
+  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  const struct {
+    const char* option;
+    const char* what;
+  } files[] = {{"-ot", "TROPOSPHERE ESTIMATE FILE"},
+               {"-gps", "STATIC PLOT FILE"},
+               {"-gpk", "KINEMATIC PLOT FILE"},
+               {"-fp", "BINARY RESIDUAL FILE"}};
+  for (const auto& f : files) {
+    for (const bool full : {true, false}) {
+      SCOPED_TRACE(std::string(f.option) + (full ? " full device" : " folder"));
+      const std::string dir = ScratchDir();
+      const std::string target = full ? "/dev/full" : dir;
+      Result r = RunTesvar({"-r" + Examples("3040_0759_2005092.sd"), "-eg" + Examples("30400920.05n"), "-csG",
+                            "-lC1,P2,L1,L2", "-xSTA,KIN", "-faROUND", "-tmSAAST,NIELL", "-ti00:30:00",
+                            f.option + target},
+                           dir);
+      EXPECT_EQ(r.status, 1);
+      const std::string warning = full ? std::string(f.what) + " COULD NOT BE WRITTEN COMPLETELY [" + target + "]!"
+                                       : std::string(f.what) + " CAN NOT BE OPENED [" + target + "]";
+      EXPECT_TRUE(Has(r.err, "#### Tesvar: Warning -> " + warning)) << r.err;
+      EXPECT_TRUE(Has(r.err, ErrorLine("RESULT FILE NOT WRITTEN: " + std::string(f.what) + " [" + target + "]!")))
+          << r.err;
+      EXPECT_TRUE(Has(r.out, "ESTIMATING GNSS KINEMATIC COORDINATES WITH DOUBLE DIFFERENCES:"));
+      EXPECT_FALSE(HasEndLine(r.out));
+    }
+  }
 }

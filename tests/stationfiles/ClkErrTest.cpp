@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "stationfiles/StationFilesTestUtil.h"
 
 using sftest::ErrorFrame;
@@ -22,6 +24,32 @@ TEST(ClkErr, ReadsEpochsAndSkipsTheEmptyLastLine) {
   EXPECT_EQ(c.FindEpoch(mjd(55272, 60.0004L), 1e-3L), 2);
   EXPECT_EQ(c.FindEpoch(mjd(55272, 0.0L), 1e-3L, 2), 0);
   EXPECT_EQ(c.FindEpoch(mjd(55272, 45.0L), 1e-3L), -1);
+}
+
+// The file holds 0, 30 and 60 s: each observation epoch gets the file's
+// epoch at its time, and -1 where the file has none (an epoch the writing
+// run did not estimate).
+TEST(ClkErr, EpochIndicesMatchByTime) {
+  ClkErr c;
+  c.SetFile(Fixture("clkerr.txt").c_str());
+  c.ReadFile();
+  const struct {
+    const char* name;
+    std::vector<long double> seconds;
+    std::vector<int32_t> expected;
+  } rows[] = {
+      {"the same epochs", {0, 30, 60}, {0, 1, 2}},
+      {"an epoch between the file's", {0, 15, 30, 45, 60}, {0, -1, 1, -1, 2}},
+      {"epochs beyond the file's span", {0, 30, 60, 90, 120}, {0, 1, 2, -1, -1}},
+      {"within the millisecond", {0.0009L, 29.9991L}, {0, 1}},
+      {"none of them", {300, 330}, {-1, -1}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<mjd> epochs;
+    for (long double s : r.seconds) epochs.push_back(mjd(55272, s));
+    EXPECT_EQ(c.EpochIndices(epochs, 1e-3L), r.expected);
+  }
 }
 
 TEST(ClkErr, HeaderOnlyFileHasNoEpochs) {
