@@ -21,7 +21,7 @@
 # 0-306, G30 at 1722 of 1439-2005); "span", the three spans above. Each row:
 # the position minus that of the clean file under the same -tc (N, E, U, 3D
 # in mm), the precision the report gives (N, E, U in mm) and the arcs tested
-# and joined by the connection.
+# and joined by the connection. Figures: bench/kolmir-flagged-slips.md.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
