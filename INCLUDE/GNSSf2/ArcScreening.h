@@ -5,8 +5,8 @@
 // over which one integer ambiguity holds, at data gaps and at cycle slips of
 // the geometry-free phase L4, and checks the arcs with the Melbourne-Wuebbena
 // combination MW. The templates serve any record table with the members
-// nsat, sat, epoch (mjd), satList, the gnssobs tables L4, MW, CL1 and the
-// accessors GetNEpoch(), GetNObs(). Arcs are written satellite by satellite
+// nsat, sat, epoch (mjd), satList, the gnssobs tables L1, L2, L7, L4, MW, CL1
+// and the accessors GetNEpoch(), GetNObs(). Arcs are written satellite by satellite
 // in the order of satList, each satellite's arcs in time order. Pairs (iS,
 // ioS), (iL, ioL), (iAL, ioAL) are an epoch index and the index of the first
 // record of that epoch.
@@ -75,7 +75,8 @@ bool FirstSatObsL4(const Data& d, int16_t prn, int32_t& iS, int32_t& ioS, const 
 }
 
 // End of the run from iS: the last epoch before a gap of the file longer than
-// MaxDt (s) or an epoch without a usable record of prn.
+// MaxDt (s), an epoch without a usable record of prn, or a record whose phase
+// is flagged as slipped (the next run starts there).
 template <class Data>
 void LastSatObsL4(const Data& d, int16_t prn, int32_t iS, int32_t ioS, int32_t& iL, int32_t& ioL,
                   const ElevMask& m, long double MaxDt) {
@@ -85,7 +86,8 @@ void LastSatObsL4(const Data& d, int16_t prn, int32_t iS, int32_t ioS, int32_t& 
   if (iS < 0 || iS >= neph) return;
   for (int32_t i = iS + 1, io = ioS + d.nsat(iS); i < neph; io += d.nsat(i), ++i) {
     if (d.epoch(i) - d.epoch(i - 1) > MaxDt) break;
-    if (!UsableL4(d, rectabns::RecordOf(d, prn, i, io), m)) break;
+    const int32_t k = rectabns::RecordOf(d, prn, i, io);
+    if (!UsableL4(d, k, m) || rectabns::PhaseSlipFlagged(d, k, prn)) break;
     iL = i;
     ioL = io;
   }
@@ -158,8 +160,8 @@ bool FindCSlipL4(const Data& d, int16_t prn, int32_t iS, int32_t ioS, int32_t iL
   return false;
 }
 
-// Linear-prediction L4 screening: runs cut at gaps longer than MaxTimeGap (s),
-// arcs cut at cycle slips; dL40, ddL4 (m) are the constant and gap-dependent
+// Linear-prediction L4 screening: runs cut at gaps longer than MaxTimeGap (s)
+// and at phases flagged as slipped, arcs cut at cycle slips; dL40, ddL4 (m) are the constant and gap-dependent
 // parts of the limits. Replaces arcs; count = epochs spanned.
 template <class Data>
 void ScreenL4Linear(const Data& d, const ElevMask& m, int32_t MinObsAmb, long double dL40, long double ddL4,
@@ -297,9 +299,9 @@ struct OpenArc {
   }
 };
 
-// Constant-threshold L4 screening: a new arc at a gap over MaxTimeGap (s) or
-// an L4 step over dL40 + ddL4 sqrt(|dt - 1|) (m). Replaces arcs; count =
-// observations of the arc.
+// Constant-threshold L4 screening: a new arc at a gap over MaxTimeGap (s), an
+// L4 step over dL40 + ddL4 sqrt(|dt - 1|) (m) or a phase flagged as slipped.
+// Replaces arcs; count = observations of the arc.
 template <class Data>
 void ScreenL4(const Data& d, const ElevMask& m, int32_t MinObsAmb, long double dL40, long double ddL4,
               long double MaxTimeGap, std::vector<AmbArc>& arcs) {
@@ -315,7 +317,8 @@ void ScreenL4(const Data& d, const ElevMask& m, int32_t MinObsAmb, long double d
       const long double y = Obs(d.L4, k);
       if (arc.open) {
         const long double dt = d.epoch(i) - arc.prevT;
-        if (dt > MaxTimeGap || std::fabs(y - arc.prevY) > dL40 + ddL4 * std::sqrt(std::fabs(dt - 1.0L)))
+        if (dt > MaxTimeGap || std::fabs(y - arc.prevY) > dL40 + ddL4 * std::sqrt(std::fabs(dt - 1.0L)) ||
+            PhaseSlipFlagged(d, k, prn))
           arc.Close(prn, MinObsAmb, arcs);
       }
       arc.Add(i, io, d.epoch(i), y);

@@ -44,6 +44,17 @@ int32_t CountRecords(const Data& d, int16_t prn, int32_t from, int32_t ioFrom, i
   return count;
 }
 
+// Record k, of satellite s, carries a phase with bit 0 of its loss-of-lock
+// indicator set: L1, or the second carrier the combinations use (L2, Galileo
+// L7). The receiver saw lock lost or a cycle slip there, so the phase starts
+// a new ambiguity even where the combinations show no jump. Tables the data
+// lack read as unflagged.
+template <class Data>
+bool PhaseSlipFlagged(const Data& d, int32_t k, int16_t s) {
+  auto flagged = [k](const matrix<gnssobs>& t) { return k < t.NRow() && (t(k).GetLli() & 1U) != 0; };
+  return flagged(d.L1) || flagged(satsys::IsGAL(s) ? d.L7 : d.L2);
+}
+
 // Removes the phases of record k, the record of satellite s, from the
 // tables the header flags name: the values of L1, L3, L4 and MW (their
 // flags and strengths stay) and the whole second carrier, L2 or Galileo L7.

@@ -162,7 +162,10 @@ TEST(ScreenMW, ArcWithFewerThanTwoValuesIsKept) {
 // BJFS 2020-001: every GPS phase track, elevations left out (every record
 // above the mask). Expected arcs from tests/kolmirarcs/l4_tracks.py, an
 // independent reading of the file: runs of consecutive epochs with L1 and L2,
-// cut at L4 second differences above 0.262 m, kept from 15 epochs.
+// cut before a phase with bit 0 of its loss-of-lock indicator and at L4
+// second differences above 0.262 m, kept from 15 epochs. The receiver flags
+// hundreds of low-elevation epochs; each L4 jump of the day lies on a flagged
+// epoch or one or two epochs after it.
 TEST(SetAmbiguities, RealDayArcsMatchAnIndependentReading) {
   const std::string file = progrun::Shared("bjfs-2020001/bjfs0010.20o");
   if (!progrun::Exists(file)) GTEST_SKIP() << "shared data absent: " << file;
@@ -172,16 +175,17 @@ TEST(SetAmbiguities, RealDayArcsMatchAnIndependentReading) {
   s.CombineForArcs();
   s.Run(SetAmbiguities);
 
-  EXPECT_TRUE(progrun::Has(s.out, "   Number of L4 ambiguities           :   82\n")) << s.out;
+  EXPECT_TRUE(progrun::Has(s.out, "   Number of L4 ambiguities           :   86\n")) << s.out;
   const struct {
     int16_t sat;
     std::vector<std::pair<int32_t, int32_t>> arcs;  // first, last epoch
   } rows[] = {
-      {1, {{555, 669}, {677, 761}, {1452, 1466}, {1484, 2112}, {2116, 2150}}},
-      {5, {{0, 245}, {2260, 2879}}},
-      // Slips at 1639 (inside a run) and 1737, 1738 (a run of 14 epochs).
-      {13, {{0, 306}, {1639, 1655}, {1670, 1704}, {1710, 1727}, {2499, 2879}}},
-      {30, {{0, 112}, {1424, 2035}, {2610, 2633}, {2637, 2750}, {2752, 2879}}},
+      {1, {{567, 593}, {621, 636}, {680, 700}, {714, 731}, {732, 761}, {1488, 2064}, {2065, 2107}}},
+      {5, {{0, 245}, {2264, 2879}}},
+      // Flags at 276 and 1688 inside runs; the L4 jumps at 1639, 1737 and
+      // 1738 follow flags at 1638, 1737.
+      {13, {{0, 275}, {276, 306}, {1670, 1687}, {1688, 1703}, {2508, 2879}}},
+      {30, {{0, 95}, {1450, 1999}, {2000, 2035}, {2665, 2750}, {2752, 2879}}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.sat);

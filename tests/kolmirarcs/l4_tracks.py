@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Independent look at the GPS phase tracks of a RINEX 2 observation file:
 for every satellite the runs of epochs with L1 and L2 (cut where the file
-steps by more than MAXGAP seconds or the satellite lacks a phase) and, inside
-a run, the epochs where the second difference of L4 = lam1 L1 - lam2 L2 jumps
-by more than SLIP metres. Epochs are file indices from 0.
+steps by more than MAXGAP seconds or the satellite lacks a phase, and before
+an epoch where L1 or L2 carries bit 0 of the loss-of-lock indicator) and,
+inside a run, the epochs where the second difference of L4 = lam1 L1 - lam2 L2
+jumps by more than SLIP metres. Epochs are file indices from 0.
 
     l4_tracks.py FILE [MAXGAP [SLIP]]
 """
@@ -52,6 +53,8 @@ def read(path):
             for t, name in enumerate(types):
                 f = text[16 * t:16 * t + 14].strip()
                 vals[name] = float(f) if f else 0.0
+                lli = text[16 * t + 14]
+                vals[name + "lli"] = int(lli) if lli.isdigit() else 0
             if p[0] in "G ":
                 obs[int(p[1:])] = vals
         epochs.append((3600 * h + 60 * m + s, obs))
@@ -71,7 +74,8 @@ def main():
         for i, (t, o) in enumerate(ep):
             v = o.get(p)
             ok = v is not None and v.get("L1", 0) != 0 and v.get("L2", 0) != 0
-            cut = prev is not None and (not ok or t - ep[i - 1][0] > maxgap or prev != i - 1)
+            lost = ok and ((v.get("L1lli", 0) | v.get("L2lli", 0)) & 1) == 1
+            cut = prev is not None and (not ok or t - ep[i - 1][0] > maxgap or prev != i - 1 or lost)
             if cut:
                 runs.append((start, prev))
                 start = prev = None

@@ -66,10 +66,11 @@ struct Bjfs : State {
 TEST(ConAmbiguities, InjectedSlipsInRealDataAreRepairedExactly) {
   if (!progrun::Exists(progrun::Shared("bjfs-2020001/bjfs0010.20o")))
     GTEST_SKIP() << "shared data absent: bjfs-2020001";
-  // Inside the arcs G05 0-245, G13 0-306, G30 1424-2035 of the clean day; a
+  // Inside the arcs G05 0-245, G13 0-275, G30 1450-1999 of the clean day
+  // (G13 and G30 go on after a phase the receiver flagged as slipped); a
   // wide-lane-free slip (5, 5), a pure L2 slip and a large one.
   const std::vector<Slip> slips = {
-      {5, 120, 245, 5, 5}, {13, 150, 306, 3, 5}, {30, 1800, 2035, -7, -4}};
+      {5, 120, 245, 5, 5}, {13, 150, 275, 3, 5}, {30, 1800, 1999, -7, -4}};
   const Bjfs clean({});
   const Bjfs slipped(slips);
 

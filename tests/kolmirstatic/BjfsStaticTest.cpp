@@ -82,5 +82,9 @@ TEST_F(BjfsStatic, CodeAndPhaseWithinCentimetres) {
   EXPECT_NE(After(r.out, "   # of Phase residual outliers       : ").substr(0, 10), "         0");
   EXPECT_EQ(Count(r.out, "ESTIMATING GNSS UNKNOWNS WITH PPP:"), 2);
   EXPECT_EQ(Count(r.out, "OUTLIER DETECTION AND ELIMINATION - OBSERVATION CORRECTIONS CHECK:"), 1);
-  EXPECT_EQ(Count(r.out, "UNDETERMINED"), 0);
+  // Two short pieces that the receiver's slip flags cut off, G25 03:24-03:34
+  // and G26 12:01-12:08, lie wholly in eclipse seasons, whose phases are
+  // removed: those two ambiguities stay undetermined, every other unknown is
+  // determined.
+  EXPECT_EQ(Count(r.out, "UNDETERMINED"), 2);
 }

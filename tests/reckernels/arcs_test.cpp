@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "GNSSf2/ArcScreening.h"
@@ -49,6 +50,56 @@ TEST(RecordArcs, ElevationColumnsOfTheUsableTest) {
   arcscrns::ScreenL4(t, arcscrns::ElevMask{shortE, 0.2L, 1}, 10, 0.05L, 0.02L, 1.5L, arcs);
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_TRUE(Same(arcs[0], AmbArc{5, 0, 0, 19, 20}));
+}
+
+// Bit 0 of a phase's loss-of-lock indicator (lock lost, a slip possible)
+// starts a new arc at its epoch though L4 runs on smoothly; other bits do not.
+// The phases are L1 and the second carrier of the satellite's combinations:
+// L2 for GPS 5, L7 for Galileo 205. Both L4 screenings cut alike; a rest
+// shorter than 10 epochs is no arc.
+TEST(RecordArcs, FlaggedPhaseStartsANewArc) {
+  const AmbArc g5{5, 0, 0, 39, 40}, e205{205, 0, 0, 39, 40};
+  const AmbArc g5a{5, 0, 0, 19, 20}, g5b{5, 20, 40, 39, 20};
+  const AmbArc e205a{205, 0, 0, 19, 20}, e205b{205, 20, 40, 39, 20};
+  struct Row {
+    const char* name;
+    matrix<gnssobs> Table::*phase;
+    int16_t sat;
+    int32_t epoch;
+    uint16_t lli;
+    std::vector<AmbArc> arcs;
+  } rows[] = {
+      {"no flag", &Table::L1, 5, 20, 0, {g5, e205}},
+      {"L1 lost lock", &Table::L1, 5, 20, 1, {g5a, g5b, e205}},
+      {"L2 lost lock under AS", &Table::L2, 5, 20, 5, {g5a, g5b, e205}},
+      {"L2 AS only", &Table::L2, 5, 20, 4, {g5, e205}},
+      {"L1 wavelength factor", &Table::L1, 5, 20, 2, {g5, e205}},
+      {"L7 of a GPS satellite", &Table::L7, 5, 20, 1, {g5, e205}},
+      {"Galileo L7", &Table::L7, 205, 20, 1, {g5, e205a, e205b}},
+      {"Galileo L2", &Table::L2, 205, 20, 1, {g5, e205}},
+      {"first epoch", &Table::L1, 5, 0, 1, {g5, e205}},
+      {"short rest", &Table::L1, 5, 33, 1, {{5, 0, 0, 32, 33}, e205}},
+  };
+  const matrix<long double> E(80, 1, 0.5L);  // rad
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Table t(rectest::Repeat({5, 205}, 40));
+    SmoothL4(t);
+    const int32_t k = 2 * r.epoch + (r.sat == 5 ? 0 : 1);
+    (t.*r.phase)(k).SetObs(1.0e6L);
+    (t.*r.phase)(k).SetLli(r.lli);
+    for (bool linear : {true, false}) {
+      SCOPED_TRACE(linear ? "linear" : "constant");
+      std::vector<AmbArc> arcs;
+      const arcscrns::ElevMask m{E, 0.2L, 1};
+      if (linear)
+        arcscrns::ScreenL4Linear(t, m, 10, 0.05L, 0.02L, 1.5L, arcs);
+      else
+        arcscrns::ScreenL4(t, m, 10, 0.05L, 0.02L, 1.5L, arcs);
+      ASSERT_EQ(arcs.size(), r.arcs.size());
+      for (std::size_t a = 0; a < arcs.size(); ++a) EXPECT_TRUE(Same(arcs[a], r.arcs[a])) << a;
+    }
+  }
 }
 
 // MW of 2 m, then 3.5 m for the rest of the arc: a step of 3.5 initial
