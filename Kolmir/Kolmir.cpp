@@ -13,6 +13,7 @@
 #include "GNSS/RINEXHeader.h"
 #include "GNSSf2/GNSS_CheckRNXEpochs.h"
 #include "GNSSf2/GNSS_ExcludeProblemSat.h"
+#include "GNSSf2/NoEstimate.h"
 #include "Kolmir_AntennaPhaseCenter.h"
 #include "Kolmir_ApplyCorrections.h"
 #include "Kolmir_C1P1Copy.h"
@@ -108,7 +109,7 @@ int main(int argc, const char** argv) {
     std::cout << std::endl;
     PrintStatic(gc);
     PrintResStatic(gc);
-    CheckKinematicEstimate(gc, ProcKinematic(gc));
+    noestimate::CheckKinematic(gc.ifEstKin && !gc.ifEstSta, ProcKinematic(gc));
     PrintPRCs(gc);
   }
 

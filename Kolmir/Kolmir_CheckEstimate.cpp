@@ -127,13 +127,6 @@ void CheckStaticEstimate(MurdelC& gc) {
     obs.first = d.epoch(0);
     obs.last = d.epoch(static_cast<int32_t>(d.GetNEpoch() - 1));
   }
-  std::vector<noestimate::FileSpan> orbits;
-  if (gc.isPEph && gc.pephM.GetNEpoch() > 0)
-    orbits.push_back({"PRECISE ORBIT FILE", gc.sp3file, gc.pephM.GetMJD(0), gc.pephM.GetMJD(gc.pephM.GetNEpoch() - 1)});
-  noestimate::Fail(noestimate::Reason(c, gc.NObs > 0, static_cast<double>(gc.MinElevation), obs, orbits));
-}
-
-void CheckKinematicEstimate(const MurdelC& gc, int32_t nSolved) {
-  if (!gc.ifEstKin || gc.ifEstSta || nSolved > 0) return;
-  noestimate::Fail(noestimate::NoKinematicEpoch());
+  noestimate::Fail(noestimate::Reason(c, gc.NObs > 0, gc.MinElevation, obs,
+                                      noestimate::OrbitSpans(gc.isPEph, gc.pephM, gc.sp3file)));
 }

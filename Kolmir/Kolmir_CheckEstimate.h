@@ -1,8 +1,6 @@
 #ifndef KOLMIR_KOLMIR_CHECKESTIMATE_H
 #define KOLMIR_KOLMIR_CHECKESTIMATE_H
 
-#include <cstdint>
-
 #include "MurdelC.h"
 
 // Keeps a chosen satellite system only when its records hold observations
@@ -16,9 +14,5 @@ void UseObservedSystems(MurdelC& gc);
 // do not determine (when the static position is asked for), end the run with
 // the reason in the terms of the inputs.
 void CheckStaticEstimate(MurdelC& gc);
-
-// After the kinematic solution: a run that asked for kinematic positions
-// only and solved no epoch ends with the reason.
-void CheckKinematicEstimate(const MurdelC& gc, int32_t nSolved);
 
 #endif

@@ -52,9 +52,15 @@ std::string MissingTypes(const std::vector<std::pair<std::string, long>>& raw, c
   return "NO " + names + " OBSERVATIONS OF " + system + " IN FILE " + file;
 }
 
-std::string NoKinematicEpoch() {
-  return "NO EPOCH OF THE KINEMATIC SOLUTION SOLVED (TOO FEW OBSERVATIONS OR A SINGULAR GEOMETRY AT EVERY "
-         "EPOCH)" + std::string(kNothing);
+std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file) {
+  if (!isPEph || peph.GetNEpoch() < 1) return {};
+  return {{"PRECISE ORBIT FILE", file, peph.GetMJD(0), peph.GetMJD(peph.GetNEpoch() - 1)}};
+}
+
+void CheckKinematic(bool kinematicOnly, int32_t nSolved) {
+  if (!kinematicOnly || nSolved > 0) return;
+  Fail("NO EPOCH OF THE KINEMATIC SOLUTION SOLVED (TOO FEW OBSERVATIONS OR A SINGULAR GEOMETRY AT EVERY EPOCH)" +
+       std::string(kNothing));
 }
 
 void Fail(const std::string& reason) { ProgramError(prgutil::PrgName, reason.c_str()); }

@@ -7,10 +7,12 @@
 // a failure, never print its a-priori values as estimates; both programs
 // count their records and ask here for the words.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "GNSS/GNSSpEph.h"
 #include "GNSS/mjd.h"
 
 namespace noestimate {
@@ -46,8 +48,12 @@ std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const Fil
 std::string MissingTypes(const std::vector<std::pair<std::string, long>>& raw, const std::string& system,
                          const std::string& file);
 
-// The message for a kinematic-only run that solved no epoch.
-std::string NoKinematicEpoch();
+// The span of the precise orbit file, when one is used and read.
+std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file);
+
+// A run that asked for kinematic positions only (kinematicOnly) and solved
+// no epoch ends with the reason.
+void CheckKinematic(bool kinematicOnly, int32_t nSolved);
 
 // Ends the run with the program's error frame and the reason.
 [[noreturn]] void Fail(const std::string& reason);
