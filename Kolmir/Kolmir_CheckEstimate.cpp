@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "GNSSf2/NoEstimate.h"
 #include "GNSSf2/RecordTables.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/SettingsReport.h"
 #include "StaticObsTypes.h"
 #include "funkcije/KotnePretvorbe.h"
 
@@ -94,6 +96,7 @@ void UseObservedSystems(MurdelC& gc) {
     else all += (all.empty() ? "" : "; ") + fault[s];
   }
   if (!left) noestimate::Fail(all + " - NOTHING TO ESTIMATE!");
+  if (all.empty()) return;
   for (int32_t s = 0; s < satsys::kNSys; ++s) {
     if (fault[s].empty()) continue;
     *used[s] = false;
@@ -101,6 +104,10 @@ void UseObservedSystems(MurdelC& gc) {
     const std::string msg = fault[s] + " - NOT USING " + kSystemName[s] + " OBSERVATIONS IN PROCESSING!";
     ProgramWarningCout(prgutil::PrgName, msg.c_str());
   }
+  // The settings were reported before the file was read: the systems that
+  // are really used.
+  ReportSatelliteSystems("  Satellite systems used in processing:", gc.isGPS, gc.isGLN, gc.isGAL);
+  std::cout << std::endl;
 }
 
 void CheckStaticEstimate(MurdelC& gc) {
