@@ -18,6 +18,8 @@ void CheckFloatEstimate(const TesvarC& gc) {
   const PhsDiffData& d = gc.sdd;
   const long double mask = ElevationMask(gc.MinElevation);
   noestimate::RecordCounts c;
+  c.typeChosen = false;
+  for (int t = 0; t < kNTypes; ++t) c.typeChosen = c.typeChosen || Selected(gc, t);
   for (int32_t k = 0; k < d.GetNObs(); ++k) {
     const int s = satsys::Index(d.sat(k));
     if (s < 0 || !SystemOn(gc, s)) continue;

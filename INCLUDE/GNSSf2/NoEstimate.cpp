@@ -19,8 +19,10 @@ bool Overlap(const FileSpan& a, const FileSpan& b) { return !(a.first > b.last) 
 
 std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
                    const std::vector<FileSpan>& orbits) {
+  if (!c.typeChosen) return "NO OBSERVATION TYPE OF THE SOLUTION CHOSEN [-l option]" + std::string(kNothing);
   if (c.withObs <= 0)
-    return "NO OBSERVATIONS OF THE CHOSEN TYPES AND SYSTEMS IN " + obs.kind + " " + obs.file + kNothing;
+    return "NO OBSERVATIONS OF THE CHOSEN TYPES AND SYSTEMS LEFT AFTER PREPROCESSING OF " + obs.kind + " " +
+           obs.file + kNothing;
   if (c.positioned <= 0) {
     for (const FileSpan& o : orbits)
       if (!Overlap(o, obs))

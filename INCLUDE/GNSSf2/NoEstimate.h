@@ -20,6 +20,7 @@ namespace noestimate {
 // Records of the chosen systems holding an observation of a chosen type,
 // and how far they got towards the solution.
 struct RecordCounts {
+  bool typeChosen = true;       // a type the solution estimates from is chosen
   long withObs = 0;             // hold an observation of a chosen type
   long positioned = 0;          // of them, with a satellite position
   long aboveMask = 0;           // of those, above the elevation mask
@@ -36,8 +37,9 @@ struct FileSpan {
 
 // The message for a solution that had no observation (anyObs false) or
 // whose coordinates no observation determines (anyObs true). The first cause
-// found in the order observations, orbits, mask names the fault; a span in
-// orbits that does not overlap the observation span obs is named with both.
+// found in the order chosen types, observations left after preprocessing,
+// orbits, mask names the fault; a span in orbits that does not overlap the
+// observation span obs is named with both.
 std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
                    const std::vector<FileSpan>& orbits);
 

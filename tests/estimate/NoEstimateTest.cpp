@@ -1,5 +1,5 @@
 // The words for a solution that estimated nothing: each cause in its order
-// (observations, orbits, mask, the solution itself), the missing raw types
+// (chosen types, observations, orbits, mask, the solution itself), the missing raw types
 // of a system, and the end of a kinematic-only run without a solved epoch.
 
 #include "GNSSf2/NoEstimate.h"
@@ -30,21 +30,23 @@ TEST(NoEstimateReason, FirstCauseInOrder) {
     std::string want;
   };
   const Case cases[] = {
-      {{0, 0, 0, -90.0}, false, sameDay,
-       "NO OBSERVATIONS OF THE CHOSEN TYPES AND SYSTEMS IN OBSERVATION FILE bjfs0010.20o - NOTHING TO ESTIMATE!"},
-      {{500, 0, 0, -90.0}, false, nextDay,
+      {{false, 0, 0, 0, -90.0}, false, sameDay, "NO OBSERVATION TYPE OF THE SOLUTION CHOSEN [-l option] - NOTHING TO ESTIMATE!"},
+      {{true, 0, 0, 0, -90.0}, false, sameDay,
+       "NO OBSERVATIONS OF THE CHOSEN TYPES AND SYSTEMS LEFT AFTER PREPROCESSING OF OBSERVATION FILE bjfs0010.20o - "
+       "NOTHING TO ESTIMATE!"},
+      {{true, 500, 0, 0, -90.0}, false, nextDay,
        "PRECISE ORBIT FILE day2.sp3 COVERS 2020-01-02 00:00:00.0 - 2020-01-02 23:45:00.0, OBSERVATION FILE "
        "bjfs0010.20o SPANS 2020-01-01 00:00:00.0 - 2020-01-01 23:59:30.0: NO SATELLITE POSITION FOR ANY "
        "OBSERVATION - NOTHING TO ESTIMATE!"},
       // Overlapping spans: the orbits are not to blame by their span.
-      {{500, 0, 0, -90.0}, false, sameDay,
+      {{true, 500, 0, 0, -90.0}, false, sameDay,
        "NO SATELLITE POSITION FROM THE ORBIT FILES FOR ANY OBSERVATION OF OBSERVATION FILE bjfs0010.20o - "
        "NOTHING TO ESTIMATE!"},
-      {{500, 480, 0, 86.62}, false, sameDay,
+      {{true, 500, 480, 0, 86.62}, false, sameDay,
        "ELEVATION MASK OF 89.0 DEG LEAVES NO OBSERVATION (HIGHEST SATELLITE AT 86.6 DEG) - NOTHING TO ESTIMATE!"},
-      {{500, 480, 300, 86.62}, false, sameDay,
+      {{true, 500, 480, 300, 86.62}, false, sameDay,
        "NO OBSERVATION ENTERED THE STATIC SOLUTION (ALL LEFT OUT OR REJECTED) - NOTHING TO ESTIMATE!"},
-      {{500, 480, 300, 86.62}, true, sameDay,
+      {{true, 500, 480, 300, 86.62}, true, sameDay,
        "THE OBSERVATIONS DO NOT DETERMINE THE COORDINATES (SINGULAR NORMAL EQUATIONS) - NO ESTIMATE!"},
   };
   for (const Case& k : cases) EXPECT_EQ(noestimate::Reason(k.c, k.anyObs, 89.0, kObs, k.orbits), k.want);
