@@ -34,12 +34,6 @@ std::vector<std::string> Args(const std::string& obs, const std::string& sp3, co
 const char* const kDay1 = "WUM0MGXFIN_20200010000_01D_15M_ORB.SP3";
 const char* const kDay2 = "WUM0MGXFIN_20200020000_01D_15M_ORB.SP3";
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
-
 class KolmirNoEstimate : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,10 +81,7 @@ TEST_F(KolmirNoEstimate, EndsWithTheReasonAndStatus1) {
 TEST_F(KolmirNoEstimate, MaskNamesTheHighestSatelliteAndOneSatelliteDeterminesNothing) {
   const Result r = RunProgram(KOLMIR_EXE, Args(kFixture, kDay1, {"-csG", "-lPc3", "-xSTA", "-me89"}), ScratchDir());
   ASSERT_EQ(r.status, 1);
-  const std::string head = "ELEVATION MASK OF 89.0 DEG LEAVES NO OBSERVATION (HIGHEST SATELLITE AT ";
-  const std::size_t at = r.err.find(head);
-  ASSERT_NE(at, std::string::npos) << r.err;
-  const double e = std::stod(r.err.substr(at + head.size()));
+  const double e = ValueAfter(r.err, "ELEVATION MASK OF 89.0 DEG LEAVES NO OBSERVATION (HIGHEST SATELLITE AT ");
   EXPECT_GT(e, 10.0);
   EXPECT_LT(e, 89.0);
   // Just under it only that satellite is left: one code per epoch goes
@@ -109,8 +100,10 @@ TEST_F(KolmirNoEstimate, SystemWithoutChosenTypesIsLeftOut) {
   ASSERT_EQ(gre.status, 0) << gre.err;
   const std::string warn = WarningLine("Kolmir", "NO P1, C7 OBSERVATIONS OF GALILEO IN FILE " + kFixture +
                                                      " - NOT USING GALILEO OBSERVATIONS IN PROCESSING!");
-  EXPECT_EQ(Count(gre.out, warn), 1) << gre.out;
-  EXPECT_EQ(Count(gre.out + gre.err, "GALILEO IN FILE"), 1);
+  // One warning, and no other line about it.
+  ASSERT_TRUE(Has(gre.out, warn)) << gre.out;
+  EXPECT_EQ(gre.out.find("GALILEO IN FILE"), gre.out.rfind("GALILEO IN FILE"));
+  EXPECT_FALSE(Has(gre.err, "GALILEO IN FILE"));
   // The systems used, told again after the warning.
   EXPECT_EQ(After(gre.out.substr(gre.out.find(warn)), "  Satellite systems used in processing:"), " GPS");
   EXPECT_FALSE(Has(gre.out, "NO GALILEO OBSERVATIONS!"));

@@ -19,11 +19,9 @@ TEST(TesvarNoEstimate, MaskAboveEverySatelliteFails) {
                                            "-tmSAAST,NIELL", "-lC1,P2,L1,L2,L3", x, "-st", "-faROUND"};
     const Result r = RunTesvar(args, dir);
     EXPECT_EQ(r.status, 1);
-    const std::string head = "**** Tesvar: Error -> ELEVATION MASK OF 89.0 DEG LEAVES NO OBSERVATION (HIGHEST SATELLITE AT ";
-    const std::size_t at = r.err.find(head);
-    ASSERT_NE(at, std::string::npos) << r.err;
     // Both receivers must see it: the lower of the two elevations counts.
-    const double e = std::stod(r.err.substr(at + head.size()));
+    const double e =
+        ValueAfter(r.err, "**** Tesvar: Error -> ELEVATION MASK OF 89.0 DEG LEAVES NO OBSERVATION (HIGHEST SATELLITE AT ");
     EXPECT_GT(e, 10.0);
     EXPECT_LT(e, 89.0);
     EXPECT_TRUE(Has(r.err, "DEG) - NOTHING TO ESTIMATE! ****"));
