@@ -13,6 +13,7 @@
 #include "GNSS/RINEXHeader.h"
 #include "GNSSf2/GNSS_CheckRNXEpochs.h"
 #include "GNSSf2/GNSS_ExcludeProblemSat.h"
+#include "GNSSf2/NoEstimate.h"
 #include "Kolmir_AntennaPhaseCenter.h"
 #include "Kolmir_ApplyCorrections.h"
 #include "Kolmir_C1P1Copy.h"
@@ -21,6 +22,7 @@
 #include "Kolmir_C2P2Copy.h"
 #include "Kolmir_C2P2Filter.h"
 #include "Kolmir_CheckArguments.h"
+#include "Kolmir_CheckEstimate.h"
 #include "Kolmir_ConAmbiguities.h"
 #include "Kolmir_Eclipsing.h"
 #include "Kolmir_GetFiles.h"
@@ -77,6 +79,7 @@ int main(int argc, const char** argv) {
     C1P1Filter(gc);
     C2P2Filter(gc);
     C1P2Filter(gc);
+    UseObservedSystems(gc);
     SetLinearCombinations(gc);
     SetRNXCheckType(gc);
     CheckRNXEpochs(rnxh, rnxd, gc.GetIsGPS(), gc.GetIsGLN(), gc.GetIsGAL(), gc.GetVerbose());
@@ -93,15 +96,19 @@ int main(int argc, const char** argv) {
     ProgramSubTitle("FINAL PROCESSING OF PHASE/CODE GNSS DATA:", 0);
     std::cout << std::endl;
     ProcStatic(gc);
+    CheckStaticEstimate(gc);
     ResCheck(gc);
     // The outlier check removed observations: the static solution once more.
-    if (gc.GetNOutl()) ProcStatic(gc);
+    if (gc.GetNOutl()) {
+      ProcStatic(gc);
+      CheckStaticEstimate(gc);
+    }
 
     ProgramSubTitle("PPP PROCESSING RESULTS:", 0);
     std::cout << std::endl;
     PrintStatic(gc);
     PrintResStatic(gc);
-    ProcKinematic(gc);
+    noestimate::CheckKinematic(gc.ifEstKin && !gc.ifEstSta, ProcKinematic(gc));
     PrintPRCs(gc);
   }
 

@@ -155,8 +155,8 @@ KinematicEpoch SolveKinematicEpoch(matrix<long double>& N, const matrix<long dou
   return e;
 }
 
-void ProcKinematic(MurdelC& gc) {
-  if (!(gc.ifEstKin)) return;
+int32_t ProcKinematic(MurdelC& gc) {
+  if (!(gc.ifEstKin)) return 0;
   RINEXData& d = gc.rnxd;
   const int32_t nEp = static_cast<int32_t>(d.GetNEpoch());
   const std::array<statobs::TypeTables, statobs::kNTypes> T = statobs::Tables(gc);
@@ -187,6 +187,7 @@ void ProcKinematic(MurdelC& gc) {
 
   std::cout << std::fixed;
   ProgressDisplay progress(gc.verbose);
+  int32_t nSolved = 0;
   int32_t i1 = 0;
   for (int32_t i = 0; i < nEp; i1 += d.nsat(i), ++i) {
     progress.Step(i, nEp);
@@ -219,6 +220,7 @@ void ProcKinematic(MurdelC& gc) {
       std::cout << std::endl;
       continue;
     }
+    ++nSolved;
     gc.QxxAll = e.Qxx;
     gc.vtPv = e.vtPv;
     gc.s0apost = e.s0apost;
@@ -233,4 +235,5 @@ void ProcKinematic(MurdelC& gc) {
     gc.gplotKin.close();
     if (gc.gplotKin.fail()) WarnResultFileIncomplete("KINEMATIC PLOT FILE", gc.gnuplotKin);
   }
+  return nSolved;
 }

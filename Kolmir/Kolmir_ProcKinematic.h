@@ -6,8 +6,8 @@
 
 // Position epoch by epoch: corrections to the static position and one clock
 // per satellite system, from the static solution's last misclosures and
-// design rows.
-void ProcKinematic(MurdelC& gc);
+// design rows. Returns the number of epochs solved.
+int32_t ProcKinematic(MurdelC& gc);
 
 // Adds one observation to the upper triangle of the 6 x 6 epoch system:
 // coordinate coefficients bx, by, bz, misclosure f [m], weight p, clock

@@ -64,8 +64,8 @@ void WriteCommon(std::ostream& os, const EpochResult& r) {
 
 }  // namespace
 
-void ProcKinematic(TesvarC& gc) {
-  if (!gc.ifEstKin) return;
+int32_t ProcKinematic(TesvarC& gc) {
+  if (!gc.ifEstKin) return 0;
 
   const PhsDiffData& d = gc.sdd;
   const int32_t neph = std::max(d.neph, 0);
@@ -127,7 +127,7 @@ void ProcKinematic(TesvarC& gc) {
   matrix<long double> Bc, fc, Sc, Pc;
   matrix<bool> isPc;
   const std::vector<int32_t> cols = {0, 1, 2};
-  int32_t i1 = 0, nPrev = 0;
+  int32_t i1 = 0, nPrev = 0, nSolved = 0;
   for (int32_t i = 0; i < neph; ++i) {
     progress.Step(i, neph);
     const int32_t i2 = i1 + d.nsat(i);
@@ -211,6 +211,7 @@ void ProcKinematic(TesvarC& gc) {
     invns::IsSingular = false;
     Qxx = inv(N);
     if (invns::IsSingular) continue;
+    ++nSolved;
     const matrix<long double> x = Qxx * t;
     const long double xtc = x(0) * t(0) + x(1) * t(1) + x(2) * t(2);
     fTf -= xtc;
@@ -255,4 +256,5 @@ void ProcKinematic(TesvarC& gc) {
     if (gc.gplotKin.fail())
       WarnResultFileIncomplete("KINEMATIC PLOT FILE", gc.gnuplotKin);
   }
+  return nSolved;
 }

@@ -8,10 +8,12 @@
 // the misclosures of the fixed solution; evaluates no orbit or model. One
 // report row per solved epoch and, with -gpk, the same rows with local north,
 // east and up corrections in the kinematic plot file. Changes nothing in the
-// state object.
+// state object. Returns the number of epochs solved.
+
+#include <cstdint>
 
 #include "TesvarC.h"
 
-void ProcKinematic(TesvarC& gc);
+int32_t ProcKinematic(TesvarC& gc);
 
 #endif

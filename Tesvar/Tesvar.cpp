@@ -9,6 +9,7 @@
 #include "ApplyCorrections.h"
 #include "C1P2Filter.h"
 #include "CheckArgumetns.h"
+#include "CheckEstimate.h"
 #include "ConAmbiguities.h"
 #include "FixAmbiguities.h"
 #include "GNSS/IONEX.h"
@@ -18,6 +19,7 @@
 #include "GNSS/PhsDiffData.h"
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSSf2/GNSS_ExcludeProblemSat.h"
+#include "GNSSf2/NoEstimate.h"
 #include "GetEclipsing.h"
 #include "GetReceiverProperties.h"
 #include "MWAmbiguities.h"
@@ -80,16 +82,20 @@ int main(int argc, const char** argv) {
     ProgramSubTitle("PROCESSING OF PHASE/CODE DOUBLE DIFFERENCE GNSS DATA - FLOAT SOLUTION:", 0);
     std::cout << std::endl;
     ProcFloat(gc);
+    CheckFloatEstimate(gc);
     ResCheck(gc);
     // The outlier check excluded observations: the float solution once more,
     // from the state the first solution and the check left.
-    if (gc.GetNOutl()) ProcFloat(gc);
+    if (gc.GetNOutl()) {
+      ProcFloat(gc);
+      CheckFloatEstimate(gc);
+    }
     PrintFloat(gc);
     FixAmbiguities(gc);
     ProcFixed(gc);
     PrintFixed(gc);
     PrintResStatic(gc);
-    ProcKinematic(gc);
+    noestimate::CheckKinematic(gc.ifEstKin && !gc.ifEstSta, ProcKinematic(gc));
   }
 
   // A result or redirection file that was not written fails the run.

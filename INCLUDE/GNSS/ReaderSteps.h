@@ -97,6 +97,9 @@ void FillNavTables(const NavRecords& recs, int32_t nparam, matrix<int16_t>& sat,
 // fit (or none) ends the run with the program error tooLong.
 void SetReaderFileName(char* name, std::size_t n, const char* file, const char* tooLong);
 
+// "yyyy-mm-dd hh:mm:ss.s" of an epoch, as the frames name epochs.
+std::string DateText(const mjd& t);
+
 // Ends the run with the program error "<kind> <file> - <what> (LINE n)",
 // without the line part when lineNo is not positive.
 [[noreturn]] void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo);

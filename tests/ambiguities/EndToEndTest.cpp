@@ -137,12 +137,15 @@ TEST(AmbiguitiesEndToEnd, RunsWithoutUsableArcsGoToTheEnd) {
   const std::string dir = ScratchDir();
   const std::string nav = Examples("30400920.05n");
   // Melbourne-Wuebbena alone: the arc set-up keeps no arc, so every system
-  // has zero clusters.
+  // has zero clusters. Without C1 nothing is estimated: the run then fails
+  // after the float solution, with the reason.
   for (const char* types : {"MW", "C1,MW"}) {
     SCOPED_TRACE(types);
+    const bool estimates = std::string(types) != "MW";
     const Result r = RunTesvar(Args(Examples(kSd), nav, types), dir);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(HasEndLine(r.out));
+    ASSERT_EQ(r.status, estimates ? 0 : 1) << r.err;
+    EXPECT_EQ(HasEndLine(r.out), estimates);
+    EXPECT_EQ(Has(r.err, "NO OBSERVATION TYPE OF THE SOLUTION CHOSEN"), !estimates) << r.err;
     EXPECT_EQ(After(r.out, "   Number of GPS ambiguity clusters    : "), "   0");
   }
   // Single-frequency data (C1 and L1 only).

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,15 @@ inline std::string After(const std::string& text, const std::string& prefix) {
   for (std::string line; std::getline(in, line);)
     if (line.compare(0, prefix.size(), prefix) == 0) return line.substr(prefix.size());
   return "";
+}
+
+// The number that follows the first head in text; NaN (and a test
+// failure) when text holds no head.
+inline double ValueAfter(const std::string& text, const std::string& head) {
+  const std::size_t at = text.find(head);
+  EXPECT_NE(at, std::string::npos) << head << "\n" << text;
+  if (at == std::string::npos) return std::nan("");
+  return std::strtod(text.c_str() + at + head.size(), nullptr);
 }
 
 inline std::string ErrorLine(const std::string& prog, const std::string& msg) {

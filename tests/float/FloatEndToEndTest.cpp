@@ -264,9 +264,10 @@ TEST(FloatEndToEnd, InjectedBlundersFlagged) {
   }
 }
 
-// Data with L1 as the only phase, and a Melbourne-Wuebbena-only selection
-// (no observation enters the float solution) run to the end.
-TEST(FloatEndToEnd, WithoutFloatObservationsRunsToTheEnd) {
+// Data with L1 as the only phase, and a Melbourne-Wuebbena-only selection:
+// no observation enters the float solution, and the run ends with the reason
+// instead of the a-priori baseline. With C1 beside L1 the codes estimate.
+TEST(FloatEndToEnd, WithoutFloatObservationsEndsWithTheReason) {
   std::string dir = ScratchDir();
   std::istringstream in(ReadAll(Examples(kSd)));
   std::ostringstream out;
@@ -281,15 +282,22 @@ TEST(FloatEndToEnd, WithoutFloatObservationsRunsToTheEnd) {
     out << line << "\n";
   }
   WriteFile(dir + "/l1only.sd", out.str());
-  for (const char* types : {"L1", "C1,L1"}) {
-    Result r = RunTesvar(Geonet(dir + "/l1only.sd", types), dir);
-    EXPECT_EQ(r.status, 0) << types << r.err;
-    EXPECT_TRUE(HasEndLine(r.out)) << types;
-  }
+  const std::string noEstimate = " - NOTHING TO ESTIMATE! ****";
+  Result l1 = RunTesvar(Geonet(dir + "/l1only.sd", "L1"), dir);
+  EXPECT_EQ(l1.status, 1);
+  EXPECT_TRUE(Has(l1.err, "**** Tesvar: Error -> NO OBSERVATIONS OF THE CHOSEN TYPES AND SYSTEMS LEFT AFTER "
+                          "PREPROCESSING OF SINGLE DIFFERENCES FILE " + dir + "/l1only.sd" + noEstimate))
+      << l1.err;
+  EXPECT_FALSE(HasEndLine(l1.out));
+  Result c1 = RunTesvar(Geonet(dir + "/l1only.sd", "C1,L1"), dir);
+  EXPECT_EQ(c1.status, 0) << c1.err;
+  EXPECT_TRUE(HasEndLine(c1.out));
   Result mw = RunTesvar(Geonet(Examples(kSd), "MW"), dir);
-  EXPECT_EQ(mw.status, 0) << mw.err;
-  EXPECT_TRUE(HasEndLine(mw.out));
+  EXPECT_EQ(mw.status, 1);
   EXPECT_TRUE(Has(mw.out, "NO OBSERVATION ENTERED THE FLOAT SOLUTION!"));
+  EXPECT_TRUE(Has(mw.err, "**** Tesvar: Error -> NO OBSERVATION TYPE OF THE SOLUTION CHOSEN [-l option]" + noEstimate))
+      << mw.err;
+  EXPECT_FALSE(HasEndLine(mw.out));
 }
 
 // The troposphere constraint needs a positive sigma.

@@ -125,7 +125,9 @@ TEST(KolmirReadFiles, FatalStops) {
 }
 
 // A system needs more than a tenth of all records: one GPS satellite among
-// ten is dropped with the warning in the report, two are kept.
+// ten is dropped with the warning in the report, two are kept. The made-up
+// ranges determine no position: the run ends at the static solution, well
+// after the reading.
 TEST(KolmirReadFiles, SystemNeedsMoreThanATenth) {
   REQUIRE_BJFS();
   const std::string dropped =
@@ -140,7 +142,7 @@ TEST(KolmirReadFiles, SystemNeedsMoreThanATenth) {
       s.sats.push_back(sat);
     }
     Result r = RunMini(s, ScratchDir(), {"-csGR"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "FINAL PROCESSING OF PHASE/CODE GNSS DATA:")) << r.err;
     EXPECT_EQ(Has(r.out, dropped), gps == 1) << r.out;
     EXPECT_FALSE(Has(r.out, "GLONASS DATA IN RINEX FILE"));
   }

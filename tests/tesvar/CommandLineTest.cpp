@@ -317,12 +317,13 @@ TEST(TesvarCheck, AprioriSigmaPerObservationList) {
       {"-lL3", std::sqrt(sigL3)},
       {"-lPc3", std::sqrt(sigPc3)},
       {"-lC1L1", std::sqrt((sigL3 + sigPc3) / 2)},
-      // Only Melbourne-Wuebbena: its own GPS variance.
+      // Only Melbourne-Wuebbena: its own GPS variance (printed before the
+      // run ends for want of a type the solution estimates from).
       {"-lMW", std::sqrt(w1 * w1 * p2 + w2 * w2 * p2)},
   };
   for (const Case& c : cases) {
     Result r = RunTesvar(Plus(Base(), {c.list}), ScratchDir());
-    ASSERT_EQ(r.status, 0) << c.list << r.err;
+    ASSERT_EQ(r.status, c.list == "-lMW" ? 1 : 0) << c.list << r.err;
     char expected[32];
     std::snprintf(expected, sizeof(expected), "%6.4f", c.sigma);
     EXPECT_EQ(After(r.out, "      reference std. dev. apriori [m] : "), expected) << c.list;

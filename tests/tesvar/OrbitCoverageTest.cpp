@@ -85,8 +85,11 @@ double NumberAfter(const std::string& text, const std::string& label) {
 
 // A precise orbit file that ends half-way through the data: the records after
 // its end get no position (one warning naming the file and its span, no
-// extrapolation) and the run ends normally. A file of another day serves no
-// record at all; it once ended the run inside the light-time iteration.
+// extrapolation). The file is another day's moved in time, so the positions
+// it gives put every satellite below the horizon. A file of another day
+// serves no record at all (it once ended the run inside the light-time
+// iteration). Neither estimates anything: each run ends after the float
+// solution with the reason, the mask or both spans.
 TEST(TesvarOrbitCoverage, PreciseOrbitsOutsideTheFile) {
   std::string dir = ScratchDir();
   struct Row {
@@ -96,23 +99,30 @@ TEST(TesvarOrbitCoverage, PreciseOrbitsOutsideTheFile) {
     const char* span;     // the file's span in the warning
   } rows[] = {
       {"half.sp3", mjd(53461, 71100), "CALCULATION EPOCH 2005-04-02 00:30:",
-       "[2005-04-01 19:45:00.0 - 2005-04-02 00:30:00.0]"},
+       "2005-04-01 19:45:00.0 - 2005-04-02 00:30:00.0"},
       {"other_day.sp3", mjd(56346, 0), "CALCULATION EPOCH 2005-04-02 00:00:",
-       "[2013-02-23 00:00:00.0 - 2013-02-23 04:45:00.0]"},
+       "2013-02-23 00:00:00.0 - 2013-02-23 04:45:00.0"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const std::string sp3 = dir + "/" + r.name;
     WriteFile(sp3, MovedSp3(r.start));
     Result res = RunTesvar({"-r" + Examples(kSd), "-ep" + sp3, "-csG", "-lC1,P2,L1,L2", "-xSTA,KIN"}, dir);
-    ASSERT_EQ(res.status, 0) << res.out << res.err;
-    EXPECT_TRUE(HasEndLine(res.out));
+    ASSERT_EQ(res.status, 1) << res.out << res.err;
+    EXPECT_FALSE(HasEndLine(res.out));
     EXPECT_EQ(Count(res.err, "NOT IN EPOCH INTERVAL"), 1u) << res.err;
     EXPECT_TRUE(Has(res.err, "#### Tesvar: Warning -> " + std::string(r.epoch))) << res.err;
-    EXPECT_TRUE(Has(res.err, " NOT IN EPOCH INTERVAL OF INPUT PRECISE ORBIT FILE " + sp3 + " " + r.span +
-                                 ": NO SATELLITE POSITION FORMED OUTSIDE IT! ####"))
+    EXPECT_TRUE(Has(res.err, " NOT IN EPOCH INTERVAL OF INPUT PRECISE ORBIT FILE " + sp3 + " [" + r.span +
+                                 "]: NO SATELLITE POSITION FORMED OUTSIDE IT! ####"))
         << res.err;
     EXPECT_FALSE(Has(res.out, "Error ->")) << res.out;
+    const std::string error =
+        r.start < mjd(53462, 0)
+            ? "ELEVATION MASK OF 5.0 DEG LEAVES NO OBSERVATION (HIGHEST SATELLITE AT -"
+            : "PRECISE ORBIT FILE " + sp3 + " COVERS " + r.span + ", SINGLE DIFFERENCES FILE " + Examples(kSd) +
+                  " SPANS 2005-04-02 00:00:00.0 - 2005-04-02 00:59:30.0: NO SATELLITE POSITION FOR ANY OBSERVATION "
+                  "- NOTHING TO ESTIMATE! ****";
+    EXPECT_TRUE(Has(res.err, "**** Tesvar: Error -> " + error)) << res.err;
   }
 }
 

@@ -1,0 +1,70 @@
+#include "GNSSf2/NoEstimate.h"
+
+#include <cstdio>
+
+#include "GNSS/ReaderSteps.h"
+#include "PROGINC/ProgramError.h"
+
+namespace noestimate {
+
+namespace {
+
+const char* const kNothing = " - NOTHING TO ESTIMATE!";
+
+std::string SpanText(const FileSpan& s) { return DateText(s.first) + " - " + DateText(s.last); }
+
+bool Overlap(const FileSpan& a, const FileSpan& b) { return !(a.first > b.last) && !(b.first > a.last); }
+
+}  // namespace
+
+std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
+                   const std::vector<FileSpan>& orbits) {
+  if (!c.typeChosen) return "NO OBSERVATION TYPE OF THE SOLUTION CHOSEN [-l option]" + std::string(kNothing);
+  if (c.withObs <= 0)
+    return "NO OBSERVATIONS OF THE CHOSEN TYPES AND SYSTEMS LEFT AFTER PREPROCESSING OF " + obs.kind + " " +
+           obs.file + kNothing;
+  if (c.positioned <= 0) {
+    for (const FileSpan& o : orbits)
+      if (!Overlap(o, obs))
+        return o.kind + " " + o.file + " COVERS " + SpanText(o) + ", " + obs.kind + " " + obs.file + " SPANS " +
+               SpanText(obs) + ": NO SATELLITE POSITION FOR ANY OBSERVATION" + kNothing;
+    return "NO SATELLITE POSITION FROM THE ORBIT FILES FOR ANY OBSERVATION OF " + obs.kind + " " + obs.file +
+           kNothing;
+  }
+  if (c.aboveMask <= 0) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "ELEVATION MASK OF %.1f DEG LEAVES NO OBSERVATION (HIGHEST SATELLITE AT %.1f DEG)%s", maskDeg,
+                  c.maxElevation, kNothing);
+    return text;
+  }
+  if (!anyObs) return "NO OBSERVATION ENTERED THE STATIC SOLUTION (ALL LEFT OUT OR REJECTED)" + std::string(kNothing);
+  return "THE OBSERVATIONS DO NOT DETERMINE THE COORDINATES (SINGULAR NORMAL EQUATIONS) - NO ESTIMATE!";
+}
+
+std::string MissingTypes(const std::vector<std::pair<std::string, long>>& raw, const std::string& system,
+                         const std::string& file) {
+  std::string names;
+  for (const auto& r : raw)
+    if (r.second <= 0) names += (names.empty() ? "" : ", ") + r.first;
+  if (names.empty()) {
+    for (const auto& r : raw) names += (names.empty() ? "" : " AND ") + r.first;
+    return "NO RECORD OF " + system + " WITH " + names + " TOGETHER IN FILE " + file;
+  }
+  return "NO " + names + " OBSERVATIONS OF " + system + " IN FILE " + file;
+}
+
+std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file) {
+  if (!isPEph || peph.GetNEpoch() < 1) return {};
+  return {{"PRECISE ORBIT FILE", file, peph.GetMJD(0), peph.GetMJD(peph.GetNEpoch() - 1)}};
+}
+
+void CheckKinematic(bool kinematicOnly, int32_t nSolved) {
+  if (!kinematicOnly || nSolved > 0) return;
+  Fail("NO EPOCH OF THE KINEMATIC SOLUTION SOLVED (TOO FEW OBSERVATIONS OR A SINGULAR GEOMETRY AT EVERY EPOCH)" +
+       std::string(kNothing));
+}
+
+void Fail(const std::string& reason) { ProgramError(prgutil::PrgName, reason.c_str()); }
+
+}  // namespace noestimate

@@ -1,0 +1,65 @@
+#ifndef GNSSF2_NOESTIMATE_H
+#define GNSSF2_NOESTIMATE_H
+
+// Why a solution estimated nothing, said in the terms of the run's inputs:
+// the observation type a file lacks, the orbit file that does not cover the
+// observations, the elevation mask. A run that estimates nothing must end as
+// a failure, never print its a-priori values as estimates; both programs
+// count their records and ask here for the words.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GNSS/GNSSpEph.h"
+#include "GNSS/mjd.h"
+
+namespace noestimate {
+
+// Records of the chosen systems holding an observation of a chosen type,
+// and how far they got towards the solution.
+struct RecordCounts {
+  bool typeChosen = true;       // a type the solution estimates from is chosen
+  long withObs = 0;             // hold an observation of a chosen type
+  long positioned = 0;          // of them, with a satellite position
+  long aboveMask = 0;           // of those, above the elevation mask
+  double maxElevation = -90.0;  // deg, highest elevation of the positioned
+};
+
+// The epochs an input file spans; kind names it in a message ("PRECISE
+// ORBIT FILE").
+struct FileSpan {
+  std::string kind;
+  std::string file;
+  mjd first, last;
+};
+
+// The message for a solution that had no observation (anyObs false) or
+// whose coordinates no observation determines (anyObs true). The first cause
+// found in the order chosen types, observations left after preprocessing,
+// orbits, mask names the fault; a span in orbits that does not overlap the
+// observation span obs is named with both.
+std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
+                   const std::vector<FileSpan>& orbits);
+
+// Raw observation types that no record of one system holds, from the counts
+// of records holding each (name, count) that a chosen type is formed from:
+// "NO P1 OBSERVATIONS OF GALILEO IN FILE x"; when each has records but never
+// in one record, that no record holds them together.
+std::string MissingTypes(const std::vector<std::pair<std::string, long>>& raw, const std::string& system,
+                         const std::string& file);
+
+// The span of the precise orbit file, when one is used and read.
+std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file);
+
+// A run that asked for kinematic positions only (kinematicOnly) and solved
+// no epoch ends with the reason.
+void CheckKinematic(bool kinematicOnly, int32_t nSolved);
+
+// Ends the run with the program's error frame and the reason.
+[[noreturn]] void Fail(const std::string& reason);
+
+}  // namespace noestimate
+
+#endif

@@ -1,0 +1,11 @@
+#ifndef TESVAR_CHECKESTIMATE_H
+#define TESVAR_CHECKESTIMATE_H
+
+#include "TesvarC.h"
+
+// After a float solution: no observation, or rover coordinates the double
+// differences do not determine (when the static baseline is asked for), end
+// the run with the reason in the terms of the inputs.
+void CheckFloatEstimate(const TesvarC& gc);
+
+#endif
