@@ -14,78 +14,63 @@ namespace {
 
 std::string Frame(const std::string& msg) { return "\\*\\*\\*\\* Tesvar: Error -> " + msg; }
 
-TEST(OptionValue, Reals) {
-  struct Row {
-    const char* text;
-    bool ok;
-    double value;
-  };
-  // Taken: the whole text one finite decimal number, as strtod reads it.
-  const std::vector<Row> rows = {
-      {"10", true, 10.0},        {"3.3", true, 3.3},      {"-0.5", true, -0.5}, {"+2", true, 2.0},
-      {".5", true, 0.5},         {"5.", true, 5.0},       {"1e-3", true, 1e-3}, {"2.5E2", true, 250.0},
-      {"", false, 0},            {"abc", false, 0},       {"10abc", false, 0},  {"nan", false, 0},
-      {"inf", false, 0},         {"-infinity", false, 0}, {"1e999", false, 0},  {"0x10", false, 0},
-      {" 5", false, 0},          {"5 ", false, 0},        {".", false, 0},      {"-", false, 0},
-      {"e5", false, 0},          {"1e", false, 0},        {"1-2", false, 0},    {"1.2.3", false, 0},
-      {"--1", false, 0},         {"1,5", false, 0},
-  };
-  for (const Row& r : rows) {
+// One row of a reader table: the text, whether it is taken, the value read.
+template <class T>
+struct Row {
+  const char* text;
+  bool ok;
+  T value;
+};
+
+template <class T, class Reader>
+void Walk(const std::vector<Row<T>>& rows, Reader read) {
+  for (const Row<T>& r : rows) {
     SCOPED_TRACE(r.text);
-    double v = -99.0;
-    EXPECT_EQ(ReadReal(r.text, v), r.ok);
-    if (r.ok) {EXPECT_EQ(v, r.value); }
+    T v{};
+    EXPECT_EQ(read(r.text, v), r.ok);
+    if (r.ok) {
+      EXPECT_EQ(v, r.value);
+    }
   }
+}
+
+// Taken: the whole text one finite decimal number, as strtod reads it.
+TEST(OptionValue, Reals) {
+  Walk<double>({{"10", true, 10.0},  {"3.3", true, 3.3},      {"-0.5", true, -0.5}, {"+2", true, 2.0},
+                {".5", true, 0.5},   {"5.", true, 5.0},       {"1e-3", true, 1e-3}, {"2.5E2", true, 250.0},
+                {"", false, 0},      {"abc", false, 0},       {"10abc", false, 0},  {"nan", false, 0},
+                {"inf", false, 0},   {"-infinity", false, 0}, {"1e999", false, 0},  {"0x10", false, 0},
+                {" 5", false, 0},    {"5 ", false, 0},        {".", false, 0},      {"-", false, 0},
+                {"e5", false, 0},    {"1e", false, 0},        {"1-2", false, 0},    {"1.2.3", false, 0},
+                {"--1", false, 0},   {"1,5", false, 0}},
+               [](const char* t, double& v) { return ReadReal(t, v); });
 }
 
 TEST(OptionValue, Integers) {
-  struct Row {
-    const char* text;
-    bool ok;
-    int32_t value;
-  };
-  const std::vector<Row> rows = {
-      {"7", true, 7},
-      {"-2", true, -2},
-      {"+3", true, 3},
-      {"2147483647", true, INT32_MAX},
-      {"-2147483648", true, INT32_MIN},
-      {"2147483648", false, 0},
-      {"99999999999999999999", false, 0},
-      {"2.5", false, 0},
-      {"1e3", false, 0},
-      {"", false, 0},
-      {"-", false, 0},
-      {"x", false, 0},
-      {"12abc", false, 0},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    int32_t v = -99;
-    EXPECT_EQ(ReadInteger(r.text, v), r.ok);
-    if (r.ok) {EXPECT_EQ(v, r.value); }
-  }
+  Walk<int32_t>({{"7", true, 7},
+                 {"-2", true, -2},
+                 {"+3", true, 3},
+                 {"2147483647", true, INT32_MAX},
+                 {"-2147483648", true, INT32_MIN},
+                 {"2147483648", false, 0},
+                 {"99999999999999999999", false, 0},
+                 {"2.5", false, 0},
+                 {"1e3", false, 0},
+                 {"", false, 0},
+                 {"-", false, 0},
+                 {"x", false, 0},
+                 {"12abc", false, 0}},
+                [](const char* t, int32_t& v) { return ReadInteger(t, v); });
 }
 
 TEST(OptionValue, TimeSpans) {
-  struct Row {
-    const char* text;
-    bool ok;
-    long double seconds;
-  };
-  const std::vector<Row> rows = {
-      {"02:00:00", true, 7200},  {"00:59:59", true, 3599},  {"01:30", true, 5400}, {"2", true, 7200},
-      {"00:00:30.5", true, 30.5L}, {"", true, 0},            {"36:00:00", true, 129600},
-      {"01:-30:00", false, 0},   {"01:60:00", false, 0},    {"00:00:60", false, 0}, {"01:", false, 0},
-      {":30", false, 0},         {"1:2:3:4", false, 0},     {"a:00:00", false, 0},  {"00:00:1.2.3", false, 0},
-      {"00:00:.5", false, 0},    {"1.5:00:00", false, 0},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    long double s = -1;
-    EXPECT_EQ(ReadHMS(r.text, s), r.ok);
-    if (r.ok) {EXPECT_EQ(s, r.seconds); }
-  }
+  Walk<long double>({{"02:00:00", true, 7200},   {"00:59:59", true, 3599},  {"01:30", true, 5400},
+                     {"2", true, 7200},          {"00:00:30.5", true, 30.5L}, {"", true, 0},
+                     {"36:00:00", true, 129600}, {"01:-30:00", false, 0},   {"01:60:00", false, 0},
+                     {"00:00:60", false, 0},     {"01:", false, 0},         {":30", false, 0},
+                     {"1:2:3:4", false, 0},      {"a:00:00", false, 0},     {"00:00:1.2.3", false, 0},
+                     {"00:00:.5", false, 0},     {"1.5:00:00", false, 0}},
+                    [](const char* t, long double& v) { return ReadHMS(t, v); });
 }
 
 // The ranges of the option kinds at and next to their bounds.
@@ -155,13 +140,13 @@ TEST(OptionValue, AcceptedOptionValues) {
 // Every refused value ends with the frame naming the option and the value.
 TEST(OptionValueDeathTest, RefusedValuesNameOptionAndValue) {
   prgutil::PrgName = "Tesvar";
-  struct Row {
+  struct Refused {
     const char* arg;
     int kind;  // 0 mask, 1 positive real, 2 count, 3 -ti (stations), 4 -ti, 5 -tg, 6 -tc
     std::string frame;
   };
   const std::string mask = " \\[ use -meDEGREES; 0 <= DEGREES < 90 \\]!";
-  const std::vector<Row> rows = {
+  const std::vector<Refused> rows = {
       {"-meabc", 0, "OPTION -me VALUE \"abc\" NOT VALID" + mask},
       {"-me", 0, "OPTION -me WITHOUT VALUE" + mask},
       {"-me10abc", 0, "OPTION -me VALUE \"10abc\" NOT VALID"},
@@ -185,7 +170,7 @@ TEST(OptionValueDeathTest, RefusedValuesNameOptionAndValue) {
       {"-tc0.05,nan", 6, "OPTION -tc VALUE \"0.05,nan\" NOT VALID"},
   };
   // One refused value of each kind, read by the parser of its kind.
-  auto read = [](const Row& r) {
+  auto read = [](const Refused& r) {
     long double a = 0, b = 0;
     bool has = false;
     int32_t n = 0;
@@ -199,7 +184,7 @@ TEST(OptionValueDeathTest, RefusedValuesNameOptionAndValue) {
       default: ParseL4ThresholdValue(r.arg, a, b); break;
     }
   };
-  for (const Row& r : rows) {
+  for (const Refused& r : rows) {
     SCOPED_TRACE(r.arg);
     EXPECT_EXIT(read(r), ::testing::ExitedWithCode(1), Frame(r.frame));
   }
