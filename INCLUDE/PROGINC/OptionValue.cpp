@@ -1,5 +1,6 @@
 #include "PROGINC/OptionValue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
