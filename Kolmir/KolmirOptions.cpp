@@ -6,6 +6,7 @@
 #include "GNSS/TimeConverse.h"
 #include "GNSS/ymdhms.h"
 #include "PROGINC/OptionEcho.h"
+#include "PROGINC/OptionValue.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
 #include "PROGINC/ProgramError.h"
@@ -39,19 +40,19 @@ void SplitMidnight(MurdelC& gc, const char*) {
 
 void MinDailyData(MurdelC& gc, const char* a) {
   gc.isMinDailyObs = true;
-  gc.MinDailyObs = static_cast<double>(ParseDouble(a, 3));
+  gc.MinDailyObs = OptionReal(a, 3, kAnyFinite, "use -mdPERCENT; a number");
   if (gc.verbose) std::cerr << OptionEcho("Minimum daily number of data [%]: ") << gc.MinDailyObs << std::endl;
 }
 
 void TropoEstimation(MurdelC& gc, const char* a) {
   gc.ifEstTropo = true;
-  ParseTropoInterval(gc.verbose, a, gc.TropoInterval, gc.TropoShift);
+  ParseTropoInterval(gc.verbose, a, false, gc.TropoInterval, gc.TropoShift);
 }
 
 void GradientEstimation(MurdelC& gc, const char* a) {
   gc.ifEstTropoGrad = true;
   OptionEchoLine(gc.verbose, "Tropospheric gradient parameters estimation: YES");
-  ParseGradientIntervals(gc.verbose, a, gc.nTropoGradInt);
+  ParseGradientIntervals(gc.verbose, a, false, gc.nTropoGradInt);
 }
 
 void ObservationList(MurdelC& gc, const char* a) {
@@ -71,21 +72,21 @@ void Weighting(MurdelC& gc, const char* a) {
 }
 
 void MinElevation(MurdelC& gc, const char* a) {
-  const float e = ParseFloat(a, 3);
+  const float e = static_cast<float>(OptionReal(a, 3, kElevationMask, "use -meDEGREES; 0 <= DEGREES < 90"));
   gc.MinElevation = e;
   gc.isMinElev = true;
   if (gc.verbose) std::cerr << OptionEcho("Minimum elevation angle: ") << e << "!" << std::endl;
 }
 
 void AzimuthOffset(MurdelC& gc, const char* a) {
-  const float e = ParseFloat(a, 3);
+  const float e = static_cast<float>(OptionReal(a, 3, kAzimuthOffset, "use -aoDEGREES; -360 to 360"));
   gc.AzmOffAtx = e;
   gc.isAzmOffAtx = true;
   if (gc.verbose) std::cerr << OptionEcho("Azimuth offset for antex calibration data: ") << e << "!" << std::endl;
 }
 
 void L4Thresholds(MurdelC& gc, const char* a) {
-  ParseSigPpm(a, gc.ThresL40, gc.dThresL4, 3);
+  ParseL4ThresholdValue(a, gc.ThresL40, gc.dThresL4);
   gc.isThresL4 = true;
   const char* value = a + 3;
   if (std::strpbrk(value, "lL") != nullptr) gc.isL4ScreenConst = false;
@@ -97,7 +98,7 @@ void L4Thresholds(MurdelC& gc, const char* a) {
 }
 
 void ResidualThreshold(MurdelC& gc, const char* a) {
-  const float t = ParseFloat(a, 3);
+  const float t = static_cast<float>(OptionReal(a, 3, kPositive, "use -btFACTOR; a number above 0"));
   gc.ThresBlunder = t;
   gc.isThresBlunder = true;
   if (gc.verbose)
@@ -105,7 +106,7 @@ void ResidualThreshold(MurdelC& gc, const char* a) {
 }
 
 void MisclosureThreshold(MurdelC& gc, const char* a) {
-  const float t = ParseFloat(a, 3);
+  const float t = static_cast<float>(OptionReal(a, 3, kPositive, "use -ftMETRES; a number above 0"));
   gc.MaxfDiff = t;
   gc.isMaxfDiff = true;
   if (gc.verbose) std::cerr << OptionEcho("Threshold for blunder detection (misclosure vector f): ") << t << "!" << std::endl;
@@ -133,12 +134,12 @@ void DailyCheck(MurdelC& gc, const char* a) {
 }
 
 void MaxIterations(MurdelC& gc, const char* a) {
-  gc.MaxIter = ParseInteger(a, 3);
+  gc.MaxIter = OptionInteger(a, 3, 0, "use -miCOUNT; a whole number from 0");
   if (gc.verbose) std::cerr << OptionEcho("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
 }
 
 void IterationThreshold(MurdelC& gc, const char* a) {
-  gc.IterThres = static_cast<double>(ParseDouble(a, 3));
+  gc.IterThres = OptionReal(a, 3, kPositive, "use -mtMETRES; a number above 0");
   if (gc.verbose) std::cerr << OptionEcho("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
 }
 

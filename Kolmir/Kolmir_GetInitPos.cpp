@@ -1,6 +1,6 @@
 #include "Kolmir_GetInitPos.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -24,12 +24,15 @@ void Log(bool verbose, const char* text) {
 }
 
 // One percentage line of the daily data quantity; too little data ends the
-// process at once, without an error frame.
-void QuantityLine(const char* text, double percent, double minPercent) {
+// run with the report's mark and the error frame naming the share and -md.
+void QuantityLine(const char* text, const char* what, double percent, double minPercent) {
   std::cout << text << std::fixed << std::setprecision(1) << std::setw(8) << percent << "%";
   if (minPercent > percent) {
     std::cout << "  *** PROBLEMATIC QUANTITY OF DATA ... ABORTING PROCESS!!" << std::endl << std::endl;
-    std::exit(1);
+    char msg[160];
+    std::snprintf(msg, sizeof msg, "%s OF THE RINEX FILE %.2f%% BELOW THE MINIMUM %.2f%% SET BY -md!", what,
+                  percent, minPercent);
+    ProgramError(prgutil::PrgName, msg);
   }
   std::cout << std::endl;
 }
@@ -51,11 +54,12 @@ void StationReport(const MurdelC& gc) {
   o << std::endl;
 
   if (!gc.isMinDailyObs) return;
-  QuantityLine("  Quantity of daily GNSS data span    : ", static_cast<double>(span / 864), gc.MinDailyObs);
+  QuantityLine("  Quantity of daily GNSS data span    : ", "DAILY DATA SPAN", static_cast<double>(span / 864),
+               gc.MinDailyObs);
   // The epochs of a full day at this interval are 86400 / interval + 1.
   const double interval = h.GetInterval();
-  QuantityLine("  Number of daily GNSS data           : ", n * interval * 100 / (interval + kDaySeconds),
-               gc.MinDailyObs);
+  QuantityLine("  Number of daily GNSS data           : ", "NUMBER OF DAILY EPOCHS",
+               n * interval * 100 / (interval + kDaySeconds), gc.MinDailyObs);
   o << std::endl;
 }
 

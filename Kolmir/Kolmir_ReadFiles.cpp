@@ -11,6 +11,7 @@
 #include "GNSS/TimeConverse.h"
 #include "GNSS/ymdhms.h"
 #include "GNSSf2/InputFiles.h"
+#include "PROGINC/ArgumentChecks.h"
 #include "PROGINC/ProgramError.h"
 
 namespace {
@@ -126,6 +127,11 @@ void CheckObservations(MurdelC& gc) {
     ProgramError(prgutil::PrgName, "OBSERVATIONS (C1, L1) ON FIRST CARRIER ARE MISSING!");
   }
   inputfiles::CopyC2WithoutP2(gc.rnxh, gc.rnx, "RINEX FILE");
+
+  const long n = gc.rnxd.GetNEpoch();
+  if (n > 0)
+    CheckTroposphereSpacing(gc.ifEstTropo, gc.TropoInterval, gc.ifEstTropoGrad, gc.nTropoGradInt,
+                            gc.rnxh.GetInterval(), gc.rnxd.GetMJD(n - 1) - gc.rnxd.GetMJD(0));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "GNSSf2/InputFiles.h"
+#include "PROGINC/ArgumentChecks.h"
 
 void ReadFiles(TesvarC& gc) {
   if (gc.verbose) std::cerr << prgutil::PrgName << "::ReadFiles(): READING INPUT DATA FILES!" << std::endl;
@@ -19,4 +20,9 @@ void ReadFiles(TesvarC& gc) {
 
   inputfiles::DropSparseSystems(gc.sdd, gc.isGPS, gc.isGLN, gc.isGAL, "OBSERVATION FILE");
   inputfiles::CopyC2WithoutP2(gc.sdh, gc.sd, "SINGLE DIFFERENCES FILE");
+
+  const int32_t n = gc.sdd.GetNEpoch();
+  if (n > 0)
+    CheckTroposphereSpacing(gc.ifEstTropo, gc.TropoInterval, gc.ifEstTropoGrad, gc.nTropoGradInt,
+                            gc.sdh.GetInterval(), gc.sdd.GetMJD(n - 1) - gc.sdd.GetMJD(0));
 }

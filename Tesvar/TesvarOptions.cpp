@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "PROGINC/OptionEcho.h"
+#include "PROGINC/OptionValue.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
 #include "PROGINC/ProgramError.h"
@@ -37,7 +38,7 @@ void Systems(TesvarC& gc, const char* a) {
 // -ti: troposphere zenith-delay estimation.
 void TropoEstimation(TesvarC& gc, const char* a) {
   gc.ifEstTropo = true;
-  ParseTropoInterval(gc.verbose, a, gc.TropoInterval, gc.TropoShift);
+  ParseTropoInterval(gc.verbose, a, true, gc.TropoInterval, gc.TropoShift);
   Stations(a, gc.ifEstTropoB, gc.ifEstTropoR, gc.verbose, "Tropospheric delay estimation for: ");
 }
 
@@ -45,23 +46,26 @@ void TropoEstimation(TesvarC& gc, const char* a) {
 void GradientEstimation(TesvarC& gc, const char* a) {
   gc.ifEstTropoGrad = true;
   OptionEchoLine(gc.verbose, "Tropospheric gradient parameters estimation: YES");
-  ParseGradientIntervals(gc.verbose, a, gc.nTropoGradInt);
+  ParseGradientIntervals(gc.verbose, a, true, gc.nTropoGradInt);
   Stations(a, gc.ifEstTropoGradB, gc.ifEstTropoGradR, gc.verbose,
            "Tropospheric gradient parameters estimation for: ");
 }
 
 // A single-precision value from position 3 into its member (echoed as the
-// float that was read), and the member's flag.
+// float that was read), and the member's flag; a value that is not a number
+// in range is refused with rule.
 template <class T>
-void SetFloat(const char* a, T& value, bool& flag, bool verbose, const char* echo) {
-  const float v = ParseFloat(a, 3);
+void SetFloat(const char* a, T& value, bool& flag, bool verbose, const char* echo, const ValueRange& range,
+              const char* rule) {
+  const float v = static_cast<float>(OptionReal(a, 3, range, rule));
   value = v;
   flag = true;
   if (verbose) std::cerr << OptionEcho(echo) << v << "!" << std::endl;
 }
 
 void TropoSigma(TesvarC& gc, const char* a) {
-  SetFloat(a, gc.TropoSigma, gc.ifTropoSigma, gc.verbose, "A-priori troposphere constraint sigma: ");
+  SetFloat(a, gc.TropoSigma, gc.ifTropoSigma, gc.verbose, "A-priori troposphere constraint sigma: ", kPositive,
+           "use -tsMETRES; a number above 0");
 }
 
 void ObservationList(TesvarC& gc, const char* a) {
@@ -82,16 +86,19 @@ void Weighting(TesvarC& gc, const char* a) {
 }
 
 void MinElevation(TesvarC& gc, const char* a) {
-  SetFloat(a, gc.MinElevation, gc.isMinElev, gc.verbose, "Minimum elevation angle: ");
+  SetFloat(a, gc.MinElevation, gc.isMinElev, gc.verbose, "Minimum elevation angle: ", kElevationMask,
+           "use -meDEGREES; 0 <= DEGREES < 90");
 }
 
 void ResidualThreshold(TesvarC& gc, const char* a) {
   SetFloat(a, gc.ThresBlunder, gc.isThresBlunder, gc.verbose,
-           "Threshold for phase/code outlier detection (residual vector v): ");
+           "Threshold for phase/code outlier detection (residual vector v): ", kPositive,
+           "use -btFACTOR; a number above 0");
 }
 
 void MisclosureThreshold(TesvarC& gc, const char* a) {
-  SetFloat(a, gc.MaxfDiff, gc.isMaxfDiff, gc.verbose, "Threshold for blunder detection (misclosure vector f): ");
+  SetFloat(a, gc.MaxfDiff, gc.isMaxfDiff, gc.verbose, "Threshold for blunder detection (misclosure vector f): ",
+           kPositive, "use -ftMETRES; a number above 0");
 }
 
 void FixAmbiguities(TesvarC& gc, const char* a) {
@@ -105,12 +112,12 @@ void FixAmbiguities(TesvarC& gc, const char* a) {
 }
 
 void MaxIterations(TesvarC& gc, const char* a) {
-  gc.MaxIter = ParseInteger(a, 3);
+  gc.MaxIter = OptionInteger(a, 3, 0, "use -miCOUNT; a whole number from 0");
   if (gc.verbose) std::cerr << OptionEcho("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
 }
 
 void IterationThreshold(TesvarC& gc, const char* a) {
-  gc.IterThres = static_cast<double>(ParseDouble(a, 3));
+  gc.IterThres = OptionReal(a, 3, kPositive, "use -mtMETRES; a number above 0");
   if (gc.verbose) std::cerr << OptionEcho("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
 }
 

@@ -1,6 +1,9 @@
 #include "ArgumentChecks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <sstream>
 
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cfilef.h"
@@ -114,6 +117,25 @@ void CheckGradientIntervals(bool estGradients, int32_t& nIntervals) {
   if (estGradients && nIntervals < 0) {
     nIntervals = 1;
     Warning("NUMBER OF TROPOSPHERE GRADIENT INTERVALS MUST BE POZITIVE NUMBER - SETTING TO 1!");
+  }
+}
+
+void CheckTroposphereSpacing(bool estTropo, long double interval, bool estGradients, int32_t nGradIntervals,
+                             long double obsInterval, long double span) {
+  if (!estTropo || !(obsInterval > 0.0L)) return;
+  std::ostringstream msg;
+  if (interval < obsInterval) {
+    msg << "TROPOSPHERE NODE INTERVAL " << interval << " s SHORTER THAN THE OBSERVATION INTERVAL " << obsInterval
+        << " s [ -ti ]!";
+    Error(msg.str().c_str());
+  }
+  if (!estGradients) return;
+  // Observation intervals in the span, at least one (a single epoch).
+  const long double most = std::max(1.0L, std::floor(span / obsInterval + 0.5L));
+  if (static_cast<long double>(nGradIntervals) > most) {
+    msg << "NUMBER OF TROPOSPHERE GRADIENT INTERVALS " << nGradIntervals << " LARGER THAN THE DATA SPAN HOLDS (AT MOST "
+        << static_cast<int64_t>(most) << " INTERVALS OF " << obsInterval << " s IN " << span << " s) [ -tgi ]!";
+    Error(msg.str().c_str());
   }
 }
 

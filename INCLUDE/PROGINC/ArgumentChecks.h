@@ -46,6 +46,13 @@ void DefaultEstimationType(bool verbose, bool kinematic, bool& isStatic);
 void CheckTroposphereEstimation(bool trpModel, bool& estTropo, bool& estGradients);
 // A negative number of gradient intervals becomes one, with a warning.
 void CheckGradientIntervals(bool estGradients, int32_t& nIntervals);
+// Once the observation file is read: the zenith-delay nodes may not follow
+// each other closer than the observations (interval, obsInterval in s), and
+// the gradient intervals must each hold an observation interval of the data
+// span (span in s). Either ends the run with the error frame naming the
+// option. An obsInterval of 0 or less (not known) skips both tests.
+void CheckTroposphereSpacing(bool estTropo, long double interval, bool estGradients, int32_t nGradIntervals,
+                             long double obsInterval, long double span);
 // The troposphere output file needs estimated delays.
 void CheckTroposphereOutput(bool estTropo, bool& isOutFile);
 

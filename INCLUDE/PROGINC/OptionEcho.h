@@ -14,10 +14,6 @@ std::string OptionEcho(const char* text);
 // The echo and a line end on the standard error stream when verbose.
 void OptionEchoLine(bool verbose, const char* text);
 
-// The marker letter in upper case anywhere in a, else in lower case; nullptr
-// when neither occurs.
-const char* MarkerLetter(const char* a, char upper);
-
 // The echo text followed by the systems set, when verbose.
 void EchoSystems(bool verbose, const char* text, bool gps, bool gln, bool gal);
 // The system letters G, R, E (either case) in letters select GPS, GLONASS,
@@ -25,10 +21,13 @@ void EchoSystems(bool verbose, const char* text, bool gps, bool gln, bool gal);
 void ParseSystems(bool verbose, const char* letters, bool& gps, bool& gln, bool& gal);
 
 // -ti: the zenith-delay interval from position 3, and the epoch shift after
-// the marker D when given; s.
-void ParseTropoInterval(bool verbose, const char* a, long double& interval, long double& shift);
-// -tg: the number of gradient intervals after the marker I when given.
-void ParseGradientIntervals(bool verbose, const char* a, int32_t& nIntervals);
+// the marker D when given; s. With stations the value may end in the station
+// words BASE and ROVER. A value of another form ends the run with the frame
+// of the option (ParseTropoIntervalValue).
+void ParseTropoInterval(bool verbose, const char* a, bool stations, long double& interval, long double& shift);
+// -tg: the number of gradient intervals after the marker I when given; the
+// value is read as by ParseGradientValue.
+void ParseGradientIntervals(bool verbose, const char* a, bool stations, int32_t& nIntervals);
 
 // -tm: the troposphere model word (saast, hopf, vienna, gpt2, gpt; GPT2 is
 // tested before GPT, which it contains) and the mapping-function word

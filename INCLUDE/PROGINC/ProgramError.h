@@ -12,10 +12,15 @@ extern const char* PrgName;
 
 // Ends the process after a fatal frame: flushes both console streams and
 // exits with status 1. A harness (fuzzing, tests) may replace the ending with
-// one that throws; the default never returns.
+// one that throws; the default never returns. When no program error frame
+// was written since the last fatal end (a library class ended with its own
+// frame), the program's frame with cause is written first; without a cause
+// it points to the frame above.
 using FatalHandler = void (*)();
 void SetFatalHandler(FatalHandler handler);
-[[noreturn]] void FatalExit();
+[[noreturn]] void FatalExit(const char* cause = nullptr);
+// Notes that the program's error frame has been written.
+void MarkErrorFrame();
 
 }  // namespace prgutil
 

@@ -17,9 +17,11 @@ void ErrorHead() { std::cout << "\n" << kRule << "MATRIX::ERROR:\n" << "\n\t"; }
 
 void WarningHead() { std::cout << "\n" << kRule << "MATRIX::WARNING:\n" << "\n\t"; }
 
+// The program's frame follows: a matrix error in a run comes from data or
+// options the solution cannot use.
 [[noreturn]] void Ends() {
   std::cout << "Exiting program..." << std::endl << std::endl;
-  prgutil::FatalExit();
+  prgutil::FatalExit("MATRIX ERROR (FRAME IN THE REPORT) - THE INPUT DATA OR OPTIONS CANNOT BE PROCESSED!");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Option-value parsers of the command lines: every line of the input is one
-// argument, handed to each parser at a few start positions.
+// argument, handed to each parser at a few start positions, and to the strict
+// readers of numeric values (which refuse with the option's frame).
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzHarness.h"
+#include "PROGINC/OptionValue.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
 
@@ -68,6 +70,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         ParseDate(a, d, pos);
       });
     }
+    double real = 0;
+    int32_t integer = 0;
+    long double seconds = 0;
+    ReadReal(arg, real);
+    ReadInteger(arg, integer);
+    ReadHMS(arg, seconds);
+    for (const ValueRange* range : {&kAnyFinite, &kPositive, &kElevationMask, &kAzimuthOffset})
+      fuzzharness::Run([&] { OptionReal(a, 3, *range, "rule"); });
+    fuzzharness::Run([&] { OptionInteger(a, 3, 0, "rule"); });
+    for (bool stations : {false, true}) {
+      fuzzharness::Run([&] {
+        long double interval = 0, shift = 0;
+        bool hasShift = false;
+        ParseTropoIntervalValue(a, stations, interval, hasShift, shift);
+      });
+      fuzzharness::Run([&] {
+        bool hasCount = false;
+        int32_t count = 0;
+        ParseGradientValue(a, stations, hasCount, count);
+      });
+    }
+    fuzzharness::Run([&] {
+      long double constant = 0, rate = 0;
+      ParseL4ThresholdValue(a, constant, rate);
+    });
     start = end + 1;
   }
   return 0;

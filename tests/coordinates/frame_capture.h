@@ -38,8 +38,11 @@ inline std::string Exactly(const std::string& text) {
   return re + "$";
 }
 
+// The class frame, after the program's frame that the fatal ending writes on
+// the error stream before the captured output is copied there.
 inline std::string ClassFrame(const std::string& cls, const std::string& msg) {
-  return "\n**** " + cls + ": Error -> " + msg + " ****\n     Exiting class " + cls + " ... \n";
+  return "\n**** Tesvar: Error -> PROCESSING STOPPED BY THE ERROR REPORTED ABOVE! ****\n     Exiting Tesvar ... \n\n"
+         "\n**** " + cls + ": Error -> " + msg + " ****\n     Exiting class " + cls + " ... \n";
 }
 
 }  // namespace coordtest

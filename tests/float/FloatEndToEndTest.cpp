@@ -300,13 +300,16 @@ TEST(FloatEndToEnd, WithoutFloatObservationsEndsWithTheReason) {
   EXPECT_FALSE(HasEndLine(mw.out));
 }
 
-// The troposphere constraint needs a positive sigma.
+// The troposphere constraint needs a positive sigma: the option refuses any
+// other value.
 TEST(FloatEndToEnd, TroposphereSigmaMustBePositive) {
   std::string dir = ScratchDir();
-  for (const char* ts : {"-ts0", "-ts-0.01"}) {
-    Result r = RunTesvar(Plus(Geonet(Examples(kSd), "L1,L2"), {"-tmSAAST,NIELL", "-ti01:00:00ROVER", ts}), dir);
-    EXPECT_EQ(r.status, 1) << ts;
-    EXPECT_TRUE(Has(r.err, ErrorLine("TROPOSPHERE CONSTRAINT SIGMA MUST BE POSITIVE [ use -tsSIGMA ]!"))) << r.err;
+  for (const std::string value : {"0", "-0.01", "nan"}) {
+    Result r =
+        RunTesvar(Plus(Geonet(Examples(kSd), "L1,L2"), {"-tmSAAST,NIELL", "-ti01:00:00ROVER", "-ts" + value}), dir);
+    EXPECT_EQ(r.status, 1) << value;
+    EXPECT_TRUE(Has(r.err, ErrorLine("OPTION -ts VALUE \"" + value + "\" NOT VALID [ use -tsMETRES; a number above 0 ]!")))
+        << r.err;
   }
 }
 

@@ -119,9 +119,9 @@ TEST(KolmirCheck, DefaultsAndDroppedOptions) {
             std::string::npos);
 }
 
-// A troposphere interval of zero or less would make the node count run for
-// ever; L3 without an ionosphere-free code has no code to filter against.
-// Both end the run in the check.
+// A troposphere interval of zero would make the node count run for ever (a
+// value that is no time at all is refused by the option, see RunTest); L3
+// without an ionosphere-free code has no code to filter against.
 TEST(KolmirCheck, RefusedSettings) {
   struct Row {
     std::vector<std::string> args;
@@ -130,8 +130,6 @@ TEST(KolmirCheck, RefusedSettings) {
   const std::string interval = "TROPOSPHERE ESTIMATION INTERVAL MUST BE A POSITIVE TIME [ use -tih:m:s ]!";
   const std::vector<Row> rows = {
       {{"-tmSAAST,NIELL", "-ti00:00:00"}, interval},
-      {{"-tmSAAST,NIELL", "-ti-01:00:00"}, interval},
-      {{"-tmSAAST,NIELL", "-tixyz"}, interval},
       {{"-lL3"}, "L3 PHASE OBSERVATIONS NEED IONOSPHERE-FREE CODE OBSERVATIONS [ use -l with Pc3 or Pp3 ]!"},
       {{"-lC1,P2,L3"}, "L3 PHASE OBSERVATIONS NEED IONOSPHERE-FREE CODE OBSERVATIONS [ use -l with Pc3 or Pp3 ]!"},
   };

@@ -76,6 +76,64 @@ TEST(KolmirCommandLine, FatalOptions) {
   }
 }
 
+// Numeric option values that are not a number of the option's kind, or lie
+// outside the range that means anything: the frame names option and value,
+// status 1, nothing is reported.
+TEST(KolmirCommandLine, RefusedOptionValues) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"-meabc"}, "OPTION -me VALUE \"abc\" NOT VALID [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
+      {{"-me"}, "OPTION -me WITHOUT VALUE [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
+      {{"-ME10abc"}, "OPTION -ME VALUE \"10abc\" NOT VALID [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
+      {{"-mi99999999999999999999"},
+       "OPTION -mi VALUE \"99999999999999999999\" NOT VALID [ use -miCOUNT; a whole number from 0 ]!"},
+      {{"-aonan"}, "OPTION -ao VALUE \"nan\" NOT VALID [ use -aoDEGREES; -360 to 360 ]!"},
+      {{"-mdnan"}, "OPTION -md VALUE \"nan\" NOT VALID [ use -mdPERCENT; a number ]!"},
+      {{"-tc0,0"}, "OPTION -tc VALUE \"0,0\" NOT VALID [ use -tcCONSTANT[,RATE][L|C]; CONSTANT above 0 m ]!"},
+      {{"-tmSAAST,NIELL", "-ti01:00:00dxx"},
+       "OPTION -ti VALUE \"01:00:00dxx\" NOT VALID [ use -tih:m:s[dh:m:s]; h:m:s with minutes and seconds below 60 "
+       "]!"},
+      {{"-tgx"}, "OPTION -tg VALUE \"x\" NOT VALID [ use -tg[iCOUNT]; COUNT a whole number ]!"},
+      {{"-tmSAAST,NIELL", "-ti-01:00:00"},
+       "OPTION -ti VALUE \"-01:00:00\" NOT VALID [ use -tih:m:s[dh:m:s]; h:m:s with minutes and seconds below 60 ]!"},
+      {{"-tmSAAST,NIELL", "-tixyz"},
+       "OPTION -ti VALUE \"xyz\" NOT VALID [ use -tih:m:s[dh:m:s]; h:m:s with minutes and seconds below 60 ]!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Result r = RunKolmir(Plus({"-rOBS"}, c.args), ScratchDir());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, c.error))) << r.err;
+    EXPECT_TRUE(Has(r.err, "     Exiting Kolmir ... "));
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// Settings that only the observation file shows to be impossible: each ends
+// with the program's frame before any unknown is sized.
+TEST(KolmirRun, BjfsRefusedAfterReading) {
+  if (!Exists(Bjfs("bjfs0010.20o"))) GTEST_SKIP() << "BJFS data not found in " << Bjfs("");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"-ti00:00:01"}, "TROPOSPHERE NODE INTERVAL 1 s SHORTER THAN THE OBSERVATION INTERVAL 30 s [ -ti ]!"},
+      {{"-tgi999999"}, "NUMBER OF TROPOSPHERE GRADIENT INTERVALS 999999 LARGER THAN THE DATA SPAN HOLDS (AT MOST 2879 "
+                       "INTERVALS OF 30 s IN 86370 s) [ -tgi ]!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Result r = RunKolmir(Plus(BjfsArgs(), c.args), ScratchDir());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(kPrg, c.error) + "\n     Exiting Kolmir ... \n")) << r.err;
+    EXPECT_FALSE(HasEndLine(r.out, kPrg));
+  }
+}
+
 // The same name for both streams: the error stream gets ".CERR" appended.
 TEST(KolmirRedirection, SameNameAppendsCerr) {
   const std::string dir = ScratchDir();

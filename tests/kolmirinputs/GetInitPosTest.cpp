@@ -111,8 +111,8 @@ TEST(KolmirReceiverProperties, ImplausiblePositionStops) {
   }
 }
 
-// Too little data with -md: the stop text on the percentage line and
-// status 1, without an error frame; without -md no percentage line.
+// Too little data with -md: the stop text on the percentage line, the error
+// frame naming the share and -md, status 1; without -md no percentage line.
 TEST(KolmirReceiverProperties, DailyQuantity) {
   if (!Exists(Bjfs(kSp3))) GTEST_SKIP() << "BJFS data not found";
   // Four epochs at 30 s: a span of 90 s is 0.1 % of a day.
@@ -122,7 +122,9 @@ TEST(KolmirReceiverProperties, DailyQuantity) {
                          "ABORTING PROCESS!!\n\n"))
       << r.out;
   EXPECT_FALSE(Has(r.out, "  Number of daily GNSS data"));
-  EXPECT_FALSE(Has(r.err, "Error"));
+  EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(kPrg, "DAILY DATA SPAN OF THE RINEX FILE 0.10% BELOW THE MINIMUM 50.00% SET "
+                                                "BY -md!") + "\n     Exiting Kolmir ... \n"))
+      << r.err;
   Result plain = RunMini({}, ScratchDir(), {});
   EXPECT_EQ(plain.status, 0) << plain.err;
   EXPECT_FALSE(Has(plain.out, "Quantity of daily GNSS data"));

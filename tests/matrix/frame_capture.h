@@ -14,9 +14,12 @@ namespace mtest {
 
 inline std::string Rule() { return std::string(60, '*') + "\n"; }
 
-// A fatal frame as the console shows it, body = message and numbers.
+// A fatal frame as the console shows it, body = message and numbers, and
+// the program's frame that follows it.
 inline std::string ErrorFrame(const std::string& body) {
-  return "\n" + Rule() + "MATRIX::ERROR:\n\n\t" + body + "\n\n" + Rule() + "Exiting program...\n\n";
+  return "\n" + Rule() + "MATRIX::ERROR:\n\n\t" + body + "\n\n" + Rule() + "Exiting program...\n\n" +
+         "\n**** Tesvar: Error -> MATRIX ERROR (FRAME IN THE REPORT) - THE INPUT DATA OR OPTIONS CANNOT BE "
+         "PROCESSED! ****\n     Exiting Tesvar ... \n\n";
 }
 
 // A warning frame of a pivot (value and index already in the body).

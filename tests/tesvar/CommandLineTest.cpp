@@ -113,6 +113,36 @@ TEST(TesvarCommandLine, FatalOptionsAndChecks) {
   }
 }
 
+// Numeric option values that are not a number of the option's kind or lie
+// outside the range that means anything: the frame names option and value,
+// status 1, the option loop ends there.
+TEST(TesvarCommandLine, RefusedOptionValues) {
+  struct Case {
+    std::string arg;
+    std::string error;
+  };
+  const std::string ti = " NOT VALID [ use -tih:m:s[dh:m:s][BASE,ROVER]; h:m:s with minutes and seconds below 60 ]!";
+  const std::vector<Case> cases = {
+      {"-meabc", "OPTION -me VALUE \"abc\" NOT VALID [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
+      {"-me", "OPTION -me WITHOUT VALUE [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
+      {"-me90", "OPTION -me VALUE \"90\" NOT VALID [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
+      {"-mi2.5", "OPTION -mi VALUE \"2.5\" NOT VALID [ use -miCOUNT; a whole number from 0 ]!"},
+      {"-mi-1", "OPTION -mi VALUE \"-1\" NOT VALID [ use -miCOUNT; a whole number from 0 ]!"},
+      {"-mtnan", "OPTION -mt VALUE \"nan\" NOT VALID [ use -mtMETRES; a number above 0 ]!"},
+      {"-btnan", "OPTION -bt VALUE \"nan\" NOT VALID [ use -btFACTOR; a number above 0 ]!"},
+      {"-FT0", "OPTION -FT VALUE \"0\" NOT VALID [ use -ftMETRES; a number above 0 ]!"},
+      {"-ti01:-30:00", "OPTION -ti VALUE \"01:-30:00\"" + ti},
+      {"-ti01:00:00dxx", "OPTION -ti VALUE \"01:00:00dxx\"" + ti},
+      {"-tgx", "OPTION -tg VALUE \"x\" NOT VALID [ use -tg[iCOUNT][BASE,ROVER]; COUNT a whole number ]!"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunTesvar(Plus(Base(), {c.arg, "-tmSAAST,NIELL"}), ScratchDir());
+    EXPECT_EQ(r.status, 1) << c.arg;
+    EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(c.error) + "\n     Exiting Tesvar ... \n")) << c.arg << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << c.arg;
+  }
+}
+
 TEST(TesvarCommandLine, NoOrbitFileStops) {
   Result r = RunTesvar({"-r" + Examples("3040_0759_2005092.sd")}, ScratchDir());
   EXPECT_EQ(r.status, 1);

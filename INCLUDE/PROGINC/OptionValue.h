@@ -1,0 +1,62 @@
+#ifndef PROGINC_OPTIONVALUE_H
+#define PROGINC_OPTIONVALUE_H
+
+// Strict reading of the numeric values of command-line options, shared by
+// both programs. A value is taken only when the whole of it is one number of
+// the option's kind (an integer where a count is meant), finite, and inside
+// the range in which it means anything; otherwise the run ends with the
+// program's error frame naming the option and the value (exit status 1).
+// The Read* functions only read and report; the Option* functions refuse.
+
+#include <cstdint>
+#include <string>
+
+// A closed or open interval of real values; an open end excludes its bound.
+struct ValueRange {
+  long double lo, hi;
+  bool loOpen, hiOpen;
+  bool Holds(long double v) const;
+};
+
+// Common ranges of the option table.
+extern const ValueRange kAnyFinite;       // every finite number
+extern const ValueRange kPositive;        // thresholds, sigmas: > 0
+extern const ValueRange kElevationMask;   // degrees, [0, 90)
+extern const ValueRange kAzimuthOffset;   // degrees, [-360, 360]
+
+// The whole text is one finite decimal number (sign, digits, point and
+// exponent only: no blanks, no hexadecimal, no inf or nan).
+bool ReadReal(const std::string& text, double& value);
+// The whole text is one decimal integer (an optional sign and digits) that
+// fits into 32 bits.
+bool ReadInteger(const std::string& text, int32_t& value);
+// "h", "h:m" or "h:m:s": hours and minutes unsigned integers, seconds an
+// unsigned decimal number; minutes and seconds below 60. Fields not given
+// count as 0; an empty text is 0 s.
+bool ReadHMS(const std::string& text, long double& seconds);
+
+// The option's frame: "OPTION -xx VALUE "..." NOT VALID [ rule ]!", with the
+// option letters arg[0, pos) and the value from pos (cut when very long).
+[[noreturn]] void RefuseOptionValue(const char* arg, int pos, const char* rule);
+
+// The value from pos as a real number in range, or the frame with rule.
+double OptionReal(const char* arg, int pos, const ValueRange& range, const char* rule);
+// The value from pos as an integer of at least lo, or the frame with rule.
+int32_t OptionInteger(const char* arg, int pos, int32_t lo, const char* rule);
+
+// -ti: the zenith-delay interval from position 3 and, after the marker d or
+// D, the epoch shift (both h:m:s, s). With stations, the words BASE and ROVER
+// (each in upper case, capitalised or lower case) may stand before or after
+// the times. Anything else in the value is refused.
+void ParseTropoIntervalValue(const char* arg, bool stations, long double& interval, bool& hasShift,
+                             long double& shift);
+// -tg: the number of gradient intervals after the marker i or I when given
+// (hasCount), and with stations the words of -ti. Anything else is refused.
+void ParseGradientValue(const char* arg, bool stations, bool& hasCount, int32_t& count);
+
+// -tc: the constant threshold (a positive number of digits and point), one
+// separator character, the optional rate (any finite number, 0 when not
+// given) and the method letters l, L, c, C at the end. Anything else is refused.
+void ParseL4ThresholdValue(const char* arg, long double& constant, long double& rate);
+
+#endif
