@@ -45,15 +45,6 @@ bool IsDecimal(const std::string& s) {
 // Longest navigation header line the readers take.
 constexpr std::size_t kMaxNavHeaderLine = 99;
 
-// "yyyy-mm-dd hh:mm:ss.s" of an epoch.
-std::string DateText(const mjd& t) {
-  const ymdhms e = mjd2ymdhms(t);
-  char text[400];  // room for any double, as the format check asks
-  std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%04.1f", e.GetYear(), e.GetMonth(), e.GetDay(),
-                e.GetHour(), e.GetMinute(), static_cast<double>(e.GetSecond()));
-  return text;
-}
-
 // Trimmed field (0-based column pos, width len) copied into a buffer of size n.
 void CopyField(const std::string& line, int pos, int len, char* out, std::size_t n) {
   const std::string f = GetFieldTrim(line.c_str(), pos, len);
@@ -62,6 +53,14 @@ void CopyField(const std::string& line, int pos, int len, char* out, std::size_t
 }
 
 }  // namespace
+
+std::string DateText(const mjd& t) {
+  const ymdhms e = mjd2ymdhms(t);
+  char text[400];  // room for any double, as the format check asks
+  std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%04.1f", e.GetYear(), e.GetMonth(), e.GetDay(),
+                e.GetHour(), e.GetMinute(), static_cast<double>(e.GetSecond()));
+  return text;
+}
 
 bool ReadParameter(std::istream& is, long double& value) {
   std::string mant;
