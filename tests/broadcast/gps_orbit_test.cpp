@@ -604,8 +604,9 @@ TEST_F(GpsRecordChoice, NoPositionBeyond8000SecondsWithOneWarningPerSatellite) {
   EXPECT_FALSE(nav.PSisOK);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(count(err), 2) << err;
-  EXPECT_NE(err.find("#### Tesvar: Warning -> " + text + " SAT: G05 [2013-02-23 08:15:00.0] -> DT = 2.25 h: NO POSITION "
-                     "FORMED MORE THAN 8000 s FROM A RECORD OF " + path + "! ####\n     Continuing Tesvar ... \n"),
+  EXPECT_NE(err.find("#### Tesvar: Warning -> " + text +
+                     " SAT: G05 [2013-02-23 08:15:00.0] -> DT = 2.25 h: NO POSITION FORMED MORE THAN 8000 s FROM A "
+                     "RECORD OF " + path + "! ####\n     Continuing Tesvar ... \n"),
             std::string::npos)
       << err;
   EXPECT_NE(err.find("SAT: G08 [2013-02-23 04:15:00.0] -> DT = 2.25 h"), std::string::npos) << err;

@@ -13,6 +13,7 @@
 
 #include "common/BjfsInputs.h"
 #include "common/ProgramRun.h"
+#include "common/TestText.h"
 
 using namespace progrun;
 
@@ -27,11 +28,7 @@ TEST(BjfsClockSource, NoOrbitFileClockWhereTheClockFileLacksANode) {
                               dir);
   ASSERT_EQ(r.status, 0) << r.err;
 
-  std::size_t warnings = 0;
-  for (std::size_t at = r.err.find("CANNOT GIVE THE CLOCK OF SATELLITE"); at != std::string::npos;
-       at = r.err.find("CANNOT GIVE THE CLOCK OF SATELLITE", at + 1))
-    ++warnings;
-  EXPECT_EQ(warnings, 2u) << r.err;
+  EXPECT_EQ(testutil::Occurrences(r.err, "CANNOT GIVE THE CLOCK OF SATELLITE"), 2) << r.err;
   for (const char* sat : {"G21", "G29"})
     EXPECT_TRUE(Has(r.err, std::string("CANNOT GIVE THE CLOCK OF SATELLITE ") + sat + " AT 2020-01-01 00:00:00.0"))
         << r.err;

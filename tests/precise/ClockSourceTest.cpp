@@ -17,6 +17,7 @@
 #include "GNSS/xyzt.h"
 #include "GNSSf2/SatelliteRange.h"
 #include "PROGINC/ProgramError.h"
+#include "common/TestText.h"
 #include "precise_test_util.h"
 
 using precise_test::Fixture;
@@ -66,12 +67,6 @@ struct Sources {
   }
 };
 
-int Count(const std::string& s, const std::string& what) {
-  int n = 0;
-  for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(ClockSource, ChoiceForEachAnswer) {
@@ -119,14 +114,15 @@ TEST(ClockSource, MissingNodeAndGapMakeTheRecordUnusableWithOneWarning) {
   const std::string err = testing::internal::GetCapturedStderr();
 
   const std::string file = "PRECISE CLOCK FILE " + path;
-  EXPECT_EQ(Count(err, "CANNOT GIVE THE CLOCK OF SATELLITE"), 2) << err;
+  EXPECT_EQ(testutil::Occurrences(err, "CANNOT GIVE THE CLOCK OF SATELLITE"), 2) << err;
   EXPECT_NE(err.find("#### " + std::string(prgutil::PrgName) + ": Warning -> " + file +
                      " CANNOT GIVE THE CLOCK OF SATELLITE G02 AT 2013-02-23 00:35:00.0 (A MISSING VALUE OR A GAP "
-                     "LONGER THAN 300 s AROUND IT): ITS RECORDS ARE NOT USED WHERE THE FILE CANNOT GIVE ITS CLOCK! ####"),
+                     "LONGER THAN 300 s AROUND IT): ITS RECORDS ARE NOT USED WHERE THE FILE CANNOT GIVE ITS "
+                     "CLOCK! ####"),
             std::string::npos)
       << err;
   EXPECT_NE(err.find("CANNOT GIVE THE CLOCK OF SATELLITE G01 AT 2013-02-23 00:56:40.0"), std::string::npos) << err;
-  EXPECT_EQ(Count(err, "HAS NO CLOCK IN"), 1) << err;
+  EXPECT_EQ(testutil::Occurrences(err, "HAS NO CLOCK IN"), 1) << err;
   EXPECT_NE(err.find("SATELLITE G03 HAS NO CLOCK IN PRECISE CLOCK FILE " + path +
                      ": THE CLOCK OF THE ORBIT FILE IS USED FOR IT!"),
             std::string::npos)
@@ -136,7 +132,8 @@ TEST(ClockSource, MissingNodeAndGapMakeTheRecordUnusableWithOneWarning) {
   s.clk.ReadFile();
   testing::internal::CaptureStderr();
   EXPECT_FALSE(s.Clock(2, 2400, dt));
-  EXPECT_EQ(Count(testing::internal::GetCapturedStderr(), "CANNOT GIVE THE CLOCK OF SATELLITE G02"), 1);
+  const std::string again = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testutil::Occurrences(again, "CANNOT GIVE THE CLOCK OF SATELLITE G02"), 1) << again;
 }
 
 // Outside the clock file's epochs (after 01:30) the orbit file's clock
@@ -149,6 +146,6 @@ TEST(ClockSource, OutsideTheClockFileTheOrbitFileClock) {
   ASSERT_TRUE(s.Clock(1, 7200, sp3, false));
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(dt, sp3);
-  EXPECT_EQ(Count(err, "CANNOT GIVE THE CLOCK"), 0) << err;
-  EXPECT_EQ(Count(err, "NOT IN EPOCH INTERVAL OF INPUT PRECISE CLOCK FILE"), 1) << err;
+  EXPECT_EQ(testutil::Occurrences(err, "CANNOT GIVE THE CLOCK"), 0) << err;
+  EXPECT_EQ(testutil::Occurrences(err, "NOT IN EPOCH INTERVAL OF INPUT PRECISE CLOCK FILE"), 1) << err;
 }

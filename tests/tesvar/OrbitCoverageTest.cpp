@@ -68,9 +68,11 @@ std::string NavWithout(int prn, int fromHour = 24) {
     out.push_back(l[i]);
     if (l[i++].find("END OF HEADER") != std::string::npos) break;
   }
-  for (; i + 8 <= l.size(); i += 8)
-    if (std::stoi(l[i].substr(0, 2)) != prn || (std::stoi(l[i].substr(9, 3)) == 2 && std::stoi(l[i].substr(12, 3)) >= fromHour))
+  for (; i + 8 <= l.size(); i += 8) {
+    const bool kept = std::stoi(l[i].substr(9, 3)) == 2 && std::stoi(l[i].substr(12, 3)) >= fromHour;
+    if (std::stoi(l[i].substr(0, 2)) != prn || kept)
       out.insert(out.end(), l.begin() + static_cast<long>(i), l.begin() + static_cast<long>(i + 8));
+  }
   return Join(out);
 }
 
@@ -173,8 +175,9 @@ TEST(TesvarOrbitCoverage, NavigationRecordsFarFromTheData) {
   ASSERT_EQ(b.status, 0) << b.out << b.err;
   EXPECT_TRUE(HasEndLine(a.out));
   EXPECT_EQ(Count(a.err, "NOT IN VALID INTERVAL"), 1u) << a.err;
-  EXPECT_TRUE(Has(a.err, "#### Tesvar: Warning -> GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID INTERVAL (2H) "
-                         "WITH RESPECT TO EPOCHS OF DATA! SAT: G20 [2005-04-01 23:59:59.9] -> DT = -4.00 h: "))
+  EXPECT_TRUE(Has(a.err, "#### Tesvar: Warning -> GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID "
+                         "INTERVAL (2H) WITH RESPECT TO EPOCHS OF DATA! SAT: G20 [2005-04-01 23:59:59.9] -> DT = "
+                         "-4.00 h: "))
       << a.err;
   EXPECT_TRUE(Has(a.err, "NO POSITION FORMED MORE THAN 8000 s FROM A RECORD OF " + far + "! ####")) << a.err;
   EXPECT_FALSE(Has(a.out, "NOT IN VALID INTERVAL"));
