@@ -10,6 +10,7 @@
 
 #include "GNSS/ReadTextLine.h"
 #include "GNSS/ReaderSteps.h"
+#include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/ymdhms.h"
 #include "PROGINC/ProgramError.h"
@@ -32,6 +33,9 @@ constexpr std::size_t kMinRecord = 59;
 // Epoch field of a clock record (year to seconds).
 constexpr std::size_t kEpochColumn = 8;
 constexpr std::size_t kEpochWidth = 26;
+
+// s, tolerance on the spacing of two nodes before it counts as a gap.
+constexpr long double kGapSlack = 1e-3L;
 
 // Satellite number from the RINEX system letter and the two-digit number:
 // G +0, R +100, E +200, C +300, J +500. 0 when the field is not a
@@ -71,6 +75,7 @@ void GNSSpClk::ReadError(const char* what, int32_t lineNo) const { FileReadError
 
 void GNSSpClk::ReadFile() {
   coverage.Reset();
+  reported.assign(kNSatIx, false);
   std::ifstream in(clkfile);
   if (!in) ReadError("FILE CANNOT BE OPENED", 0);
   int32_t lineNo = 0;
@@ -229,7 +234,11 @@ void GNSSpClk::ReadFileData(std::istream& in, int32_t& lineNo) {
   epoch.Resize(nepoch);
   for (int32_t i = 0; i < nepoch; ++i) epoch(i) = epochs[static_cast<std::size_t>(i)];
   SatClk.Resize(nepoch, nsat, kNoClock);
-  for (const Value& v : values) SatClk(v.ie, v.col) = v.clk;
+  held.assign(static_cast<std::size_t>(nsat), false);
+  for (const Value& v : values) {
+    SatClk(v.ie, v.col) = v.clk;
+    held[static_cast<std::size_t>(v.col)] = true;
+  }
 }
 
 void GNSSpClk::CheckData() {
@@ -297,11 +306,11 @@ void GNSSpClk::SetEpochIndex(const mjd& reph, int32_t EpochIxOld) {
   }
 }
 
-void GNSSpClk::GetSatelliteClock(const int16_t& prn, const mjd& reph, long double& dt) {
+ClockAnswer GNSSpClk::GetSatelliteClock(const int16_t& prn, const mjd& reph, long double& dt) {
   DTisOK = false;
-  if (prn < 0 || prn >= kNSatIx || nepoch < 4 || !Covers(reph)) return;
-  const int32_t col = satIx(prn);
-  if (col < 0) return;
+  if (nepoch < 4 || !Covers(reph)) return ClockAnswer::OUTSIDE_FILE;
+  const int32_t col = prn >= 0 && prn < kNSatIx ? satIx(prn) : -1;
+  if (col < 0 || !held[static_cast<std::size_t>(col)]) return ClockAnswer::NOT_HELD;
 
   // Four epochs around EpochIx, moved inside the file.
   int32_t i0;
@@ -313,8 +322,16 @@ void GNSSpClk::GetSatelliteClock(const int16_t& prn, const mjd& reph, long doubl
     i0 = nepoch - 4;
   for (int k = 0; k < 4; ++k) {
     IxI[k] = i0 + k;
-    if (SatClk(IxI[k], col) > 999) return;
+    if (SatClk(IxI[k], col) > 999) return ClockAnswer::NOT_SERVED;
   }
+  // Within a gap longer than the interval the cubic would bridge minutes of
+  // clock wander it never saw; a gap elsewhere in the window is harmless,
+  // and on a node the cubic gives the node's own value.
+  int32_t enc = 0;  // the window's nodes enc and enc + 1 enclose reph
+  while (enc < 2 && !(reph < epoch(IxI[enc + 1]))) ++enc;
+  const long double fromLow = reph - epoch(IxI[enc]), toHigh = epoch(IxI[enc + 1]) - reph;  // s
+  if (fromLow + toHigh > interval + kGapSlack && fromLow > kGapSlack && toHigh > kGapSlack)
+    return ClockAnswer::NOT_SERVED;
 
   // Lagrange cubic on the window's own epochs (min from the first node), so
   // that a gap in the file does not bend the time axis.
@@ -335,4 +352,25 @@ void GNSSpClk::GetSatelliteClock(const int16_t& prn, const mjd& reph, long doubl
   }
   dt = sum;
   DTisOK = true;
+  return ClockAnswer::FORMED;
+}
+
+void GNSSpClk::ReportAnswer(int16_t prn, const mjd& reph, ClockAnswer answer) {
+  if (answer != ClockAnswer::NOT_SERVED && answer != ClockAnswer::NOT_HELD) return;
+  if (prn < 0 || prn >= kNSatIx || reported.empty() || reported[static_cast<std::size_t>(prn)]) return;
+  reported[static_cast<std::size_t>(prn)] = true;
+  char sat[16];
+  std::snprintf(sat, sizeof(sat), "%c%02d", satsys::Letter(prn), static_cast<int>(satsys::InSystem(prn)));
+  std::string msg;
+  if (answer == ClockAnswer::NOT_SERVED) {
+    char gap[48];
+    std::snprintf(gap, sizeof(gap), "%.0Lf", interval);
+    msg = std::string("PRECISE CLOCK FILE ") + clkfile + " CANNOT GIVE THE CLOCK OF SATELLITE " + sat + " AT " +
+          DateText(reph) + " (A MISSING VALUE OR A GAP LONGER THAN " + gap +
+          " s AROUND IT): ITS RECORDS ARE NOT USED WHERE THE FILE CANNOT GIVE ITS CLOCK!";
+  } else {
+    msg = std::string("SATELLITE ") + sat + " HAS NO CLOCK IN PRECISE CLOCK FILE " + clkfile +
+          ": THE CLOCK OF THE ORBIT FILE IS USED FOR IT!";
+  }
+  ProgramWarning(prgutil::PrgName, msg.c_str());
 }

@@ -9,10 +9,20 @@
 
 #include <cstdint>
 #include <istream>
+#include <vector>
 
 #include "GNSS/ReaderSteps.h"
 #include "GNSS/mjd.h"
 #include "matrix/matrix.h"
+
+// What the clock file can say about a satellite at an epoch.
+enum class ClockAnswer {
+  FORMED,        // the clock was interpolated
+  NOT_HELD,      // the file has no clock of the satellite at all
+  OUTSIDE_FILE,  // the epoch lies outside the file's epochs
+  NOT_SERVED,    // the file holds the satellite, but a node of the window is
+                 // missing or the epoch lies in a gap longer than the interval
+};
 
 class GNSSpClk {
  public:
@@ -34,10 +44,17 @@ class GNSSpClk {
   // The same by stepping from a previous index.
   void SetEpochIndex(const mjd& reph, int32_t EpochIxOld);
   // Clock offset (s) of satellite prn at reph into dt, with DTisOK true; when
-  // the satellite or one of the four node values is missing, or the file
+  // the satellite or one of the four node values is missing, reph lies
+  // between two nodes farther apart than the file's interval, or the file
   // does not cover reph (never extrapolated), dt is left as it was and
-  // DTisOK is false.
-  void GetSatelliteClock(const int16_t& prn, const mjd& reph, long double& dt);
+  // DTisOK is false. The answer says which.
+  ClockAnswer GetSatelliteClock(const int16_t& prn, const mjd& reph, long double& dt);
+
+  // The program warning, once per satellite and reading of the file, that
+  // the file cannot serve satellite prn at reph (NOT_SERVED: its records are
+  // not used there) or has no clock of it (NOT_HELD: the orbit file's clock
+  // stands in); other answers draw none.
+  void ReportAnswer(int16_t prn, const mjd& reph, ClockAnswer answer);
 
   bool DTisOK;  // the last interpolation gave a value
 
@@ -56,6 +73,8 @@ class GNSSpClk {
   int16_t nsat;                // satellites of the header list
   matrix<int16_t> satList;     // nsat x 1, satellite numbers in header order (-1: unknown system)
   matrix<int16_t> satIx;       // 700 x 1, column of each satellite number, -1 when not listed
+  std::vector<bool> held;      // nsat, the column holds at least one clock value
+  std::vector<bool> reported;  // 700, satellites whose answer has been reported
   matrix<mjd> epoch;           // nepoch x 1, clock epochs in time order
   matrix<long double> SatClk;  // s, nepoch x nsat clock offsets; 999.999 where the file gives none
   long double interval;        // s, smallest spacing of consecutive epochs

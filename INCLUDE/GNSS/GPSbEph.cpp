@@ -10,6 +10,7 @@
 
 #include "GNSS/Azimut.h"
 #include "GNSS/GPSws.h"
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/mGNSSc.h"
@@ -49,9 +50,14 @@ bool SolveKepler(long double M, long double e, long double& sinE, long double& c
   return true;
 }
 
+// s, farthest distance of an evaluation from its record's epoch: the
+// broadcast elements are fitted for two hours either side, and beyond that
+// the orbit drifts off by tens of metres and more.
+constexpr long double kValidity = 8000.0L;
+
 // An evaluation epoch dt (s) from its record's epoch lies outside the span
-// the broadcast elements are fitted for (the loud evaluation warns there).
-bool OutsideValidity(long double dt) { return dt > 8000.0L || dt < -8000.0L; }
+// the broadcast elements are fitted for: no position is formed there.
+bool OutsideValidity(long double dt) { return dt > kValidity || dt < -kValidity; }
 
 enum class LightTimeEnd { CONVERGED, NO_POSITION, TOO_MANY_PASSES };
 
@@ -101,6 +107,7 @@ void GPSbEph::ReadFile() {
   nsatall = gdata.nsatall;
   recIndex.Build(gdata.sat, gdata.mjdo, static_cast<int32_t>(gdata.nsatall));
   notListed.clear();
+  outsideReported.clear();
 }
 
 int32_t GPSbEph::FindRecord(uint16_t st, const mjd& t) const {
@@ -191,10 +198,11 @@ void GPSbEph::CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyz
   PSisOK = k >= 0;
   if (!PSisOK) return;
   const long double dt = t0 - gdata.mjdo(k);
-  if (OutsideValidity(dt))
-    ProgramWarning(prgutil::PrgName,
-                   "GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID INTERVAL (2H) WITH RESPECT TO "
-                   "EPOCHS OF DATA!");
+  if (OutsideValidity(dt)) {
+    PSisOK = false;
+    ReportOutside(st, t0, dt);
+    return;
+  }
   if (w != 0 && std::fabs(dt) > 7200.0L) {
     const ymdhms e = mjd2ymdhms(t0);
     char msg[160];
@@ -249,6 +257,24 @@ bool GPSbEph::QuietRange(uint16_t sati, const mjd& eph, const xyz& prec, ToeCach
     return !OutsideValidity(t - toc) && OrbitAt(k, t, cache, psat, relativity);
   });
   return end == LightTimeEnd::CONVERGED;
+}
+
+void GPSbEph::ReportOutside(uint16_t st, const mjd& t0, long double dt) {
+  // A file that ends hours before the data would otherwise warn at every
+  // evaluation: once per satellite says all there is to say.
+  if (std::find(outsideReported.begin(), outsideReported.end(), st) != outsideReported.end()) return;
+  outsideReported.push_back(st);
+  const bool galileo = satsys::IsGAL(st);
+  char head[160];
+  std::snprintf(head, sizeof(head),
+                "%s BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID INTERVAL (2H) WITH RESPECT TO EPOCHS OF DATA! "
+                "SAT: %c%02d [",
+                galileo ? "GALILEO" : "GPS", galileo ? 'E' : 'G', static_cast<int>(satsys::InSystem(st)));
+  char tail[96];
+  std::snprintf(tail, sizeof(tail), "] -> DT = %.2lf h: NO POSITION FORMED MORE THAN %.0lf s FROM A RECORD OF ",
+                static_cast<double>(dt / 3600.0L), static_cast<double>(kValidity));
+  const std::string msg = head + DateText(t0) + tail + navig + "!";
+  ProgramWarning(prgutil::PrgName, msg.c_str());
 }
 
 void GPSbEph::GPSbEphWarning(const char* text) const {

@@ -51,7 +51,9 @@ class GPSbEph {
   // pos = Earth-fixed position (m) and clock offset (s, the relativistic term
   // included, TGD not applied); *tgdout = TGD of the record (s) when not null.
   // Sets PSisOK: false, with pos left as it was, for a satellite without a
-  // record in the file (the class warning once per satellite).
+  // record in the file (the class warning once per satellite) and for t0
+  // more than 8000 s from the record (the program warning once per
+  // satellite).
   // w != 0 draws the class warning when t0 lies more than 2 h from the record
   // epoch; izpis has no effect.
   void CalcSatPosition(uint16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, long double* tgdout,
@@ -101,6 +103,9 @@ class GPSbEph {
   // relativistic term (s) it includes; false when Kepler's equation does not
   // converge.
   bool OrbitAt(int32_t k, const mjd& t0, ToeCache& cache, xyzt& pos, long double& relativity) const;
+  // The program warning for an evaluation of satellite st at t0, dt (s)
+  // from its nearest record, once per satellite.
+  void ReportOutside(uint16_t st, const mjd& t0, long double dt);
   void GPSbEphWarning(const char* text) const;
   [[noreturn]] void GPSbEphError(const char* text) const;
   // Debugging aid: "GPSbEph:: ", name and value on the standard output stream.
@@ -116,6 +121,7 @@ class GPSbEph {
   mjd ephr;                  // emission epoch of the current light-time pass
   SatRecordIndex recIndex;   // rows of each satellite, built by ReadFile
   std::vector<uint16_t> notListed;  // satellites without records that have been reported
+  std::vector<uint16_t> outsideReported;  // satellites evaluated too far from their records, reported
   ToeCache lastToe;  // of CalcSatPosition
 };
 

@@ -54,6 +54,14 @@ void CopyField(const std::string& line, int pos, int len, char* out, std::size_t
 
 }  // namespace
 
+std::string DateText(const mjd& t) {
+  const ymdhms e = mjd2ymdhms(t);
+  char text[400];  // room for any double, as the format check asks
+  std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%04.1f", e.GetYear(), e.GetMonth(), e.GetDay(),
+                e.GetHour(), e.GetMinute(), static_cast<double>(e.GetSecond()));
+  return text;
+}
+
 bool ReadParameter(std::istream& is, long double& value) {
   std::string mant;
   int ch = 0;

@@ -5,6 +5,19 @@
 #include "GNSS/SatSystem.h"
 #include "funkcije/ParallelFor.h"
 
+ClockSource ChooseClockSource(ClockAnswer answer) {
+  switch (answer) {
+    case ClockAnswer::FORMED:
+      return ClockSource::CLOCK_FILE;
+    case ClockAnswer::NOT_SERVED:
+      return ClockSource::NONE;
+    case ClockAnswer::NOT_HELD:
+    case ClockAnswer::OUTSIDE_FILE:
+      break;
+  }
+  return ClockSource::ORBIT_FILE;
+}
+
 bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
   xyzt vsat;
   long double tgd = 0.0L;
@@ -23,11 +36,19 @@ bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz&
     dist = o.peph->CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
     if (o.pclk && o.peph->PSisOK) {
       long double dt = 0.0L;  // s
-      o.pclk->GetSatelliteClock(static_cast<int16_t>(sat), t, dt);
-      if (o.pclk->DTisOK) {
-        // The same relativistic clock term as the orbit file's clock.
-        psat.SetT(dt - o.peph->Relativity);
-        o.peph->DTisOK = true;
+      const ClockAnswer answer = o.pclk->GetSatelliteClock(static_cast<int16_t>(sat), t, dt);
+      o.pclk->ReportAnswer(static_cast<int16_t>(sat), t, answer);
+      switch (ChooseClockSource(answer)) {
+        case ClockSource::CLOCK_FILE:
+          // The same relativistic clock term as the orbit file's clock.
+          psat.SetT(dt - o.peph->Relativity);
+          o.peph->DTisOK = true;
+          break;
+        case ClockSource::ORBIT_FILE:
+          break;
+        case ClockSource::NONE:
+          o.peph->DTisOK = false;
+          break;
       }
     }
     ok = o.peph->PSisOK && (!o.needClock || o.peph->DTisOK);

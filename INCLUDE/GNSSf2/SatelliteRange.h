@@ -30,11 +30,27 @@ struct OrbitSources {
   bool needClock = false;
 };
 
+// Where the clock of a satellite with a precise position comes from when a
+// clock file replaces the orbit file's clocks.
+enum class ClockSource {
+  CLOCK_FILE,  // the clock file's clock
+  ORBIT_FILE,  // the orbit file's clock, when it has one
+  NONE,        // no clock: the record is not usable
+};
+
+// The source for the clock file's answer. Within the file's span a
+// satellite the file holds takes its clock from the file or from nowhere:
+// another product's clock differs from it by decimetres. A satellite the
+// file lacks altogether, or an epoch outside the file, keeps the orbit
+// file's clock.
+ClockSource ChooseClockSource(ClockAnswer answer);
+
 // Range dist (m) and satellite position and clock at emission psat (m, s)
 // for a receiver at rec (m, Earth-fixed) receiving at t. False when no
 // position can be formed: no orbit source for the satellite's system, a
 // satellite the source lacks, an epoch it does not cover, a number outside
-// the three systems, or (needClock) a precise position without a clock.
+// the three systems, or (needClock) a precise position without a clock
+// (ChooseClockSource; the clock file reports once per satellite).
 bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
 
 // One range a batch may form ahead of a loop: satellite sat received at t

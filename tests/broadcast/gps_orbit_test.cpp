@@ -515,7 +515,7 @@ TEST(GpsOrbit, QuietRangeIsTheLightTimeSolutionOrNothing) {
 class GpsRecordChoice : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string path =
+    path =
         WriteGps("choice.n", {Record(5, 2, 0, Circular(kSow0200, 1e-3L)), Record(8, 2, 0, Circular(kSow0200, 9e-3L)),
                               Record(5, 4, 0, Circular(kSow0200 + 7200, 2e-3L)),
                               Record(5, 6, 0, Circular(kSow0200 + 14400, 3e-3L))});
@@ -529,6 +529,7 @@ class GpsRecordChoice : public ::testing::Test {
     return pos.GetT();
   }
   GPSbEph nav;
+  std::string path;
 };
 
 TEST_F(GpsRecordChoice, NearestRecordWithTheRulesAtTheEnds) {
@@ -561,9 +562,11 @@ TEST_F(GpsRecordChoice, RecordChosenByTheIndexEpochNotTheEvaluationEpoch) {
   EXPECT_NEAR(ClockAt(6600, 600), 1e-3, 1e-15);
 }
 
-TEST_F(GpsRecordChoice, ValidityWarningBeyond8000Seconds) {
-  // 7500 s from the record epoch: no warning; 8100 s: the program warning,
-  // once for an evaluation and once per pass of a light-time solution.
+// Beyond 8000 s from the nearest record the elements no longer describe the
+// orbit: no position, and one program warning per satellite and file however
+// many evaluations (a file that ends hours before the data warned at every
+// pass of every range).
+TEST_F(GpsRecordChoice, NoPositionBeyond8000SecondsWithOneWarningPerSatellite) {
   const std::string text =
       "GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID INTERVAL (2H) WITH RESPECT TO EPOCHS OF DATA!";
   auto count = [&](const std::string& s) {
@@ -573,21 +576,48 @@ TEST_F(GpsRecordChoice, ValidityWarningBeyond8000Seconds) {
   };
   testing::internal::CaptureStderr();
   ClockAt(14400 + 7500, 14400 + 7500);
+  EXPECT_TRUE(nav.PSisOK);
   EXPECT_EQ(count(testing::internal::GetCapturedStderr()), 0);
 
+  // G05 after its last record and before its first, single evaluations and
+  // light-time solutions: nothing formed, pos left as it was, one warning.
+  testing::internal::CaptureStderr();
+  const xyzt before(1, 2, 3, 4);
+  for (long double dt : {14400.0L + 8100.0L, 14400.0L + 30000.0L, -8100.0L}) {
+    SCOPED_TRACE(static_cast<double>(dt));
+    const mjd t = ToMjd(kT0200 + dt);
+    xyzt pos = before;
+    nav.CalcSatPosition(5, t, t, pos, nullptr, 0, 0);
+    EXPECT_FALSE(nav.PSisOK);
+    EXPECT_TRUE(pos == before);
+    xyzt psat;
+    EXPECT_EQ(nav.CalcSatPosition(5, t, t, xyz(6378137, 0, 0), psat, nullptr, 0, 0), -1.0L);
+    EXPECT_FALSE(nav.PSisOK);
+    GPSbEph::ToeCache cache;
+    long double rho = 0;
+    EXPECT_FALSE(nav.QuietRange(5, t, xyz(6378137, 0, 0), cache, psat, rho));
+  }
+  // G08 has a warning of its own.
+  const mjd t8 = ToMjd(kT0200 + 8100);
+  xyzt pos8;
+  nav.CalcSatPosition(8, t8, t8, pos8, nullptr, 0, 0);
+  EXPECT_FALSE(nav.PSisOK);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(count(err), 2) << err;
+  EXPECT_NE(err.find("#### Tesvar: Warning -> " + text +
+                     " SAT: G05 [2013-02-23 08:15:00.0] -> DT = 2.25 h: NO POSITION FORMED MORE THAN 8000 s FROM A "
+                     "RECORD OF " + path + "! ####\n     Continuing Tesvar ... \n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("SAT: G08 [2013-02-23 04:15:00.0] -> DT = 2.25 h"), std::string::npos) << err;
+
+  // Within reach again: a position; the file read again reports again.
+  ClockAt(14400, 14400);
+  EXPECT_TRUE(nav.PSisOK);
+  nav.ReadFile();
   testing::internal::CaptureStderr();
   ClockAt(14400 + 8100, 14400 + 8100);
-  const std::string once = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(count(once), 1);
-  EXPECT_NE(once.find("#### Tesvar: Warning -> " + text + " ####\n     Continuing Tesvar ... \n"), std::string::npos);
-
-  testing::internal::CaptureStderr();
-  xyzt psat;
-  const mjd t = ToMjd(kT0200 + 14400 + 8100);
-  nav.CalcSatPosition(5, t, t, xyz(6378137, 0, 0), psat, nullptr, 0, 0);
-  const int passes = count(testing::internal::GetCapturedStderr());
-  EXPECT_GE(passes, 2);
-  EXPECT_LE(passes, 11);
+  EXPECT_EQ(count(testing::internal::GetCapturedStderr()), 1);
 }
 
 TEST_F(GpsRecordChoice, ClassWarningWhenAskedBeyondTwoHours) {

@@ -33,6 +33,13 @@ inline std::string WriteScratch(const std::string& prefix, const std::string& na
   return path;
 }
 
+// How many times part stands in text (overlapping places counted).
+inline int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 // A literal text as a regular expression.
 inline std::string Lit(const std::string& text) {
   std::string re;

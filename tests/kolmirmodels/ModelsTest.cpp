@@ -326,8 +326,10 @@ TEST(KolmirModels, AntennaCorrectionsByHand) {
 // antenna phase centre, up to about 2.6 m away), the elevation of each
 // record follows from the satellite position independently, and every
 // record of the day up to the orbit file's last node (23:45:00) is usable
-// with the precise orbits and clocks; the records after it are not (no
-// extrapolation).
+// with the precise orbits and clocks but the four of G21 and G29 at 00:00:00
+// and 00:00:30 (the clock file lacks their 00:00:00 values, and the orbit
+// file's clock of another product does not stand in); the records after the
+// last node are not usable either (no extrapolation).
 class KolmirModelsBjfs : public ::testing::Test {
  protected:
   static void Run(kolmirtest::State& s, const std::string& orbit) {
@@ -360,7 +362,12 @@ TEST_F(KolmirModelsBjfs, BroadcastAgreesWithPrecise) {
   const mjd lastNode(58849, 85500.0L);
   for (long k = 0, i = 0, iEnd = p.rnxd.nsat(0); k < n; ++k) {
     while (k >= iEnd) iEnd += p.rnxd.nsat(++i);
-    if (satsys::IsGPS(p.rnxd.sat(k)) && !(p.rnxd.epoch(i) > lastNode)) ++gps;
+    const int32_t s = p.rnxd.sat(k);
+    const bool noClock = (s == 21 || s == 29) && i < 2;
+    if (satsys::IsGPS(s) && !(p.rnxd.epoch(i) > lastNode) && !noClock) ++gps;
+    if (noClock) {
+      EXPECT_FALSE(p.gc.OKSAT(k)) << "G" << s << " epoch " << i;
+    }
     if (!p.gc.OKSAT(k)) {
       EXPECT_EQ(p.gc.ELV(k), 0.0L);
       continue;

@@ -146,12 +146,13 @@ TEST(GNSSpClk, EpochIndexSearches) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("NOT IN EPOCH INTERVAL"), std::string::npos);
 }
 
-// A file whose epoch 00:40 is missing: the window around it spans the gap
-// and the interpolation uses the actual node epochs. A clock that is a
-// quadratic in time is reproduced exactly (closed form; nodes taken as
-// equally spaced would return the 00:45 value, 450 ns off here), and the
-// real clocks give back the left-out values within the noise of 5-minute
-// IGS clocks (measured 0.02 to 0.3 ns over the 15-minute gap).
+// A file whose epoch 00:40 is missing: between 00:35 and 00:45 the file
+// cannot give a clock (its interval is 5 minutes), but next to the gap the
+// window spans it and the interpolation uses the actual node epochs. A clock
+// that is a quadratic in time is reproduced exactly there (closed form;
+// nodes taken as equally spaced would be off by hundreds of ns), and the real
+// clocks give back their full-file values within the noise of 5-minute IGS
+// clocks.
 TEST(GNSSpClk, GapInTheFile) {
   auto quadratic = [](long double t) { return 1e-4L + 1e-9L * t + 1e-13L * t * t; };  // s, t in s of day
   Lines L = Without("2013 02 23 00 40");
@@ -167,18 +168,29 @@ TEST(GNSSpClk, GapInTheFile) {
   Read(gap, WriteTemp("gap.clk", Without("2013 02 23 00 40")));
   Read(synthetic, WriteTemp("quadratic.clk", L));
   EXPECT_EQ(gap.GetNEpoch(), 18);
-  const mjd t(kDay, 2400);
   bool ok = false;
-  EXPECT_NEAR(static_cast<double>(Clock(synthetic, 1, t, ok) - quadratic(2400)), 0, 1e-15);
-  EXPECT_TRUE(ok);
-  EXPECT_NEAR(static_cast<double>(Clock(synthetic, 1, mjd(kDay, 2500), ok) - quadratic(2500)), 0, 1e-15);
-  for (int16_t s : {1, 2, 3}) {
-    bool ok1 = false, ok2 = false;
-    const long double truth = Clock(full, s, t, ok1);
-    const long double dt = Clock(gap, s, t, ok2);
-    ASSERT_TRUE(ok1 && ok2);
-    EXPECT_NEAR(static_cast<double>(dt - truth), 0, 0.5e-9) << "G" << s;
+  for (long double sec : {2000.0L, 2900.0L}) {  // 00:33:20 before the gap, 00:48:20 after it
+    SCOPED_TRACE(static_cast<double>(sec));
+    EXPECT_NEAR(static_cast<double>(Clock(synthetic, 1, mjd(kDay, sec), ok) - quadratic(sec)), 0, 1e-15);
+    EXPECT_TRUE(ok);
+    for (int16_t s : {1, 2, 3}) {
+      bool ok1 = false, ok2 = false;
+      const long double truth = Clock(full, s, mjd(kDay, sec), ok1);
+      const long double dt = Clock(gap, s, mjd(kDay, sec), ok2);
+      ASSERT_TRUE(ok1 && ok2);
+      EXPECT_NEAR(static_cast<double>(dt - truth), 0, 0.5e-9) << "G" << s;
+    }
   }
+  // Inside the gap, its ends excluded, nothing is formed and dt stays.
+  for (long double sec : {2100.5L, 2400.0L, 2699.5L}) {
+    long double dt = 7;
+    gap.SetEpochIndex(mjd(kDay, sec));
+    EXPECT_EQ(gap.GetSatelliteClock(1, mjd(kDay, sec), dt), ClockAnswer::NOT_SERVED) << static_cast<double>(sec);
+    EXPECT_FALSE(gap.DTisOK);
+    EXPECT_EQ(dt, 7);
+  }
+  EXPECT_EQ(Clock(gap, 1, mjd(kDay, 2100), ok), Clock(full, 1, mjd(kDay, 2100), ok));
+  EXPECT_TRUE(ok);
 }
 
 // A satellite without a record at 00:40: every window holding that epoch
@@ -340,11 +352,13 @@ void Thin(const Lines& L, Lines& five, Lines& holes, std::vector<long double>& h
 
 // A real 30-s clock file (WHU, 2020-01-01): its 5-minute subset interpolated
 // at the 30-s epochs of the middle of the day, and the 30-s file with single
-// epochs left out interpolated there, against the 30-s values. The
+// epochs left out interpolated next to them (across them it gives nothing),
+// against the 30-s values. The
 // differences are the clocks' own short-term noise: measured 0.08 ns RMS
 // over all (0.8 ns at most) for the 5-minute subset, about 0.1-0.17 ns RMS
 // for the rubidium clocks of GPS block IIR, 0.01 ns for block IIF and below
-// 0.02 ns for the Galileo hydrogen masers; leave-one-out 0.04 ns RMS.
+// 0.02 ns for the Galileo hydrogen masers; next to a left-out epoch 0.004 ns
+// RMS (0.03 ns at most).
 TEST(GNSSpClk, RealFileAgainstThirtySecondClocks) {
   const std::string f = Shared("bjfs-2020001/WHU5MGXFIN_20200010000_01D_30S_CLK.CLK");
   if (!Exists(f)) GTEST_SKIP() << "shared data absent: " << f;
@@ -382,13 +396,20 @@ TEST(GNSSpClk, RealFileAgainstThirtySecondClocks) {
       fiveMin.Add(static_cast<double>(v5 - truth));
       if (s > 200) galileo.Add(static_cast<double>(v5 - truth));
     }
-    for (long double sec : holeSec) {
-      const mjd t(day, sec);
-      bool ok30 = false, okh = false;
-      const long double truth = Clock(c30, s, t, ok30);
-      const long double vh = Clock(cHoles, s, t, okh);
-      if (!ok30 || !okh) continue;
-      leaveOne.Add(static_cast<double>(vh - truth));
+    for (long double hole : holeSec) {
+      // In the gap itself the file gives nothing; 45 s before and after it
+      // the window spans the gap and the cubic runs on its uneven nodes.
+      bool okh = true;
+      Clock(cHoles, s, mjd(day, hole), okh);
+      EXPECT_FALSE(okh);
+      for (long double sec : {hole - 45, hole + 45}) {
+        const mjd t(day, sec);
+        bool ok30 = false;
+        const long double truth = Clock(c30, s, t, ok30);
+        const long double vh = Clock(cHoles, s, t, okh);
+        if (!ok30 || !okh) continue;
+        leaveOne.Add(static_cast<double>(vh - truth));
+      }
     }
   }
   std::printf("5-min vs 30-s: %d values, RMS %.4f ns, largest %.4f ns\n", fiveMin.n, fiveMin.Rms() * 1e9,

@@ -59,8 +59,8 @@ std::string MovedSp3(const mjd& start) {
 }
 
 // The example navigation file without the records of satellite prn (eight
-// lines each after the header).
-std::string NavWithout(int prn) {
+// lines each after the header) that begin before fromHour of 2005-04-02.
+std::string NavWithout(int prn, int fromHour = 24) {
   const std::vector<std::string> l = Lines(ReadAll(Examples(kNav)));
   std::vector<std::string> out;
   std::size_t i = 0;
@@ -68,9 +68,11 @@ std::string NavWithout(int prn) {
     out.push_back(l[i]);
     if (l[i++].find("END OF HEADER") != std::string::npos) break;
   }
-  for (; i + 8 <= l.size(); i += 8)
-    if (std::stoi(l[i].substr(0, 2)) != prn)
+  for (; i + 8 <= l.size(); i += 8) {
+    const bool kept = std::stoi(l[i].substr(9, 3)) == 2 && std::stoi(l[i].substr(12, 3)) >= fromHour;
+    if (std::stoi(l[i].substr(0, 2)) != prn || kept)
       out.insert(out.end(), l.begin() + static_cast<long>(i), l.begin() + static_cast<long>(i + 8));
+  }
   return Join(out);
 }
 
@@ -160,6 +162,37 @@ TEST(TesvarOrbitCoverage, NavigationFileWithoutOneSatellite) {
   const double lenB = NumberAfter(b.out, "    Estimated baseline length:");
   EXPECT_NEAR(lenA, 3335.39, 0.05);
   EXPECT_NEAR(lenB, lenA, 0.01);
+}
+
+// A navigation file whose records of G20 begin at 04:00, three hours and
+// more after the data: no position more than 8000 s from a record, so G20's
+// records are unused as if the file lacked them (the same baseline), with
+// one warning for all its evaluations instead of one per evaluation (the
+// first at the emission epoch of the first record, just before midnight).
+TEST(TesvarOrbitCoverage, NavigationRecordsFarFromTheData) {
+  std::string dir = ScratchDir();
+  const std::string far = dir + "/g20_from_0400.05n", none = dir + "/no_g20.05n";
+  WriteFile(far, NavWithout(20, 4));
+  WriteFile(none, NavWithout(20));
+  ASSERT_NE(ReadAll(far), ReadAll(none));
+  const std::vector<std::string> common = {"-r" + Examples(kSd), "-csG", "-lC1,P2,L1,L2", "-xSTA,KIN"};
+  std::vector<std::string> withFar = common, withNone = common;
+  withFar.push_back("-eg" + far);
+  withNone.push_back("-eg" + none);
+  Result a = RunTesvar(withFar, dir);
+  Result b = RunTesvar(withNone, dir);
+  ASSERT_EQ(a.status, 0) << a.out << a.err;
+  ASSERT_EQ(b.status, 0) << b.out << b.err;
+  EXPECT_TRUE(HasEndLine(a.out));
+  EXPECT_EQ(Count(a.err, "NOT IN VALID INTERVAL"), 1u) << a.err;
+  EXPECT_TRUE(Has(a.err, "#### Tesvar: Warning -> GPS BROADCAST EPHEMERIS: CALCULATION EPOCH NOT IN VALID "
+                         "INTERVAL (2H) WITH RESPECT TO EPOCHS OF DATA! SAT: G20 [2005-04-01 23:59:59.9] -> DT = "
+                         "-4.00 h: "))
+      << a.err;
+  EXPECT_TRUE(Has(a.err, "NO POSITION FORMED MORE THAN 8000 s FROM A RECORD OF " + far + "! ####")) << a.err;
+  EXPECT_FALSE(Has(a.out, "NOT IN VALID INTERVAL"));
+  for (const char* label : {"  # of OBS        :", "    Estimated baseline length:"})
+    EXPECT_EQ(NumberAfter(a.out, label), NumberAfter(b.out, label)) << label;
 }
 
 // A navigation file of the wrong system is refused by its reader's header
