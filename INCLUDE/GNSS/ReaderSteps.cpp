@@ -233,14 +233,6 @@ void SetReaderFileName(char* name, std::size_t n, const char* file, const char* 
   std::snprintf(name, n, "%s", file);
 }
 
-std::string DateText(const mjd& t) {
-  const ymdhms e = mjd2ymdhms(t);
-  char text[400];  // room for any double, as the format check asks
-  std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%04.1f", e.GetYear(), e.GetMonth(), e.GetDay(),
-                e.GetHour(), e.GetMinute(), static_cast<double>(e.GetSecond()));
-  return text;
-}
-
 void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo) {
   char msg[512];
   if (lineNo > 0)

@@ -104,9 +104,6 @@ std::string DateText(const mjd& t);
 // without the line part when lineNo is not positive.
 [[noreturn]] void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo);
 
-// "yyyy-mm-dd hh:mm:ss.s" of an epoch, for messages.
-std::string DateText(const mjd& t);
-
 // Slack (s) around a product file's epochs within which an epoch still
 // counts as covered: the signal travel time and a receiver clock offset put
 // the emission epoch of an observation at the file's first epoch a fraction

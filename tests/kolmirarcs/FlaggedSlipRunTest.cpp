@@ -37,9 +37,9 @@ struct Slip {
   int n1, n2;  // cycles
 };
 
-// Inside the clean day's arcs G05 0-214, G13 0-306, G15 0-497, G20 0-706,
+// Inside the clean day's arcs G05 0-214, G13 0-306, G15 0-497, G24 23-299,
 // G21 0-492; (1, 1) and (9, 7) barely move the geometry-free phase.
-const std::vector<Slip> kSlips = {{5, 100, 3, 2}, {13, 150, 1, 0}, {15, 120, 0, 1}, {20, 180, 1, 1}, {21, 200, 9, 7}};
+const std::vector<Slip> kSlips = {{5, 100, 3, 2}, {13, 150, 1, 0}, {15, 120, 0, 1}, {24, 150, 1, 1}, {21, 200, 9, 7}};
 
 int Num(const std::string& line, std::size_t pos, std::size_t len) {
   return pos < line.size() ? std::atoi(line.substr(pos, len).c_str()) : 0;
@@ -175,10 +175,10 @@ TEST(FlaggedSlip, StartsANewArcAndKeepsTheCleanPosition) {
   }
   const std::vector<double> x0 = Position(clean.out);
   ASSERT_EQ(x0.size(), 3u) << clean.out;
-  // The connection repairs a flagged slip and joins its arcs, or leaves them
-  // apart with one more ambiguity (the (1, 1) slip here): the position stays
-  // within a few millimetres of the clean one, whose precision is about 1 cm
-  // on 2.5 hours.
+  // The connection repairs each flagged slip here and joins its arcs: the
+  // position stays within a few millimetres of the clean one, whose
+  // precision is about 1 cm on 2.5 hours (an arc left apart would keep an
+  // ambiguity of its own and may move it by more on so short a span).
   EXPECT_LT(Distance(Position(flagged.out), x0), 0.005);
   // Without the flags the default screening sees none of these slips, and
   // the same file lands metres off: the slips written in are real.

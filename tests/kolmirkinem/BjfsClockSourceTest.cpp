@@ -45,7 +45,11 @@ TEST(BjfsClockSource, NoOrbitFileClockWhereTheClockFileLacksANode) {
     for (double x; row >> x;) v.push_back(x);
     ASSERT_EQ(v.size(), 25u) << line;
     EXPECT_EQ(v[1], 30.0 * epoch);
-    EXPECT_EQ(v[3], 12.0) << "GPS satellites of the epoch";
+    // GPS observations of the epoch: 16 (nine codes, seven phases) with the
+    // orbit file's clock for G21 and G29; without their code and phase, and
+    // without one phase whose arc the receiver's loss-of-lock flag leaves
+    // too short to keep, 11.
+    EXPECT_EQ(v[3], 11.0) << "GPS observations of the epoch";
     for (int k = 19; k <= 21; ++k) EXPECT_LT(std::fabs(v[k]), 0.1) << line;
   }
 }
