@@ -114,8 +114,8 @@ void PrintCoordinates(const MurdelC& gc) {
   const char* const lab[3] = {"    X: ", "    Y: ", "    Z: "};
   o << std::setprecision(4);
   for (int32_t k = 0; k < 3; ++k)
-    o << lab[k] << std::setw(16) << a[k] << std::setw(12) << gc.xAll(k) << std::setw(16) << e[k] << std::setw(12)
-      << Sigma(gc, k) << std::endl;
+    o << lab[k] << std::setw(16) << a[k] << ReportField(gc.xAll(k), 12) << ReportField(e[k], 16)
+      << ReportField(Sigma(gc, k), 12) << std::endl;
   PrintChar('-', 59, 4);
   o << std::endl;
 
@@ -130,12 +130,12 @@ void PrintCoordinates(const MurdelC& gc) {
   o << std::setw(24) << "Approximate" << std::setw(12) << "Correction" << std::setw(20) << "Estimated"
     << std::setw(12) << "Precision" << std::endl;
   PrintChar('-', 64, 4);
-  o << "    N: " << std::setw(17) << Dms(gc.RecPos0G.GetF()) << std::setw(12) << gc.RecPosCorrG.GetN()
-    << std::setw(20) << Dms(gc.RecPosEstG.GetF()) << std::setw(12) << sig(0) << std::endl;
-  o << "    E: " << std::setw(17) << Dms(gc.RecPos0G.GetL()) << std::setw(12) << gc.RecPosCorrG.GetE()
-    << std::setw(20) << Dms(gc.RecPosEstG.GetL()) << std::setw(12) << sig(1) << std::endl;
-  o << "    U: " << std::setw(17) << gc.RecPos0G.GetH() << std::setw(12) << gc.RecPosCorrG.GetU() << std::setw(20)
-    << gc.RecPosEstG.GetH() << std::setw(12) << sig(2) << std::endl;
+  o << "    N: " << std::setw(17) << Dms(gc.RecPos0G.GetF()) << ReportField(gc.RecPosCorrG.GetN(), 12)
+    << std::setw(20) << Dms(gc.RecPosEstG.GetF()) << ReportField(sig(0), 12) << std::endl;
+  o << "    E: " << std::setw(17) << Dms(gc.RecPos0G.GetL()) << ReportField(gc.RecPosCorrG.GetE(), 12)
+    << std::setw(20) << Dms(gc.RecPosEstG.GetL()) << ReportField(sig(1), 12) << std::endl;
+  o << "    U: " << std::setw(17) << gc.RecPos0G.GetH() << ReportField(gc.RecPosCorrG.GetU(), 12)
+    << ReportField(gc.RecPosEstG.GetH(), 20) << ReportField(sig(2), 12) << std::endl;
   PrintChar('-', 64, 4);
   o << std::endl;
 }

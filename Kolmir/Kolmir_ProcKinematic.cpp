@@ -77,29 +77,29 @@ EpochLine FormLine(const MurdelC& gc, const KinematicEpoch& e, const int32_t nOb
 void WriteCountsAndPosition(std::ostream& o, const mjd& t, const EpochLine& l) {
   o << t << std::setw(7) << l.nObs;
   for (int32_t s = 0; s < satsys::kNSys; ++s) o << std::setw(7) << l.nObsS[s];
-  o << std::setprecision(4) << std::setw(16) << l.pos.GetX() << std::setw(16) << l.pos.GetY() << std::setw(16)
-    << l.pos.GetZ() << std::setprecision(6);
-  for (long double dt : l.dt) o << std::setw(15) << dt;
+  o << std::setprecision(4) << ReportField(l.pos.GetX(), 16) << ReportField(l.pos.GetY(), 16)
+    << ReportField(l.pos.GetZ(), 16) << std::setprecision(6);
+  for (long double dt : l.dt) o << ReportField(dt, 15);
 }
 
 void WriteTableLine(const mjd& t, const EpochLine& l) {
   std::ostream& o = std::cout;
   o << "  ";
   WriteCountsAndPosition(o, t, l);
-  o << std::setprecision(4) << std::setw(15) << l.s0;
-  for (long double s : l.sXYZ) o << std::setw(10) << s;
+  o << std::setprecision(4) << ReportField(l.s0, 15);
+  for (long double s : l.sXYZ) o << ReportField(s, 10);
   o << std::setprecision(6);
-  for (long double s : l.sdt) o << std::setw(12) << s;
+  for (long double s : l.sdt) o << ReportField(s, 12);
   o << std::endl;
 }
 
 void WritePlotLine(std::ostream& o, const mjd& t, const EpochLine& l) {
   WriteCountsAndPosition(o, t, l);
-  o << std::setprecision(6) << std::setw(15) << l.s0 << std::setprecision(4);
-  for (long double s : l.sXYZ) o << std::setw(10) << s;
-  for (long double s : l.sdt) o << std::setw(11) << s;
-  o << std::setw(10) << l.dNEU.GetN() << std::setw(10) << l.dNEU.GetE() << std::setw(10) << l.dNEU.GetU();
-  for (long double s : l.sNEU) o << std::setw(10) << s;
+  o << std::setprecision(6) << ReportField(l.s0, 15) << std::setprecision(4);
+  for (long double s : l.sXYZ) o << ReportField(s, 10);
+  for (long double s : l.sdt) o << ReportField(s, 11);
+  o << ReportField(l.dNEU.GetN(), 10) << ReportField(l.dNEU.GetE(), 10) << ReportField(l.dNEU.GetU(), 10);
+  for (long double s : l.sNEU) o << ReportField(s, 10);
   o << std::endl;
 }
 

@@ -55,9 +55,9 @@ void RoverCartesian(const TesvarC& gc) {
   const long double corr[3] = {c.GetX(), c.GetY(), c.GetZ()};
   const long double est[3] = {e.GetX(), e.GetY(), e.GetZ()};
   for (int32_t k = 0; k < 3; ++k)
-    o << label[k] << std::setprecision(4) << std::setw(16) << approx[k] << std::setprecision(2) << std::setw(12)
-      << corr[k] * 1000.0L << std::setprecision(4) << std::setw(16) << est[k] << std::setprecision(2)
-      << std::setw(12) << std::sqrt(gc.QxxAll(k, k) * gc.s0apost) * 1000.0L << std::endl;
+    o << label[k] << std::setprecision(4) << std::setw(16) << approx[k] << std::setprecision(2)
+      << ReportField(corr[k] * 1000.0L, 12) << std::setprecision(4) << ReportField(est[k], 16)
+      << std::setprecision(2) << ReportField(std::sqrt(gc.QxxAll(k, k) * gc.s0apost) * 1000.0L, 12) << std::endl;
   PrintChar('-', 59, 4);
   o << std::endl;
 }
@@ -74,13 +74,13 @@ void RoverGeodetic(const TesvarC& gc, const BaselineStats& b) {
   const flh& e = gc.RecPosEstG;
   const neu& c = gc.RecPosCorrG;
   auto sig = [&](int32_t k) { return std::sqrt(b.Qneu(k, k) * gc.s0apost) * 1000.0L; };
-  o << "    N: " << std::setw(17) << Dms(a.GetF()) << std::setprecision(2) << std::setw(12) << c.GetN() * 1000.0L
-    << std::setw(20) << Dms(e.GetF()) << std::setw(12) << sig(0) << std::endl;
-  o << "    E: " << std::setw(17) << Dms(a.GetL()) << std::setprecision(2) << std::setw(12) << c.GetE() * 1000.0L
-    << std::setw(20) << Dms(e.GetL()) << std::setw(12) << sig(1) << std::endl;
-  o << "    U: " << std::setprecision(4) << std::setw(17) << a.GetH() << std::setprecision(2) << std::setw(12)
-    << c.GetU() * 1000.0L << std::setprecision(4) << std::setw(20) << e.GetH() << std::setprecision(2)
-    << std::setw(12) << sig(2) << std::endl;
+  o << "    N: " << std::setw(17) << Dms(a.GetF()) << std::setprecision(2) << ReportField(c.GetN() * 1000.0L, 12)
+    << std::setw(20) << Dms(e.GetF()) << ReportField(sig(0), 12) << std::endl;
+  o << "    E: " << std::setw(17) << Dms(a.GetL()) << std::setprecision(2) << ReportField(c.GetE() * 1000.0L, 12)
+    << std::setw(20) << Dms(e.GetL()) << ReportField(sig(1), 12) << std::endl;
+  o << "    U: " << std::setprecision(4) << std::setw(17) << a.GetH() << std::setprecision(2)
+    << ReportField(c.GetU() * 1000.0L, 12) << std::setprecision(4) << ReportField(e.GetH(), 20)
+    << std::setprecision(2) << ReportField(sig(2), 12) << std::endl;
   PrintChar('-', 64, 4);
   o << std::endl;
 }

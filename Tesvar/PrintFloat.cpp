@@ -220,11 +220,11 @@ void PrintBaseline(const TesvarC& gc, const BaselineStats& b) {
   const long double loc[3] = {b.local.GetN(), b.local.GetE(), b.local.GetU()};
   const long double locCorr[3] = {gc.RecPosCorrG.GetN(), gc.RecPosCorrG.GetE(), gc.RecPosCorrG.GetU()};
   for (int32_t k = 0; k < 3; ++k) {
-    o << gLabel[k] << std::setprecision(4) << std::setw(13) << approx[k] << std::setprecision(2) << std::setw(12)
-      << corr[k] * 1000.0L << std::setprecision(4) << std::setw(13) << est[k] << std::setprecision(2)
-      << std::setw(12) << Sigma(gc, k) * 1000.0L << lLabel[k] << std::setprecision(4) << std::setw(12) << loc[k]
-      << "]" << std::setprecision(2) << std::setw(12) << locCorr[k] * 1000.0L << std::setw(12)
-      << std::sqrt(b.Qneu(k, k) * gc.s0apost) * 1000.0L << std::endl;
+    o << gLabel[k] << std::setprecision(4) << std::setw(13) << approx[k] << std::setprecision(2)
+      << ReportField(corr[k] * 1000.0L, 12) << std::setprecision(4) << ReportField(est[k], 13)
+      << std::setprecision(2) << ReportField(Sigma(gc, k) * 1000.0L, 12) << lLabel[k] << std::setprecision(4)
+      << std::setw(12) << loc[k] << "]" << std::setprecision(2) << ReportField(locCorr[k] * 1000.0L, 12)
+      << ReportField(std::sqrt(b.Qneu(k, k) * gc.s0apost) * 1000.0L, 12) << std::endl;
   }
   PrintChar('-', 99, 4);
   o << std::endl;

@@ -54,10 +54,10 @@ struct EpochResult {
 void WriteCommon(std::ostream& os, const EpochResult& r) {
   mjdns::NDecSecond = 1;
   os << r.t << std::setw(7) << r.nObs << std::setw(7) << r.nObsS[GPS] << std::setw(7) << r.nObsS[GLN]
-     << std::setw(7) << r.nObsS[GAL] << std::setprecision(4) << std::setw(16) << r.base.GetX() << std::setw(16)
-     << r.base.GetY() << std::setw(16) << r.base.GetZ();
+     << std::setw(7) << r.nObsS[GAL] << std::setprecision(4) << ReportField(r.base.GetX(), 16)
+     << ReportField(r.base.GetY(), 16) << ReportField(r.base.GetZ(), 16);
   if (r.hasPrec)
-    os << std::setw(15) << r.s0 << std::setw(10) << r.sX << std::setw(10) << r.sY << std::setw(10) << r.sZ;
+    os << ReportField(r.s0, 15) << ReportField(r.sX, 10) << ReportField(r.sY, 10) << ReportField(r.sZ, 10);
   else
     os << std::setw(15) << kDash << std::setw(10) << kDash << std::setw(10) << kDash << std::setw(10) << kDash;
 }
@@ -239,10 +239,10 @@ int32_t ProcKinematic(TesvarC& gc) {
     if (plot) {
       std::fstream& p = gc.gplotKin;
       WriteCommon(p, res);
-      p << std::setprecision(4) << std::setw(10) << res.local.GetN() << std::setw(10) << res.local.GetE()
-        << std::setw(10) << res.local.GetU();
+      p << std::setprecision(4) << ReportField(res.local.GetN(), 10) << ReportField(res.local.GetE(), 10)
+        << ReportField(res.local.GetU(), 10);
       if (res.hasPrec)
-        p << std::setw(10) << res.sN << std::setw(10) << res.sE << std::setw(10) << res.sU;
+        p << ReportField(res.sN, 10) << ReportField(res.sE, 10) << ReportField(res.sU, 10);
       else
         p << std::setw(10) << kDash << std::setw(10) << kDash << std::setw(10) << kDash;
       p << std::endl;

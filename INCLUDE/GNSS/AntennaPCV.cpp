@@ -56,7 +56,7 @@ int32_t Integer(const std::string& line, int pos, int len, const char* what, con
 std::string NextLine(std::istream& in, const std::string& file) {
   std::string line;
   const LineStatus st = ReadTextLine(in, line, kMaxLine);
-  if (st == LineStatus::TOO_LONG) Damaged("LINE LONGER THAN 511 CHARACTERS", file);
+  if (IsRefusedLine(st)) Damaged(RefusedLineText(st, "LINE LONGER THAN 511 CHARACTERS"), file);
   if (st == LineStatus::END) Damaged("FILE ENDS INSIDE AN ANTENNA RECORD (NO \"END OF ANTENNA\")", file);
   return line;
 }

@@ -92,7 +92,7 @@ void GNSSpClk::ReadFileHeader(std::istream& in, int32_t& lineNo) {
 
   std::string line;
   LineStatus st = ReadTextLine(in, line, kMaxLine);
-  if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", 1);
+  if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), 1);
   if (st != LineStatus::OK) ProgramError(prgutil::PrgName, "RINEX CLOCK FILE - UNSUCCESFUL READING (HEADER)");
   lineNo = 1;
   type = line.size() > 20 ? line[20] : ' ';
@@ -118,7 +118,7 @@ void GNSSpClk::ReadFileHeader(std::istream& in, int32_t& lineNo) {
       int32_t k = 0;
       for (int32_t j = 0; j < nsat / 15 + 1 && k < nsat; ++j) {
         st = ReadTextLine(in, line, kMaxLine);
-        if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", lineNo + 1);
+        if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
         if (st != LineStatus::OK) ProgramError(prgutil::PrgName, "RINEX CLOCK FILE - UNSUCCESFUL READING (HEADER)");
         ++lineNo;
         if (line.find("PRN LIST") == std::string::npos)
@@ -136,7 +136,7 @@ void GNSSpClk::ReadFileHeader(std::istream& in, int32_t& lineNo) {
       if (k < nsat) ReadError("SATELLITE LIST SHORTER THAN # OF SOLN SATS", lineNo);
     }
     st = ReadTextLine(in, line, kMaxLine);
-    if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", lineNo + 1);
+    if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
     if (st == LineStatus::OK) ++lineNo;
   } while (st == LineStatus::OK);
   if (!endOfHeader) ProgramError(prgutil::PrgName, "RINEX CLOCK FILE - UNSUCCESFUL READING (HEADER)");
@@ -211,7 +211,7 @@ void GNSSpClk::ReadFileData(std::istream& in, int32_t& lineNo) {
     }
     values.push_back({static_cast<int32_t>(epochs.size()) - 1, col, clk});
   }
-  if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", lineNo + 1);
+  if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
 
   if (nNotListed > 0) {
     char msg[512];

@@ -130,7 +130,7 @@ void GNSSpEph::CountSomeLines() {
       if (line.compare(0, 2, "/*") == 0) ++nComments;
     }
   }
-  if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", lineNo + 1);
+  if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
   if (lineNo == 0) ReadError("EMPTY FILE", 0);
   if (nEpochLines == 0) ReadError("NO EPOCH LINE (NO DATA)", 0);
 }
@@ -214,7 +214,7 @@ void GNSSpEph::ReadFileHeader(std::istream& in, std::string& line, int32_t& line
       ReadError("HEADER LINE NOT RECOGNISED", lineNo);
     }
   }
-  if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", lineNo + 1);
+  if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
   if (st == LineStatus::END) ReadError("FILE ENDS IN THE HEADER", lineNo + 1);
   if (nsat <= 0) ReadError("NO SATELLITE LIST IN THE HEADER", lineNo);
   if (nSig < nsat) ReadError("ACCURACY CODES MISSING IN THE HEADER", lineNo);
@@ -251,6 +251,7 @@ void GNSSpEph::ReadFileData(std::istream& in, std::string& line, int32_t& lineNo
   matrix<bool> epochSeen(nepoch, 1, false);
 
   int32_t cur = -1;        // epoch index of the current epoch line
+  char curText[32] = "";   // its epoch as written in a frame
   int32_t inEpoch = 0;     // position records of the current epoch
   int32_t nRecords = 0;    // position records stored
   int32_t nNotListed = 0;  // records of satellites missing from the header list
@@ -284,8 +285,20 @@ void GNSSpEph::ReadFileData(std::istream& in, std::string& line, int32_t& lineNo
       const long double iq = std::nearbyint(q);
       if (std::fabs((q - iq) * interval) > 1e-3L) ReadError("EPOCH NOT ON THE HEADER'S EPOCH INTERVAL", lineNo);
       if (iq < 0 || iq >= nepoch) ReadError("EPOCH OUTSIDE THE HEADER'S EPOCHS", lineNo);
+      const int32_t prev = cur;
+      char prevText[sizeof(curText)];
+      std::snprintf(prevText, sizeof(prevText), "%s", curText);
       cur = static_cast<int32_t>(iq);
+      std::snprintf(curText, sizeof(curText), "%04d-%02d-%02d %02d:%02d:%06.3Lf", static_cast<int>(y),
+                    static_cast<int>(mo), static_cast<int>(d), static_cast<int>(h), static_cast<int>(mi), s);
       if (epochSeen(cur)) ReadError("EPOCH GIVEN TWICE", lineNo);
+      // Epoch blocks come in increasing time; a block out of place is a
+      // damaged or badly merged file, whatever its records hold.
+      if (cur < prev) {
+        const std::string what = std::string("EPOCH ") + curText + " AFTER EPOCH " + prevText +
+                                 " (EPOCH BLOCKS NOT IN INCREASING TIME ORDER)";
+        ReadError(what.c_str(), lineNo);
+      }
       epochSeen(cur) = true;
       inEpoch = 0;
     } else if (line[0] == 'P') {
@@ -337,7 +350,7 @@ void GNSSpEph::ReadFileData(std::istream& in, std::string& line, int32_t& lineNo
     }
     // A continue above lands here, at the reading of the next line.
   } while (NextLine(in, line, lineNo, st));
-  if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", lineNo);
+  if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo);
 
   if (nRecords == 0) ReadError("NO POSITION RECORD", 0);
   if (!sawEOF && inEpoch < nKnown) ReadError("FILE ENDS INSIDE AN EPOCH (TRUNCATED, NO EOF LINE)", lineNo);

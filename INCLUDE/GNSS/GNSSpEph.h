@@ -32,8 +32,9 @@ class GNSSpEph {
 
   // Keeps the path (at most 255 characters); the file is not opened here.
   void SetFile(const char* file);
-  // Reads the whole file. An empty, truncated or damaged file ends the run
-  // with the program's error frame naming the file and the fault.
+  // Reads the whole file. An empty, truncated or damaged file (epoch blocks
+  // out of time order among the faults) ends the run with the program's
+  // error frame naming the file and the fault.
   void ReadFile();
 
   int32_t GetNEpoch() const { return nepoch; }

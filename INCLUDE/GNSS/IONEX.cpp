@@ -35,7 +35,7 @@ void IONEX::CheckIFile(std::istream& in) {
   std::string line;
   for (;;) {
     const LineStatus st = ReadTextLine(in, line, kMaxLine);
-    if (st == LineStatus::TOO_LONG) Fail("LINE LONGER THAN 255 CHARACTERS", ifile);
+    if (IsRefusedLine(st)) Fail(RefusedLineText(st, "LINE LONGER THAN 255 CHARACTERS"), ifile);
     if (st == LineStatus::END) break;
     nBytes += static_cast<long double>(line.size() + 1);
     if (header) {

@@ -33,7 +33,7 @@ bool LabelIs(const std::string& line, const char* label) {
 std::string Next(std::istream& in, const std::string& file) {
   std::string line;
   const LineStatus st = ReadTextLine(in, line, kMaxLine);
-  if (st == LineStatus::TOO_LONG) Fail("LINE LONGER THAN 255 CHARACTERS", file);
+  if (IsRefusedLine(st)) Fail(RefusedLineText(st, "LINE LONGER THAN 255 CHARACTERS"), file);
   if (st == LineStatus::END) Fail("FILE ENDS IN THE HEADER (NO \"END OF HEADER\")", file);
   return line;
 }

@@ -91,6 +91,7 @@ std::istream& operator>>(std::istream& in, IonKlobuchar& hd) {
     const LineStatus st = ReadTextLine(in, line, kMaxLine);
     if (st == LineStatus::END) break;
     if (st == LineStatus::TOO_LONG) HeaderError("NAVIGATION FILE HEADER LINE LONGER THAN 99 CHARACTERS!");
+    if (st == LineStatus::NUL_BYTE) HeaderError("NAVIGATION FILE HEADER LINE HOLDS A NUL BYTE!");
     ++nLines;
     if (Has(line, "END OF HEADER")) {
       sawEnd = true;

@@ -476,7 +476,7 @@ BlockStatus ReadBlock(std::istream& in, otlData& blk) {
   int rows = 0;
   for (;;) {
     st = ReadTextLine(in, line, kMaxLine);
-    if (st == LineStatus::TOO_LONG) return BlockStatus::CORRUPT;
+    if (IsRefusedLine(st)) return BlockStatus::CORRUPT;
     if (st == LineStatus::END || IsEndTable(line)) return BlockStatus::END;
     if (IsComment(line)) {
       if (line.find("lon/lat:") != std::string::npos) posLine = line;
@@ -504,7 +504,7 @@ BlockStatus ReadBlock(std::istream& in, otlData& blk) {
 
   while (rows < 6) {
     st = ReadTextLine(in, line, kMaxLine);
-    if (st == LineStatus::TOO_LONG) return BlockStatus::CORRUPT;
+    if (IsRefusedLine(st)) return BlockStatus::CORRUPT;
     if (st == LineStatus::END || IsEndTable(line)) return BlockStatus::TRUNCATED;
     if (IsComment(line)) {
       if (rows == 0 && line.find("lon/lat:") != std::string::npos && !ParsePosition(line, blk.stapos))

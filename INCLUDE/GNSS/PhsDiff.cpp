@@ -33,14 +33,14 @@ void PhsDiff::CountRec() {
   if (line.size() > 14 && line[14] == '1') rhead.HasObservations = true;
   if (!rhead.HasObservations) return;
 
-  bool tooLong = false;
+  LineStatus refused = LineStatus::OK;
   PhsDiffData::EpochLine e;
-  while (PhsDiffData::NextDataLine(in, line, tooLong)) {
-    if (tooLong || !PhsDiffData::ParseEpochLine(line, e)) return;
+  while (PhsDiffData::NextDataLine(in, line, refused)) {
+    if (refused != LineStatus::OK || !PhsDiffData::ParseEpochLine(line, e)) return;
     ++nepoch;
     for (int32_t j = 0; j < e.nsat; ++j) {
       int32_t s = 0;
-      if (!PhsDiffData::NextDataLine(in, line, tooLong) || tooLong || !PhsDiffData::ParseSatNumber(line, s) ||
+      if (!PhsDiffData::NextDataLine(in, line, refused) || refused != LineStatus::OK || !PhsDiffData::ParseSatNumber(line, s) ||
           !PhsDiffData::IsSatNumber(s))
         return;
       if (PhsDiffData::IsUsedSat(s)) ++nobsall;

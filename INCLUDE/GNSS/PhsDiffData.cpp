@@ -89,14 +89,16 @@ bool PhsDiffData::IsUsedSat(int32_t s) {
   return satsys::IsUsed(s);
 }
 
-bool PhsDiffData::NextDataLine(std::istream& is, std::string& line, bool& tooLong) {
-  tooLong = false;
+bool PhsDiffData::NextDataLine(std::istream& is, std::string& line, LineStatus& refused) {
+  refused = LineStatus::OK;
   for (;;) {
-    switch (ReadTextLine(is, line, kMaxDataLine)) {
+    const LineStatus st = ReadTextLine(is, line, kMaxDataLine);
+    switch (st) {
       case LineStatus::END:
         return false;
       case LineStatus::TOO_LONG:
-        tooLong = true;
+      case LineStatus::NUL_BYTE:
+        refused = st;
         return true;
       case LineStatus::OK:
         if (!IsBlankLine(line)) return true;
@@ -165,12 +167,17 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
   const std::size_t lineEnd = kSatWidth + static_cast<std::size_t>(kFieldWidth) * ncol;
 
   std::string line;
-  bool tooLong = false;
+  LineStatus refused = LineStatus::OK;
+  // Why a line is refused, after the text that places it.
+  auto fault = [&] {
+    return refused == LineStatus::NUL_BYTE ? std::string(" HOLDS A NUL BYTE")
+                                           : " LONGER THAN " + std::to_string(PhsDiffData::kMaxDataLine) + " CHARACTERS";
+  };
   int32_t i = 0, k = 0;
-  while (PhsDiffData::NextDataLine(is, line, tooLong)) {
+  while (PhsDiffData::NextDataLine(is, line, refused)) {
     // The texts of the error messages, formed only for a message.
     auto after = [&] { return i == 0 ? std::string("AFTER THE HEADER") : "AFTER EPOCH " + EpochText(d.epoch(i - 1)); };
-    if (tooLong) DataError("LINE " + after() + " LONGER THAN " + std::to_string(PhsDiffData::kMaxDataLine) + " CHARACTERS");
+    if (refused != LineStatus::OK) DataError("LINE " + after() + fault());
     PhsDiffData::EpochLine e;
     if (!PhsDiffData::ParseEpochLine(line, e)) DataError("NOT A VALID EPOCH LINE " + after() + " " + Quote(line));
     if (e.day < 0 || e.day > kMaxDay || !(e.sec >= 0.0L && e.sec < 86400.0L))
@@ -184,10 +191,10 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
 
     int32_t stored = 0;
     for (int32_t j = 0; j < e.nsat; ++j) {
-      if (!PhsDiffData::NextDataLine(is, line, tooLong))
+      if (!PhsDiffData::NextDataLine(is, line, refused))
         DataError("FILE ENDS" + in() + " AFTER " + std::to_string(j) + " OF " + std::to_string(e.nsat) +
                   " SATELLITE LINES");
-      if (tooLong) DataError("LINE" + in() + " LONGER THAN " + std::to_string(PhsDiffData::kMaxDataLine) + " CHARACTERS");
+      if (refused != LineStatus::OK) DataError("LINE" + in() + fault());
       int32_t s = 0;
       if (!PhsDiffData::ParseSatNumber(line, s) || !PhsDiffData::IsSatNumber(s))
         DataError("NOT A VALID SATELLITE NUMBER" + in() + " " + Quote(line));

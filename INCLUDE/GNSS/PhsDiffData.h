@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GNSS/PhsDiffHeader.h"
+#include "GNSS/ReadTextLine.h"
 #include "GNSS/gnssobs.h"
 #include "GNSS/gnssobsshort.h"
 #include "GNSS/mjd.h"
@@ -122,8 +123,9 @@ class PhsDiffData {
   // Layout rules shared by the counting pass of PhsDiff and the data reader,
   // so that both see the same epochs and records.
   // The next line of the data part that is not blank; false at the end of
-  // the stream. tooLong is set for a line over kMaxDataLine characters.
-  static bool NextDataLine(std::istream& is, std::string& line, bool& tooLong);
+  // the stream. refused is TOO_LONG for a line over kMaxDataLine characters,
+  // NUL_BYTE for a line holding a zero byte, else OK.
+  static bool NextDataLine(std::istream& is, std::string& line, LineStatus& refused);
   // The six numbers of an epoch line; false unless the line is exactly them
   // with a satellite count of 0 to kMaxEpochSat.
   static bool ParseEpochLine(const std::string& line, EpochLine& e);

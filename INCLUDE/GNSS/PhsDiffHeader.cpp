@@ -122,6 +122,8 @@ void NextHeaderLine(std::istream& is, std::string& line) {
       return;
     case LineStatus::TOO_LONG:
       HeaderError("HEADER LINE LONGER THAN " + std::to_string(PhsDiffHeader::kMaxHeaderLine) + " CHARACTERS");
+    case LineStatus::NUL_BYTE:
+      HeaderError("HEADER LINE HOLDS A NUL BYTE");
     case LineStatus::END:
       break;
   }

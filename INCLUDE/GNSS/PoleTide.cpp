@@ -1,5 +1,6 @@
 #include "GNSS/PoleTide.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,30 @@ const char* const kCanNotRead = "EARTH ROTATION PARAMETER FILE CAN NOT BE READ!"
 
 bool IsVersion2(const std::string& line) {
   return line.find("version 2") != std::string::npos || line.find("VERSION 2") != std::string::npos;
+}
+
+// Version given by a first line that begins with the word "version" (in any
+// case): 1 or 2 for the versions this reader knows, -1 for another number or
+// a damaged line (no number, a number run into other text, control
+// characters), 0 when the first line is no version line (a version 1 file may
+// begin with its title line).
+int FirstLineVersion(const std::string& line) {
+  for (char c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) return -1;
+  const std::size_t a = line.find_first_not_of(" \t");
+  if (a == std::string::npos || line.size() - a < 7) return 0;
+  for (std::size_t k = 0; k < 7; ++k)
+    if (std::tolower(static_cast<unsigned char>(line[a + k])) != "version"[k]) return 0;
+  const std::size_t b = a + 7;
+  if (b < line.size() && line[b] != ' ' && line[b] != '\t') return 0;  // another word ("versions ...")
+  const std::size_t c = line.find_first_not_of(" \t", b);
+  if (c == std::string::npos) return -1;
+  std::size_t e = line.find_first_of(" \t", c);
+  if (e == std::string::npos) e = line.size();
+  const std::string number = line.substr(c, e - c);
+  if (number == "1") return 1;
+  if (number == "2") return 2;
+  return -1;
 }
 
 // A record line: more than 5 characters once the blanks at both ends are
@@ -66,9 +91,12 @@ void PoleTide::SetFile(const char* ptfile) {
 }
 
 void PoleTide::Corrupted(int32_t lineNo, const char* what) const {
-  char msg[160];
-  std::snprintf(msg, sizeof(msg), "EARTH ROTATION PARAMETER FILE CORRUPTED - %s (LINE %d)!", what,
-                static_cast<int>(lineNo));
+  char msg[512];
+  if (lineNo > 0)
+    std::snprintf(msg, sizeof(msg), "EARTH ROTATION PARAMETER FILE %s CORRUPTED - %s (LINE %d)!", file, what,
+                  static_cast<int>(lineNo));
+  else
+    std::snprintf(msg, sizeof(msg), "EARTH ROTATION PARAMETER FILE %s CORRUPTED - %s!", file, what);
   ProgramError(prgutil::PrgName, msg);
 }
 
@@ -76,6 +104,8 @@ void PoleTide::ReadFile() {
   std::ifstream in(file);
   if (!in) ProgramError(prgutil::PrgName, kCanNotRead);
   CheckData(in);
+  // Without a record there is no pole to interpolate.
+  if (neph == 0) Corrupted(0, "NO RECORD AFTER THE HEADER");
   in.close();
   in.clear();
   eph.Resize(neph, 1);
@@ -95,12 +125,21 @@ void PoleTide::ReadHeader(std::ifstream& in, int32_t& lineNo) {
   version = 1;
   do {
     const LineStatus st = ReadTextLine(in, line, kMaxLine);
+    if (IsRefusedLine(st)) Corrupted(lineNo + 1, RefusedLineText(st, "LINE TOO LONG"));
     if (st != LineStatus::OK) ProgramError(prgutil::PrgName, kCanNotRead);
     ++lineNo;
+    if (lineNo == 1) {
+      // The units differ by version: a version read wrongly scales the pole
+      // tenfold.
+      const int v = FirstLineVersion(line);
+      if (v < 0) Corrupted(lineNo, "VERSION NOT KNOWN (THE READER KNOWS VERSIONS 1 AND 2)");
+      if (v > 0) version = static_cast<int16_t>(v);
+    }
     if (IsVersion2(line)) version = 2;
   } while (line.find("MJD") == std::string::npos);
   // The units line, whatever it holds.
-  if (ReadTextLine(in, line, kMaxLine) == LineStatus::TOO_LONG) Corrupted(lineNo + 1, "LINE TOO LONG");
+  const LineStatus st = ReadTextLine(in, line, kMaxLine);
+  if (IsRefusedLine(st)) Corrupted(lineNo + 1, RefusedLineText(st, "LINE TOO LONG"));
   ++lineNo;
 }
 
@@ -114,7 +153,7 @@ void PoleTide::CheckData(std::ifstream& in) {
     ++lineNo;
     if (IsRecordLine(line)) ++neph;
   }
-  if (st == LineStatus::TOO_LONG) Corrupted(lineNo + 1, "LINE TOO LONG");
+  if (IsRefusedLine(st)) Corrupted(lineNo + 1, RefusedLineText(st, "LINE TOO LONG"));
 }
 
 void PoleTide::ReadData(std::ifstream& in) {
@@ -175,7 +214,8 @@ void PoleTide::GetPoleTide(const mjd& t, const flh& pos, neu& dpos) {
     xi = VAL(0, X);
     yi = VAL(0, Y);
   } else {
-    // With no record the table index below ends the run with the matrix frame.
+    // ReadFile refuses a file without records; an object never read stops at
+    // the table index below with the matrix frame.
     int32_t k = 0;
     if (t < eph(0)) {
       if (eph(0) - t > 86400.0L)

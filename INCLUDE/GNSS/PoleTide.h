@@ -22,9 +22,11 @@ class PoleTide {
   // Stores the path (at most 255 characters; a longer one ends the run).
   void SetFile(const char* ptfile);
   // Counts the records, sizes the tables, sets the units by version and
-  // reads the records. A missing file, one without its title line, a record
-  // line that does not begin with four numbers, an over-long line and
-  // records out of time order end the run.
+  // reads the records. A missing file, one without its title line or
+  // without a record, a first line naming a version other than 1 and 2, a
+  // record line that does not begin with four numbers, an over-long line or
+  // one holding a zero byte and records out of time order end the run with
+  // the frame naming the file.
   void ReadFile();
   // The counting and the reading pass of ReadFile; both take the same lines
   // as records.

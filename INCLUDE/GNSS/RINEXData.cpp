@@ -67,7 +67,8 @@ bool SectionReader::Next(std::string& line) {
   const LineStatus st = ReadTextLine(in_, line, RINEXHeader::kMaxLine);
   if (st == LineStatus::END) return false;
   ++n_;
-  if (st == LineStatus::TOO_LONG) Fail("LINE LONGER THAN " + std::to_string(RINEXHeader::kMaxLine) + " CHARACTERS", n_);
+  if (IsRefusedLine(st))
+    Fail(RefusedLineText(st, ("LINE LONGER THAN " + std::to_string(RINEXHeader::kMaxLine) + " CHARACTERS").c_str()), n_);
   return true;
 }
 

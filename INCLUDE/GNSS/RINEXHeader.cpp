@@ -136,7 +136,11 @@ void RINEXHeader::ReadTypes(std::istream& in, const std::string& first, unsigned
   std::string list = AsWritten(first, 6, 54);
   std::string line;
   for (int32_t c = 1; c * kTypesPerLine < count; ++c) {
-    if (ReadTextLine(in, line, kMaxLine) != LineStatus::OK) RINEXHeaderError("HEADER ENDS INSIDE THE TYPE LIST", n);
+    const LineStatus st = ReadTextLine(in, line, kMaxLine);
+    if (IsRefusedLine(st))
+      RINEXHeaderError(RefusedLineText(st, ("LINE LONGER THAN " + std::to_string(kMaxLine) + " CHARACTERS").c_str()),
+                       n + 1);
+    if (st != LineStatus::OK) RINEXHeaderError("HEADER ENDS INSIDE THE TYPE LIST", n);
     ++n;
     if (!HasLabel(line, kTypesLabel)) RINEXHeaderError("CONTINUATION LINE OF THE TYPE LIST EXPECTED", n);
     list += AsWritten(line, 6, 54);
@@ -233,8 +237,9 @@ std::istream& operator>>(std::istream& in, RINEXHeader& hd) {
   for (;;) {
     const LineStatus st = ReadTextLine(in, line, RINEXHeader::kMaxLine);
     ++n;
-    if (st == LineStatus::TOO_LONG)
-      hd.RINEXHeaderError("LINE LONGER THAN " + std::to_string(RINEXHeader::kMaxLine) + " CHARACTERS", n);
+    if (IsRefusedLine(st))
+      hd.RINEXHeaderError(
+          RefusedLineText(st, ("LINE LONGER THAN " + std::to_string(RINEXHeader::kMaxLine) + " CHARACTERS").c_str()), n);
     if (st == LineStatus::END) hd.RINEXHeaderError("FILE IS INCOMPLETE: IT ENDS BEFORE END OF HEADER", n - 1);
     if (n == 1 && !HasLabel(line, "RINEX VERSION / TYPE"))
       hd.RINEXHeaderError("FIRST LINE IS NOT A RINEX VERSION / TYPE LINE", n);

@@ -12,7 +12,7 @@ LineStatus ReadTextLine(std::istream& in, std::string& line, std::size_t maxLen)
   std::streambuf* sb = in.rdbuf();
   using traits = std::char_traits<char>;
   std::size_t n = 0;   // characters of the line, its end not counted
-  bool cut = false;    // a zero byte was met: the line's text ends before it
+  bool nul = false;    // a zero byte was met
   bool ended = false;  // the line end was met
   for (;;) {
     const traits::int_type c = sb == nullptr ? traits::eof() : sb->sbumpc();
@@ -31,8 +31,8 @@ LineStatus ReadTextLine(std::istream& in, std::string& line, std::size_t maxLen)
       line.clear();
       return LineStatus::TOO_LONG;
     }
-    if (traits::to_char_type(c) == '\0') cut = true;
-    if (!cut) line.push_back(traits::to_char_type(c));
+    if (traits::to_char_type(c) == '\0') nul = true;
+    line.push_back(traits::to_char_type(c));
   }
   if (n == 0 && !ended) {
     in.setstate(std::ios::failbit);
@@ -43,5 +43,14 @@ LineStatus ReadTextLine(std::istream& in, std::string& line, std::size_t maxLen)
     in.setstate(std::ios::failbit);
     return LineStatus::TOO_LONG;
   }
+  if (nul) {
+    in.setstate(std::ios::failbit);
+    line.clear();
+    return LineStatus::NUL_BYTE;
+  }
   return LineStatus::OK;
+}
+
+const char* RefusedLineText(LineStatus st, const char* tooLong) {
+  return st == LineStatus::NUL_BYTE ? "LINE HOLDS A NUL BYTE" : tooLong;
 }

@@ -10,11 +10,20 @@
 #include <istream>
 #include <string>
 
-enum class LineStatus { OK, END, TOO_LONG };
+enum class LineStatus { OK, END, TOO_LONG, NUL_BYTE };
 
 // Reads the next line into line (without its line end). END when the stream
 // holds no further line; TOO_LONG when the line has more than maxLen
-// characters (the stream is then left in the failed state).
+// characters; NUL_BYTE when the line holds a zero byte (no text file does,
+// and the C-string field parsers would take the line as ending there). After
+// TOO_LONG and NUL_BYTE the stream is left in the failed state.
 LineStatus ReadTextLine(std::istream& in, std::string& line, std::size_t maxLen);
+
+// True for the statuses of a line the reader must refuse (TOO_LONG, NUL_BYTE).
+inline bool IsRefusedLine(LineStatus st) { return st == LineStatus::TOO_LONG || st == LineStatus::NUL_BYTE; }
+
+// Cause of a refused line for the reader's frame: tooLong for TOO_LONG (each
+// reader names its own limit), "LINE HOLDS A NUL BYTE" for NUL_BYTE.
+const char* RefusedLineText(LineStatus st, const char* tooLong);
 
 #endif

@@ -135,6 +135,8 @@ void ReadNavHeaderLine(std::istream& in, const char* file, int32_t& lineNo, std:
   if (st == LineStatus::TOO_LONG)
     error((std::string("FILE ") + file + ": HEADER LINE " + std::to_string(lineNo) + " LONGER THAN 99 CHARACTERS!")
               .c_str());
+  if (st == LineStatus::NUL_BYTE)
+    error((std::string("FILE ") + file + ": HEADER LINE " + std::to_string(lineNo) + " HOLDS A NUL BYTE!").c_str());
 }
 
 bool ReadNavProgramLabels(const std::string& line, float& version, char (&type)[20], char (&pgm)[21],

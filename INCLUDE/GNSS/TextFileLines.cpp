@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/ymdhms.h"
 #include "PROGINC/cstringf.h"
@@ -27,17 +28,17 @@ std::string LeadWord(const std::string& line, int pos, int len) {
 
 }  // namespace
 
-void ReadLines(std::istream& in, std::size_t maxLen, std::vector<std::string>& lines,
-               int32_t& longLine) {
+LineStatus ReadLines(std::istream& in, std::size_t maxLen, std::vector<std::string>& lines,
+                     int32_t& badLine) {
   lines.clear();
-  longLine = 0;
+  badLine = 0;
   std::string line;
   for (;;) {
     const LineStatus st = ReadTextLine(in, line, maxLen);
-    if (st == LineStatus::END) return;
-    if (st == LineStatus::TOO_LONG) {
-      longLine = static_cast<int32_t>(lines.size()) + 1;
-      return;
+    if (st == LineStatus::END) return st;
+    if (IsRefusedLine(st)) {
+      badLine = static_cast<int32_t>(lines.size()) + 1;
+      return st;
     }
     lines.push_back(line);
   }
@@ -49,7 +50,10 @@ bool ReadLines(const std::string& path, std::size_t maxLen, std::vector<std::str
   longLine = 0;
   std::ifstream in(path);
   if (!in.is_open()) return false;
-  ReadLines(in, maxLen, lines, longLine);
+  int32_t bad = 0;
+  const LineStatus st = ReadLines(in, maxLen, lines, bad);
+  if (st == LineStatus::NUL_BYTE) FileReadError("FILE", path.c_str(), RefusedLineText(st, ""), bad);
+  if (st == LineStatus::TOO_LONG) longLine = bad;
   return true;
 }
 

@@ -11,16 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "GNSS/ReadTextLine.h"
 #include "GNSS/mjd.h"
 
 namespace txtline {
 
 // Reads the lines of a stream without their line ends (LF or CR LF). Reading
-// stops at the first line longer than maxLen characters: its 1-based number
-// is put into longLine (0 when every line fits), and it is not stored.
-void ReadLines(std::istream& in, std::size_t maxLen, std::vector<std::string>& lines,
-               int32_t& longLine);
-// The same for a file; false when the file cannot be opened.
+// stops at the first line that is refused (longer than maxLen characters, or
+// holding a zero byte): its 1-based number is put into badLine (0 when every
+// line is taken), it is not stored, and the status returned tells why (END
+// when every line was taken).
+LineStatus ReadLines(std::istream& in, std::size_t maxLen, std::vector<std::string>& lines,
+                     int32_t& badLine);
+// The same for a file; false when the file cannot be opened. A line holding
+// a zero byte ends the run with the frame naming the file and the line; the
+// number of a line longer than maxLen goes into longLine for the reader's
+// own frame.
 bool ReadLines(const std::string& path, std::size_t maxLen, std::vector<std::string>& lines,
                int32_t& longLine);
 

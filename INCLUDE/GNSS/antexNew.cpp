@@ -27,7 +27,7 @@ bool IsComment(const std::string& line) {
 // Next line, or false at the end of the file; an over-long line is refused.
 bool Next(std::istream& in, std::string& line, const std::string& file) {
   const LineStatus st = ReadTextLine(in, line, kMaxLine);
-  if (st == LineStatus::TOO_LONG) Fail("LINE LONGER THAN 511 CHARACTERS", file);
+  if (IsRefusedLine(st)) Fail(RefusedLineText(st, "LINE LONGER THAN 511 CHARACTERS"), file);
   return st == LineStatus::OK;
 }
 

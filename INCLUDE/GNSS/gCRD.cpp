@@ -99,7 +99,7 @@ void gCRD::ScanPoints(std::ifstream& in, F fn) {
     ParsePoint(line, lineNo, pt);
     if (!fn(pt)) return;
   }
-  if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", lineNo + 1);
+  if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
 }
 
 bool gCRD::FindPoint(const char* mname, const char* mnumber, bool checkNumber, bool fullOnly, Point& pt) {
@@ -196,7 +196,7 @@ int32_t gCRD::ScanSection(const char* conStr, F fn) {
     fn(line, lineNo);
     ++n;
   }
-  if (st == LineStatus::TOO_LONG) ReadError("LINE TOO LONG", lineNo + 1);
+  if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
   return n;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "PROGINC/VarCout.h"
 #include "funkcije/CppCas.h"
@@ -101,4 +103,16 @@ void ProgramCerrPrint(const char* pgm, const char* fun, const char* prt) {
   std::ios_base::fmtflags adjust = std::cerr.flags() & std::ios_base::adjustfield;
   std::cerr << std::left << std::setw(10) << pgm << "::" << std::setw(15) << fun << ":" << prt << std::endl;
   std::cerr.setf(adjust, std::ios_base::adjustfield);
+}
+
+std::ostream& operator<<(std::ostream& os, const ReportField& f) {
+  std::ostringstream text;
+  text.imbue(os.getloc());
+  text.flags(os.flags());
+  text.precision(os.precision());
+  text << f.value;
+  const std::string t = text.str();
+  os.width(0);
+  if (static_cast<int>(t.size()) >= f.width) return os << ' ' << t;
+  return os << std::setw(f.width) << t;
 }

@@ -32,6 +32,19 @@ void ProgramSubSubSubTitle(const char* subtitle);
 // Indented "=" rule, the title (not indented), the rule again, an empty line.
 void ProgramSubSubTitleOver(const char* subtitle, int nblak);
 
+// A number for a report column of the given width, written right-adjusted
+// with the notation and precision the stream has. A number as wide as its
+// column or wider (a correction of millions of metres from a wrong input) is
+// written whole after one blank, so that it never runs into the column before
+// it; the columns after it move to the right. Numbers that fit come out as
+// with setw.
+struct ReportField {
+  long double value;
+  int width;
+  ReportField(long double v, int w) : value(v), width(w) {}
+};
+std::ostream& operator<<(std::ostream& os, const ReportField& f);
+
 // On the standard error stream: pgm left-aligned in 10 columns, "::", fun
 // left-aligned in 15 columns, ":", prt and a line end.
 void ProgramCerrPrint(const char* pgm, const char* fun, const char* prt);

@@ -37,6 +37,11 @@ constexpr int kStartCol = 14;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Cause of a refused line for the reader's frame.
+std::string LineFault(LineStatus st) {
+  return RefusedLineText(st, ("LINE LONGER THAN " + std::to_string(kMaxLine) + " CHARACTERS").c_str());
+}
+
 }  // namespace
 
 // Records in file order, before the tables are sized.
@@ -78,8 +83,7 @@ void CompactTEQC::CheckData(std::istream& in, int32_t& lineNo, mjd& start) {
   // Next line into line; false at the end of the file.
   auto next = [&]() {
     const LineStatus st = ReadTextLine(in, line, kMaxLine);
-    if (st == LineStatus::TOO_LONG)
-      ReadError("LINE LONGER THAN " + std::to_string(kMaxLine) + " CHARACTERS", lineNo + 1);
+    if (IsRefusedLine(st)) ReadError(LineFault(st), lineNo + 1);
     if (st == LineStatus::END) return false;
     ++lineNo;
     return true;
@@ -116,8 +120,7 @@ void CompactTEQC::ReadData(std::istream& in, int32_t& lineNo, const mjd& start, 
   std::string values;
   for (;;) {
     const LineStatus st = ReadTextLine(in, line, kMaxLine);
-    if (st == LineStatus::TOO_LONG)
-      ReadError("LINE LONGER THAN " + std::to_string(kMaxLine) + " CHARACTERS", lineNo + 1);
+    if (IsRefusedLine(st)) ReadError(LineFault(st), lineNo + 1);
     if (st == LineStatus::END) break;
     ++lineNo;
     // The count is a word of its own, so empty lines between records pass.
@@ -145,8 +148,7 @@ void CompactTEQC::ReadData(std::istream& in, int32_t& lineNo, const mjd& start, 
     if (n == 0) continue;
 
     const LineStatus sv = ReadTextLine(in, values, kMaxLine);
-    if (sv == LineStatus::TOO_LONG)
-      ReadError("LINE LONGER THAN " + std::to_string(kMaxLine) + " CHARACTERS", lineNo + 1);
+    if (IsRefusedLine(sv)) ReadError(LineFault(sv), lineNo + 1);
     if (sv == LineStatus::END) ReadError("VALUE LINE MISSING AFTER THE SATELLITE COUNT", countLine);
     ++lineNo;
     mjd t = start;

@@ -159,7 +159,7 @@ TEST(GNSSpEph, RecordsKeyedBySatelliteAndEpoch) {
   Read(ev, WriteTemp("vel.sp3", vel));
   ExpectSamePositions(ref, ev, {1, 2, 3, 27});
 
-  // Records of each epoch in reverse order, epochs in reverse order too.
+  // Records of each epoch in reverse order (epoch blocks in time order).
   const Lines L = Excerpt();
   const int firstEpoch = FindLine(L, [](const std::string& l) { return !l.empty() && l[0] == '*'; });
   Lines rev(L.begin(), L.begin() + firstEpoch);
@@ -168,7 +168,6 @@ TEST(GNSSpEph, RecordsKeyedBySatelliteAndEpoch) {
     if (L[i][0] == '*') blocks.push_back({L[i]});
     else blocks.back().insert(blocks.back().begin() + 1, L[i]);
   }
-  std::reverse(blocks.begin(), blocks.end());
   for (const Lines& b : blocks) rev.insert(rev.end(), b.begin(), b.end());
   rev.push_back("EOF");
   GNSSpEph er;
@@ -310,6 +309,16 @@ TEST(GNSSpEphDeathTest, DamagedFilesEndWithTheFrame) {
       {"satellite listed twice", [](Lines& L) { L[2].replace(12, 3, "G01"); }, "LISTED TWICE"},
       {"epoch off the interval", [](Lines& L) { L[32].replace(17, 2, "31"); }, "NOT ON THE HEADER'S EPOCH INTERVAL"},
       {"epoch given twice", [](Lines& L) { L[32] = L[27]; }, "EPOCH GIVEN TWICE"},
+      {"epoch blocks out of time order",
+       [](Lines& L) { std::rotate(L.begin() + 27, L.begin() + 32, L.begin() + 37); },
+       "EPOCH 2013-02-23 00:15:00.000 AFTER EPOCH 2013-02-23 00:30:00.000 .EPOCH BLOCKS NOT IN INCREASING TIME "
+       "ORDER. .LINE 33."},
+      {"epoch lines swapped", [](Lines& L) { std::swap(L[27], L[32]); },
+       "EPOCH 2013-02-23 00:15:00.000 AFTER EPOCH 2013-02-23 00:30:00.000 .*LINE 33."},
+      {"last epoch first", [](Lines& L) { std::swap(L[22], L[L.size() - 6]); },
+       "EPOCH 2013-02-23 00:15:00.000 AFTER EPOCH 2013-02-23 04:45:00.000 .*LINE 28."},
+      {"NUL byte in a record", [](Lines& L) { L[LastP(L)][20] = '\0'; }, "LINE HOLDS A NUL BYTE .LINE [0-9]+."},
+      {"NUL byte opens an epoch line", [](Lines& L) { L[32][0] = '\0'; }, "LINE HOLDS A NUL BYTE .LINE 33."},
       {"record given twice", [](Lines& L) { L[29] = L[28]; }, "SATELLITE GIVEN TWICE IN ONE EPOCH"},
       {"zero interval", [](Lines& L) { L[1].replace(24, 14, "    0.00000000"); }, "EPOCH INTERVAL NOT VALID"},
       {"too few epochs",

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -145,6 +146,44 @@ TEST(ProgramOutput, CerrPrintAlignsColumns) {
   ProgramCerrPrint("ALONGPROGRAMNAME", "f", "x");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Tesvar    ::ReadFiles      :text\nALONGPROGRAMNAME::f              :x\n");
+}
+
+TEST(ProgramOutput, ReportFieldNeverRunsIntoTheColumnBefore) {
+  // The row: a correction of 4338982 m after the approximate X. Each
+  // row: what setw gives when the value fits, a blank before it when not.
+  const struct {
+    const char* name;
+    long double value;
+    int width, precision;
+    bool scientific;
+    const char* text;
+  } rows[] = {
+      {"fits", -0.1712L, 12, 4, false, "     -0.1712"},
+      {"one short of the width", 1234567.123L, 12, 4, false, " 1234567.1230"},
+      {"fills the width", 4338982.3967L, 12, 4, false, " 4338982.3967"},
+      {"wider, negative", -26090443.7L, 12, 4, false, " -26090443.7000"},
+      {"millimetres", 4338982396.7L, 12, 2, false, " 4338982396.70"},
+      {"scientific notation kept", 1.86e-05L, 10, 2, true, "  1.86e-05"},
+      {"not a number", std::numeric_limits<long double>::quiet_NaN(), 12, 4, false, "         nan"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::ostringstream os;
+    os << (r.scientific ? std::scientific : std::fixed) << std::setprecision(r.precision);
+    os << "X:" << ReportField(r.value, r.width) << "|";
+    EXPECT_EQ(os.str(), std::string("X:") + r.text + "|");
+    // Whatever fits comes out as setw gives it.
+    std::ostringstream ref;
+    ref << (r.scientific ? std::scientific : std::fixed) << std::setprecision(r.precision) << "X:"
+        << std::setw(r.width) << r.value << "|";
+    if (std::string(r.text).size() == static_cast<std::size_t>(r.width)) {
+      EXPECT_EQ(os.str(), ref.str());
+    }
+  }
+  // A width set on the stream before does not widen the field.
+  std::ostringstream os;
+  os << std::fixed << std::setprecision(1) << std::setw(30) << ReportField(2.5L, 5) << "|";
+  EXPECT_EQ(os.str(), "  2.5|");
 }
 
 TEST(ProgramUtil, EndProgWithoutStartPrintsZeroSeconds) {

@@ -311,6 +311,13 @@ TEST(RINEXDeathTest, DamagedFilesEndRunWithFrame) {
       {"noepoch", Header(types), "NUMBER OF EPOCH IN RINEX FILE NOT DETERMINED!"},
       {"oneepoch", Header(types) + EpochLine(0, {"G01"}) + ObsLines(2, 1), "OBSERVATION INTERVAL NOT DETERMINED"},
       {"badcount", Header(types) + " 20  1  1  0  0  0.0000000  0 xG01                    \n", "EPOCH LINE NOT VALID \\(LINE 7\\)"},
+      // A zero byte would end the C-string fields of the line: the observation
+      // would be lost without a word.
+      {"nulobs", Header(types) + EpochLine(0, {"G01", "G02"}) + ObsLines(2, 2e7) + std::string("\0", 1) +
+                     ObsLines(2, 2e7).substr(1) + EpochLine(30, {"G01"}) + ObsLines(2, 2e7),
+       "RINEXData: Error -> RINEX FILE .* - LINE HOLDS A NUL BYTE \\(LINE 9\\)"},
+      {"nulheader", Header(types, "GPS", Label(std::string("COMMENT\0", 8), "COMMENT")),
+       "RINEXHeader: Error -> RINEX FILE .* - LINE HOLDS A NUL BYTE \\(LINE 5\\)"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

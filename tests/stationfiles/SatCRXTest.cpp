@@ -100,4 +100,12 @@ TEST(SatCRXDeathTest, DamagedFilesEndRunWithFrame) {
     s.SetFile(path.c_str());
     EXPECT_EXIT((sftest::CoutToCerr(), s.ReadFile()), ::testing::ExitedWithCode(1), r.frame);
   }
+
+  // A zero byte opening the first entry: the line's text would end before
+  // it, the entry and every exclusion after it lost without a word.
+  const std::string path = WriteTemp("crx_nul", Header() + std::string("\0", 1) + entry.substr(1) + entry);
+  SatCRX nul;
+  nul.SetFile(path.c_str());
+  EXPECT_EXIT((sftest::CoutToCerr(), nul.ReadFile()), ::testing::ExitedWithCode(1),
+              ErrorFrame("FILE " + path + " - LINE HOLDS A NUL BYTE (LINE 7)"));
 }

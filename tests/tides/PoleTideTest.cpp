@@ -170,6 +170,24 @@ TEST(PoleTide, VersionTwoOnTheFirstLineOnly) {
   EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::UT1UTC)), -0.1773789, 1e-15);
 }
 
+TEST(PoleTide, VersionOfTheFirstLine) {
+  // The units follow the version: a version read wrongly scales the pole
+  // tenfold. A first line that begins with the word "version", in any case,
+  // names it.
+  const std::string rest = "source\n  MJD  X  Y  UT1-UTC\n units\n58849.50  75685  282557  -1773789\n";
+  const struct {
+    const char* first;
+    int16_t version;
+  } rows[] = {{"version 1", 1}, {"VERSION 2", 2}, {"Version 2", 2}, {"  version 2   ", 2},
+              {"version 2 (IGS)", 2}, {"some title", 1}, {"versions of the pole", 1}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.first);
+    PoleTide pt = Read(WriteTemp("version.erp", std::string(r.first) + "\n" + rest));
+    EXPECT_EQ(pt.GetVersion(), r.version);
+    EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::X)), r.version == 2 ? 0.075685 : 0.75685, 1e-15);
+  }
+}
+
 TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
   const std::string canNot = ErrorFrame("EARTH ROTATION PARAMETER FILE CAN NOT BE READ!");
   const std::string head = "version 2\n  MJD  X  Y  UT1-UTC\n units\n";
@@ -177,26 +195,38 @@ TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
   struct Row {
     const char* name;
     std::string content;
-    std::string frame;
+    std::string what;  // after "FILE <path> CORRUPTED - "; empty: canNot
   } rows[] = {
-      {"empty", "", canNot},
-      {"garbage, no title line", "this is no ERP file\n12345 67890\n", canNot},
-      {"truncated record", head + rec + "58850.50  73640\n",
-       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 5)!")},
+      {"empty", "", ""},
+      {"garbage, no title line", "this is no ERP file\n12345 67890\n", ""},
+      {"truncated record", head + rec + "58850.50  73640\n", "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 5)!"},
       {"garbage record", head + "58849.50  75685  28x557  -1773789\n",
-       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!")},
-      {"absurd MJD", head + "-58849.50  75685  282557  -1773789\n",
-       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - MJD NOT VALID (LINE 4)!")},
-      {"records out of order", head + rec + rec,
-       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - RECORDS NOT IN INCREASING TIME ORDER (LINE 5)!")},
-      {"over-long line", head + rec + std::string(600, '1') + "\n",
-       ErrorFrame("EARTH ROTATION PARAMETER FILE CORRUPTED - LINE TOO LONG (LINE 5)!")},
+       "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
+      {"absurd MJD", head + "-58849.50  75685  282557  -1773789\n", "MJD NOT VALID (LINE 4)!"},
+      {"records out of order", head + rec + rec, "RECORDS NOT IN INCREASING TIME ORDER (LINE 5)!"},
+      {"over-long line", head + rec + std::string(600, '1') + "\n", "LINE TOO LONG (LINE 5)!"},
+      {"header without records", head, "NO RECORD AFTER THE HEADER!"},
+      {"header and blank lines", head + "\n   \n\n", "NO RECORD AFTER THE HEADER!"},
+      {"version 3", "version 3\n" + head.substr(10) + rec, "VERSION NOT KNOWN (THE READER KNOWS VERSIONS 1 AND 2) (LINE 1)!"},
+      {"version without number", "VERSION\n" + head.substr(10) + rec,
+       "VERSION NOT KNOWN (THE READER KNOWS VERSIONS 1 AND 2) (LINE 1)!"},
+      {"version number damaged", "version 2x\n" + head.substr(10) + rec,
+       "VERSION NOT KNOWN (THE READER KNOWS VERSIONS 1 AND 2) (LINE 1)!"},
+      {"control character in the first line", "ver\x01sion 2\n" + head.substr(10) + rec,
+       "VERSION NOT KNOWN (THE READER KNOWS VERSIONS 1 AND 2) (LINE 1)!"},
+      {"NUL byte in the first line", std::string("version\0 2\n", 11) + head.substr(10) + rec,
+       "LINE HOLDS A NUL BYTE (LINE 1)!"},
+      {"NUL byte in a record", head + rec + std::string("58850.50 \0 73640  282922  -1778638\n", 36),
+       "LINE HOLDS A NUL BYTE (LINE 5)!"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
+    const std::string path = WriteTemp(std::string("bad_") + std::to_string(&r - rows) + ".erp", r.content);
     PoleTide pt;
-    pt.SetFile(WriteTemp(std::string("bad_") + std::to_string(&r - rows) + ".erp", r.content).c_str());
-    EXPECT_EXIT(pt.ReadFile(), ::testing::ExitedWithCode(1), r.frame);
+    pt.SetFile(path.c_str());
+    const std::string frame =
+        r.what.empty() ? canNot : ErrorFrame("EARTH ROTATION PARAMETER FILE " + path + " CORRUPTED - " + r.what);
+    EXPECT_EXIT(pt.ReadFile(), ::testing::ExitedWithCode(1), frame);
   }
   PoleTide missing;
   missing.SetFile("/nonexistent/igs.erp");
@@ -205,10 +235,8 @@ TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
   EXPECT_EXIT(longName.SetFile(std::string(300, 'a').c_str()), ::testing::ExitedWithCode(1),
               ErrorFrame("EARTH ROTATION PARAMETER FILE NAME LONGER THAN 255 CHARACTERS!"));
 
-  // A file without records reads; the first evaluation stops at the table
-  // index with the matrix frame.
-  PoleTide none = Read(WriteTemp("none.erp", head + "\n\n"));
-  EXPECT_EQ(none.GetNEpoch(), 0);
+  // An object never read stops at the table index with the matrix frame.
+  PoleTide none;
   neu d;
   EXPECT_EXIT((std::cout.rdbuf(std::cerr.rdbuf()), none.GetPoleTide(mjd(58849, 0), Deg(0, 0), d)),
               ::testing::ExitedWithCode(1), tidetest::Lit("Matrix is not set"));

@@ -52,7 +52,8 @@ TEST(ReadTextLine, KeepsItsRulesAtTheLimit) {
       {"one over with a carriage return", five + "6\r\n", {{S::TOO_LONG, ""}}},
       {"far over the limit", std::string(100000, 'x') + "\nab\n", {{S::TOO_LONG, ""}}},
       {"over the limit at the end of the stream", five + "67", {{S::TOO_LONG, ""}}},
-      {"zero byte ends the text", std::string("ab\0cd\nef\n", 9), {{S::OK, "ab"}, {S::OK, "ef"}, {S::END, ""}}},
+      {"zero byte refuses the line", std::string("ab\ncd\0e\nf\n", 11), {{S::OK, "ab"}, {S::NUL_BYTE, ""}}},
+      {"zero byte as the first character", std::string("\0G01\n", 5), {{S::NUL_BYTE, ""}}},
       {"zero byte does not hide a long line", std::string("a\0cdefgh\n", 9), {{S::TOO_LONG, ""}}},
   };
   for (const Row& r : rows) {
