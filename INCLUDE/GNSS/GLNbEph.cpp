@@ -111,7 +111,7 @@ void GLNbEph::CalcSatPosition(int16_t st, const mjd& t0, const mjd& tindex, xyzt
   const long double dts =
       rdata.data(k, GLNbEphData::TAUN) + rdata.data(k, GLNbEphData::GAMMAN) * dt + TauC;
 
-  if (warning != 0 && std::fabs(dt) > 960.0L) {
+  if (warning != 0 && std::fabs(dt) > ValidSpan) {
     const ymdhms e = mjd2ymdhms(t0);
     char msg[160];
     std::snprintf(msg, sizeof(msg), "SAT: R%02d [%4d-%02d-%02d %02d:%02d:%04.1lf] -> DT = %6.2lf min PARAMETER TO BIG [>16 min]",
@@ -119,8 +119,11 @@ void GLNbEph::CalcSatPosition(int16_t st, const mjd& t0, const mjd& tindex, xyzt
                   static_cast<double>(e.GetSecond()), static_cast<double>(dt / 60.0L));
     GLNbEphWarning(msg);
   }
-  if (std::fabs(dt) > MaxSpan) {
-    RefusePosition(st, t0, dt, "BEYOND THE REACH OF THE NEAREST RECORD [>8.34 h]");
+  // Records come every 30 min, so a complete file serves every epoch within
+  // 15 min; farther out the broadcast state, integrated with its lunisolar
+  // acceleration held constant, drifts by metres within the hour.
+  if (std::fabs(dt) > ValidSpan) {
+    RefusePosition(st, t0, dt, "MORE THAN 16 min FROM THE NEAREST RECORD");
     return;
   }
 

@@ -47,7 +47,7 @@ class GLNbEph {
   // Position (m) with clock offset (s) in dt, and velocity (m/s) with dt 0, of
   // slot st at t0 from the record chosen for tindex. Sets PSisOK: false, with
   // pos and vel left as they were, when the slot has no record, t0 lies
-  // beyond the reach of the record (MaxSpan) or the record holds no orbit. warning != 0 draws the
+  // more than ValidSpan from the record or the record holds no orbit. warning != 0 draws the
   // class warning when t0 lies more than 16 min from the reference epoch.
   void CalcSatPosition(int16_t st, const mjd& t0, const mjd& tindex, xyzt& pos, xyzt& vel, int16_t warning);
   // Light-time solution for a receiver at prec (Earth-fixed, m) receiving at
@@ -68,6 +68,9 @@ class GLNbEph {
   // s, farthest distance from the reference epoch that an evaluation
   // integrates to: 1001 steps of 30 s.
   static constexpr long double MaxSpan = 30030.0L;
+  // s, farthest distance from the reference epoch at which a record still
+  // serves (16 min; the records are 30 min apart).
+  static constexpr long double ValidSpan = 960.0L;
 
  private:
   // Row of the record of slot st for epoch t, chosen as in the GPS class; -1

@@ -124,9 +124,9 @@ std::array<long double, 6> FineIntegration(long double dt) {
 }
 
 TEST_F(GlonassIcd, StepsForwardAndBackwardWithAShortenedLastStep) {
-  // 45 s: one step of 30 s and one of 15 s; the same backwards; and a long
-  // span of whole and partial steps.
-  for (long double dt : {45.0L, -45.0L, 1.0L, -900.0L, 1799.5L}) {
+  // 45 s: one step of 30 s and one of 15 s; the same backwards; and the
+  // longest span a record serves, of whole and partial steps.
+  for (long double dt : {45.0L, -45.0L, 1.0L, -900.0L, 959.5L}) {
     xyzt pos, vel;
     const mjd t = At(dt);
     nav.CalcSatPosition(1, t, t, pos, vel, 0);
@@ -142,16 +142,18 @@ TEST_F(GlonassIcd, StepsForwardAndBackwardWithAShortenedLastStep) {
   }
 }
 
-TEST_F(GlonassIcd, EpochBeyondTheReachOfTheRecordIsRefused) {
+TEST_F(GlonassIcd, EpochMoreThanSixteenMinutesFromTheRecordIsRefused) {
   xyzt pos(1, 2, 3, 4), vel(5, 6, 7, 8);
-  const mjd inside = At(30000.0L);
+  const mjd inside = At(960.0L);
   nav.CalcSatPosition(1, inside, inside, pos, vel, 0);
   EXPECT_TRUE(nav.PSisOK);
 
-  // Farther than 1001 steps of 30 s: no position, once reported per slot.
+  // Records come every 30 min: farther than 16 min from the nearest one (a
+  // missing record, a file that ends early) no position, reported once per
+  // slot, never a position integrated for hours.
   const xyzt before = pos;
   testing::internal::CaptureStdout();
-  for (long double dt : {30031.0L, -40000.0L}) {
+  for (long double dt : {961.0L, -3600.0L, 30031.0L}) {
     const mjd t = At(dt);
     nav.CalcSatPosition(1, t, t, pos, vel, 0);
     EXPECT_FALSE(nav.PSisOK);
@@ -161,10 +163,10 @@ TEST_F(GlonassIcd, EpochBeyondTheReachOfTheRecordIsRefused) {
     EXPECT_FALSE(nav.PSisOK);
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "\n#### GLNbEph: Warning -> SAT: R01 [2010-03-18 08:35:46.0] -> DT = 8.34 h: BEYOND THE REACH OF "
-            "THE NEAREST RECORD [>8.34 h] - POSITION NOT FORMED! ####\n     Continuing GLNbEph ... \n");
+            "\n#### GLNbEph: Warning -> SAT: R01 [2010-03-18 00:31:16.0] -> DT = 0.27 h: MORE THAN 16 min FROM THE "
+            "NEAREST RECORD - POSITION NOT FORMED! ####\n     Continuing GLNbEph ... \n");
 
-  // The next evaluation inside the reach is valid again.
+  // The next evaluation inside the span is valid again.
   nav.CalcSatPosition(1, tb, tb, pos, vel, 0);
   EXPECT_TRUE(nav.PSisOK);
 }
@@ -176,7 +178,9 @@ TEST_F(GlonassIcd, ClassWarningBeyondSixteenMinutesWhenAsked) {
   nav.CalcSatPosition(1, t, t, pos, vel, 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "\n#### GLNbEph: Warning -> SAT: R01 [2010-03-18 00:31:55.0] -> DT =  16.67 min PARAMETER TO BIG "
-            "[>16 min] ####\n     Continuing GLNbEph ... \n");
+            "[>16 min] ####\n     Continuing GLNbEph ... \n\n#### GLNbEph: Warning -> SAT: R01 [2010-03-18 00:31:55.0] "
+            "-> DT = 0.28 h: MORE THAN 16 min FROM THE NEAREST RECORD - POSITION NOT FORMED! ####\n     Continuing "
+            "GLNbEph ... \n");
   testing::internal::CaptureStdout();
   nav.CalcSatPosition(1, t, t, pos, vel, 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

@@ -140,8 +140,9 @@ TEST(ModelsGlonass, NoChannelSourceLeavesTheTablesZero) {
 
 // Broadcast GLONASS positions: the stored positions are the navigation
 // class's light-time positions, elevations and azimuths agree with the local
-// frame formed here; at 09:30 the records lie beyond the integration reach
-// of every navigation record and get no position, without ending the run.
+// frame formed here; at 05:00 and 09:30 the records lie hours from every
+// navigation record (00:15, 00:45) and get no position, without ending the
+// run.
 TEST(ModelsGlonass, BroadcastPositionsAndTheirReach) {
   const std::string navFile = Fixture("glonass_2010077.10g");
   auto p = Prepare(GlonassArgs({"-er" + navFile}));
@@ -162,7 +163,7 @@ TEST(ModelsGlonass, BroadcastPositionsAndTheirReach) {
     const mjd t[2] = {BaseEpoch(d, i), RoverEpoch(d, i)};
     for (int32_t k = first[i]; k < first[i] + d.nsat(i); ++k) {
       SCOPED_TRACE("record " + std::to_string(k));
-      if (i == 2) {
+      if (i >= 1) {
         EXPECT_FALSE(gc.OKSAT(k));
         EXPECT_EQ(gc.SAT_DIST(k, 0), 0.0L);
         EXPECT_EQ(gc.SAT_DIST(k, 1), 0.0L);
