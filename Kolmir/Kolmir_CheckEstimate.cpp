@@ -134,6 +134,9 @@ void CheckStaticEstimate(MurdelC& gc) {
     obs.first = d.epoch(0);
     obs.last = d.epoch(static_cast<int32_t>(d.GetNEpoch() - 1));
   }
-  noestimate::Fail(noestimate::Reason(c, gc.NObs > 0, gc.MinElevation, obs,
-                                      noestimate::OrbitSpans(gc.isPEph, gc.pephM, gc.sp3file)));
+  std::vector<noestimate::FileSpan> orbits = noestimate::OrbitSpans(gc.isPEph, gc.pephM, gc.sp3file);
+  noestimate::AddNavSpans({gc.isGPSnav, gc.isGLNnav, gc.isGALnav, gc.gpsnav, gc.glnnav, gc.galnav, gc.gnavfile,
+                           gc.rnavfile, gc.enavfile},
+                          orbits);
+  noestimate::Fail(noestimate::Reason(c, gc.NObs > 0, gc.MinElevation, obs, orbits));
 }

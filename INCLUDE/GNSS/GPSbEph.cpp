@@ -50,10 +50,7 @@ bool SolveKepler(long double M, long double e, long double& sinE, long double& c
   return true;
 }
 
-// s, farthest distance of an evaluation from its record's epoch: the
-// broadcast elements are fitted for two hours either side, and beyond that
-// the orbit drifts off by tens of metres and more.
-constexpr long double kValidity = 8000.0L;
+constexpr long double kValidity = GPSbEph::ValidSpan;
 
 // An evaluation epoch dt (s) from its record's epoch lies outside the span
 // the broadcast elements are fitted for: no position is formed there.

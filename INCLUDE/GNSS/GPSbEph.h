@@ -92,6 +92,11 @@ class GPSbEph {
   GPSbEphData gdata;    // records; callers read sat and the TGD column directly
   bool PSisOK;          // the position of the last evaluation could be formed; read after each call
 
+  // s, farthest distance of an evaluation from its record's epoch: the
+  // broadcast elements are fitted for two hours either side, and beyond that
+  // the orbit drifts off by tens of metres and more.
+  static constexpr long double ValidSpan = 8000.0L;
+
  private:
   // FindRecord; a satellite without records draws the class warning once
   // and gives -1.

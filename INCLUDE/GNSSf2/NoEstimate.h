@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "GNSS/GLNbEph.h"
 #include "GNSS/GNSSpEph.h"
+#include "GNSS/GPSbEph.h"
 #include "GNSS/mjd.h"
 
 namespace noestimate {
@@ -52,6 +54,18 @@ std::string MissingTypes(const std::vector<std::pair<std::string, long>>& raw, c
 
 // The span of the precise orbit file, when one is used and read.
 std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file);
+
+// The navigation files in use, each with the epochs its records serve (the
+// earliest record less the validity span to the latest plus it), appended
+// to spans.
+struct NavFiles {
+  bool isGPS, isGLN, isGAL;
+  const GPSbEph& gps;
+  const GLNbEph& gln;
+  const GPSbEph& gal;
+  const std::string &gpsFile, &glnFile, &galFile;
+};
+void AddNavSpans(const NavFiles& nav, std::vector<FileSpan>& spans);
 
 // A run that asked for kinematic positions only (kinematicOnly) and solved
 // no epoch ends with the reason.

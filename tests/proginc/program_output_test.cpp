@@ -149,8 +149,9 @@ TEST(ProgramOutput, CerrPrintAlignsColumns) {
 }
 
 TEST(ProgramOutput, ReportFieldNeverRunsIntoTheColumnBefore) {
-  // The row: a correction of 4338982 m after the approximate X. Each
-  // row: what setw gives when the value fits, a blank before it when not.
+  // A report row seen with a damaged approximate position: a correction of
+  // 4338982 m after the approximate X. Each row: what setw gives when the
+  // value fits, a blank before it when not.
   const struct {
     const char* name;
     long double value;

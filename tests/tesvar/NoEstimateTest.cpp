@@ -29,3 +29,20 @@ TEST(TesvarNoEstimate, MaskAboveEverySatelliteFails) {
     EXPECT_FALSE(Has(r.out, "Estimated baseline length"));
   }
 }
+
+// A navigation file of another day (2013-02-23 for data of 2005-04-02): the
+// reason names the epochs its records serve and those of the data.
+TEST(TesvarNoEstimate, NavigationFileOfAnotherDayFails) {
+  const std::string nav = Fixture("broadcast/brdc0540_excerpt.13n");
+  const std::string sd = Examples("3040_0759_2005092.sd");
+  const Result r = RunTesvar({"-r" + sd, "-eg" + nav, "-pv" + Examples("igs05_gps_trm29659.atx"), "-csG", "-me10",
+                              "-lC1,P2,L1,L2,L3", "-xSTA"},
+                             ScratchDir());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, "**** Tesvar: Error -> GPS NAVIGATION FILE " + nav + " COVERS 2013-02-2")) << r.err;
+  EXPECT_TRUE(Has(r.err, ", SINGLE DIFFERENCES FILE " + sd +
+                             " SPANS 2005-04-02 00:00:00.0 - 2005-04-02 00:59:30.0: NO SATELLITE POSITION FOR ANY "
+                             "OBSERVATION - NOTHING TO ESTIMATE! ****"))
+      << r.err;
+  EXPECT_FALSE(HasEndLine(r.out));
+}
