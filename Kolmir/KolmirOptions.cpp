@@ -313,7 +313,8 @@ const std::vector<KolmirOption>& KolmirOptions() {
           "               an L4 second difference above 0.05/3 + 0.02 x sqrt(5 x interval + 0.5) m, 0.26 m\n"
           "               in 30 s data, above every single-cycle slip; -tc0.02,0.002L (0.031 m) finds slips\n"
           "               of (1,0), (0,1), (1,1), (3,2) L1,L2 cycles in 30 s data. A (9,7) slip moves L4\n"
-          "               by 3 mm only: no threshold finds it",
+          "               by 3 mm only: no threshold finds it. A phase the receiver flags (loss of\n"
+          "               lock, bit 0) starts a new arc whatever its slip",
           "-tc0.05,0.02C"),
       Set("bt", C::Pair, "", ResidualThreshold, "Residual outlier check; threshold in standard deviations", "-bt4"),
       Set("ft", C::Pair, "", MisclosureThreshold, "Largest misclosure in m", "-ft500"),
