@@ -11,6 +11,7 @@
 #include "GNSS/RINEXHeader.h"
 #include "GNSS/SatSystem.h"
 #include "GNSSf2/NoEstimate.h"
+#include "GNSSf2/NoEstimateOf.h"
 #include "GNSSf2/RecordTables.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/SettingsReport.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 const char* const kSystemName[satsys::kNSys] = {"GPS", "GLONASS", "GALILEO"};
 
 struct Raw {
@@ -126,17 +126,8 @@ void CheckStaticEstimate(MurdelC& gc) {
     ++c.withObs;
     if (!gc.OKSAT(k)) continue;
     ++c.positioned;
-    c.maxElevation = std::max(c.maxElevation, static_cast<double>(gc.ELV(k) * kRadToDeg));
+    c.maxElevation = std::max(c.maxElevation, static_cast<double>(rad2deg(gc.ELV(k))));
     if (gc.ELV(k) > mask) ++c.aboveMask;
   }
-  noestimate::FileSpan obs{"OBSERVATION FILE", gc.rnxfile, mjd(), mjd()};
-  if (d.GetNEpoch() > 0) {
-    obs.first = d.epoch(0);
-    obs.last = d.epoch(static_cast<int32_t>(d.GetNEpoch() - 1));
-  }
-  std::vector<noestimate::FileSpan> orbits = noestimate::OrbitSpans(gc.isPEph, gc.pephM, gc.sp3file);
-  noestimate::AddNavSpans({gc.isGPSnav, gc.isGLNnav, gc.isGALnav, gc.gpsnav, gc.glnnav, gc.galnav, gc.gnavfile,
-                           gc.rnavfile, gc.enavfile},
-                          orbits);
-  noestimate::Fail(noestimate::Reason(c, gc.NObs > 0, gc.MinElevation, obs, orbits));
+  noestimate::FailWithReason(gc, d, c, "OBSERVATION FILE", gc.rnxfile);
 }

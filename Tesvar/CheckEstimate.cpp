@@ -5,11 +5,8 @@
 
 #include "DDObsTypes.h"
 #include "GNSSf2/NoEstimate.h"
+#include "GNSSf2/NoEstimateOf.h"
 #include "funkcije/KotnePretvorbe.h"
-
-namespace {
-constexpr double kRadToDeg = 57.29577951308232;
-}  // namespace
 
 void CheckFloatEstimate(const TesvarC& gc) {
   const bool crdOK = gc.IsUnkOK(0) && gc.IsUnkOK(1) && gc.IsUnkOK(2);
@@ -31,17 +28,8 @@ void CheckFloatEstimate(const TesvarC& gc) {
     ++c.positioned;
     // Both receivers must see the satellite above the mask.
     const long double e = std::min(gc.ELV(k, 0), gc.ELV(k, 1));
-    c.maxElevation = std::max(c.maxElevation, static_cast<double>(e * kRadToDeg));
+    c.maxElevation = std::max(c.maxElevation, static_cast<double>(rad2deg(e)));
     if (e > mask) ++c.aboveMask;
   }
-  noestimate::FileSpan obs{"SINGLE DIFFERENCES FILE", gc.sdfile, mjd(), mjd()};
-  if (d.GetNEpoch() > 0) {
-    obs.first = d.epoch(0);
-    obs.last = d.epoch(d.GetNEpoch() - 1);
-  }
-  std::vector<noestimate::FileSpan> orbits = noestimate::OrbitSpans(gc.isPEph, gc.pephM, gc.sp3file);
-  noestimate::AddNavSpans({gc.isGPSnav, gc.isGLNnav, gc.isGALnav, gc.gpsnav, gc.glnnav, gc.galnav, gc.gnavfile,
-                           gc.rnavfile, gc.enavfile},
-                          orbits);
-  noestimate::Fail(noestimate::Reason(c, gc.NObs > 0, gc.MinElevation, obs, orbits));
+  noestimate::FailWithReason(gc, d, c, "SINGLE DIFFERENCES FILE", gc.sdfile);
 }

@@ -59,33 +59,6 @@ std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::s
   return {{"PRECISE ORBIT FILE", file, peph.GetMJD(0), peph.GetMJD(peph.GetNEpoch() - 1)}};
 }
 
-namespace {
-
-// Records of a navigation reader, each serving validity (s) either side.
-template <class Nav>
-void AddNavSpan(const char* kind, const Nav& nav, const std::string& file, long double validity,
-                std::vector<FileSpan>& spans) {
-  const int64_t n = static_cast<int64_t>(nav.GetNSat());
-  if (n < 1) return;
-  mjd first = nav.GetMJD(0), last = nav.GetMJD(0);
-  for (int64_t i = 1; i < n; ++i) {
-    const mjd& t = nav.GetMJD(static_cast<int32_t>(i));
-    if (first > t) first = t;
-    if (t > last) last = t;
-  }
-  first += -validity;
-  last += validity;
-  spans.push_back({kind, file, first, last});
-}
-
-}  // namespace
-
-void AddNavSpans(const NavFiles& nav, std::vector<FileSpan>& spans) {
-  if (nav.isGPS) AddNavSpan("GPS NAVIGATION FILE", nav.gps, nav.gpsFile, GPSbEph::ValidSpan, spans);
-  if (nav.isGLN) AddNavSpan("GLONASS NAVIGATION FILE", nav.gln, nav.glnFile, GLNbEph::ValidSpan, spans);
-  if (nav.isGAL) AddNavSpan("GALILEO NAVIGATION FILE", nav.gal, nav.galFile, GPSbEph::ValidSpan, spans);
-}
-
 void CheckKinematic(bool kinematicOnly, int32_t nSolved) {
   if (!kinematicOnly || nSolved > 0) return;
   Fail("NO EPOCH OF THE KINEMATIC SOLUTION SOLVED (TOO FEW OBSERVATIONS OR A SINGULAR GEOMETRY AT EVERY EPOCH)" +

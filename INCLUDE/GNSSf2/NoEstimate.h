@@ -55,17 +55,24 @@ std::string MissingTypes(const std::vector<std::pair<std::string, long>>& raw, c
 // The span of the precise orbit file, when one is used and read.
 std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file);
 
-// The navigation files in use, each with the epochs its records serve (the
-// earliest record less the validity span to the latest plus it), appended
-// to spans.
-struct NavFiles {
-  bool isGPS, isGLN, isGAL;
-  const GPSbEph& gps;
-  const GLNbEph& gln;
-  const GPSbEph& gal;
-  const std::string &gpsFile, &glnFile, &galFile;
-};
-void AddNavSpans(const NavFiles& nav, std::vector<FileSpan>& spans);
+// The epochs the records of a navigation file serve (the earliest record
+// less validity, s, to the latest plus it), appended to spans; nothing for a
+// file without records.
+template <class Nav>
+void AddNavSpan(const char* kind, const Nav& nav, const std::string& file, long double validity,
+                std::vector<FileSpan>& spans) {
+  const int64_t n = static_cast<int64_t>(nav.GetNSat());
+  if (n < 1) return;
+  mjd first = nav.GetMJD(0), last = nav.GetMJD(0);
+  for (int64_t i = 1; i < n; ++i) {
+    const mjd& t = nav.GetMJD(static_cast<int32_t>(i));
+    if (first > t) first = t;
+    if (t > last) last = t;
+  }
+  first += -validity;
+  last += validity;
+  spans.push_back({kind, file, first, last});
+}
 
 // A run that asked for kinematic positions only (kinematicOnly) and solved
 // no epoch ends with the reason.

@@ -1,0 +1,44 @@
+#ifndef GNSSF2_NOESTIMATEOF_H
+#define GNSSF2_NOESTIMATEOF_H
+
+// The end of a run whose solution estimated nothing, for any state object
+// with the members of these names (the state classes of both programs) and
+// its observation data: the reason in the terms of the run's inputs.
+
+#include <string>
+#include <vector>
+
+#include "GNSS/GLNbEph.h"
+#include "GNSS/GPSbEph.h"
+#include "GNSS/mjd.h"
+#include "GNSSf2/NoEstimate.h"
+
+namespace noestimate {
+
+// The precise orbit file and the navigation files the run uses, each with
+// the epochs it serves.
+template <class State>
+std::vector<FileSpan> OrbitSpansOf(const State& gc) {
+  std::vector<FileSpan> spans = OrbitSpans(gc.isPEph, gc.pephM, gc.sp3file);
+  if (gc.isGPSnav) AddNavSpan("GPS NAVIGATION FILE", gc.gpsnav, gc.gnavfile, GPSbEph::ValidSpan, spans);
+  if (gc.isGLNnav) AddNavSpan("GLONASS NAVIGATION FILE", gc.glnnav, gc.rnavfile, GLNbEph::ValidSpan, spans);
+  if (gc.isGALnav) AddNavSpan("GALILEO NAVIGATION FILE", gc.galnav, gc.enavfile, GPSbEph::ValidSpan, spans);
+  return spans;
+}
+
+// Ends the run with the reason for the counts c of the observation file
+// obsFile (kind obsKind, data d).
+template <class State, class Data>
+[[noreturn]] void FailWithReason(const State& gc, const Data& d, const RecordCounts& c, const char* obsKind,
+                                 const std::string& obsFile) {
+  FileSpan obs{obsKind, obsFile, mjd(), mjd()};
+  if (d.GetNEpoch() > 0) {
+    obs.first = d.epoch(0);
+    obs.last = d.epoch(static_cast<int32_t>(d.GetNEpoch() - 1));
+  }
+  Fail(Reason(c, gc.NObs > 0, gc.MinElevation, obs, OrbitSpansOf(gc)));
+}
+
+}  // namespace noestimate
+
+#endif
