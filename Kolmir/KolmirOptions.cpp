@@ -72,7 +72,7 @@ void Weighting(MurdelC& gc, const char* a) {
 }
 
 void MinElevation(MurdelC& gc, const char* a) {
-  const float e = static_cast<float>(OptionReal(a, 3, kElevationMask, "use -meDEGREES; 0 <= DEGREES < 90"));
+  const float e = static_cast<float>(OptionReal(a, 3, kMaskOption));
   gc.MinElevation = e;
   gc.isMinElev = true;
   if (gc.verbose) std::cerr << OptionEcho("Minimum elevation angle: ") << e << "!" << std::endl;
@@ -98,7 +98,7 @@ void L4Thresholds(MurdelC& gc, const char* a) {
 }
 
 void ResidualThreshold(MurdelC& gc, const char* a) {
-  const float t = static_cast<float>(OptionReal(a, 3, kPositive, "use -btFACTOR; a number above 0"));
+  const float t = static_cast<float>(OptionReal(a, 3, kResidualFactorOption));
   gc.ThresBlunder = t;
   gc.isThresBlunder = true;
   if (gc.verbose)
@@ -106,7 +106,7 @@ void ResidualThreshold(MurdelC& gc, const char* a) {
 }
 
 void MisclosureThreshold(MurdelC& gc, const char* a) {
-  const float t = static_cast<float>(OptionReal(a, 3, kPositive, "use -ftMETRES; a number above 0"));
+  const float t = static_cast<float>(OptionReal(a, 3, kMisclosureOption));
   gc.MaxfDiff = t;
   gc.isMaxfDiff = true;
   if (gc.verbose) std::cerr << OptionEcho("Threshold for blunder detection (misclosure vector f): ") << t << "!" << std::endl;
@@ -134,12 +134,12 @@ void DailyCheck(MurdelC& gc, const char* a) {
 }
 
 void MaxIterations(MurdelC& gc, const char* a) {
-  gc.MaxIter = OptionInteger(a, 3, 0, "use -miCOUNT; a whole number from 0");
+  gc.MaxIter = OptionInteger(a, 3, 0, kIterationCountRule);
   if (gc.verbose) std::cerr << OptionEcho("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
 }
 
 void IterationThreshold(MurdelC& gc, const char* a) {
-  gc.IterThres = OptionReal(a, 3, kPositive, "use -mtMETRES; a number above 0");
+  gc.IterThres = OptionReal(a, 3, kIterationThresholdOption);
   if (gc.verbose) std::cerr << OptionEcho("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
 }
 

@@ -53,19 +53,18 @@ void GradientEstimation(TesvarC& gc, const char* a) {
 
 // A single-precision value from position 3 into its member (echoed as the
 // float that was read), and the member's flag; a value that is not a number
-// in range is refused with rule.
+// in the option's range is refused.
 template <class T>
-void SetFloat(const char* a, T& value, bool& flag, bool verbose, const char* echo, const ValueRange& range,
-              const char* rule) {
-  const float v = static_cast<float>(OptionReal(a, 3, range, rule));
+void SetFloat(const char* a, T& value, bool& flag, bool verbose, const char* echo, const RealOption& option) {
+  const float v = static_cast<float>(OptionReal(a, 3, option));
   value = v;
   flag = true;
   if (verbose) std::cerr << OptionEcho(echo) << v << "!" << std::endl;
 }
 
 void TropoSigma(TesvarC& gc, const char* a) {
-  SetFloat(a, gc.TropoSigma, gc.ifTropoSigma, gc.verbose, "A-priori troposphere constraint sigma: ", kPositive,
-           "use -tsMETRES; a number above 0");
+  SetFloat(a, gc.TropoSigma, gc.ifTropoSigma, gc.verbose, "A-priori troposphere constraint sigma: ",
+           RealOption{kPositive, "use -tsMETRES; a number above 0"});
 }
 
 void ObservationList(TesvarC& gc, const char* a) {
@@ -86,19 +85,17 @@ void Weighting(TesvarC& gc, const char* a) {
 }
 
 void MinElevation(TesvarC& gc, const char* a) {
-  SetFloat(a, gc.MinElevation, gc.isMinElev, gc.verbose, "Minimum elevation angle: ", kElevationMask,
-           "use -meDEGREES; 0 <= DEGREES < 90");
+  SetFloat(a, gc.MinElevation, gc.isMinElev, gc.verbose, "Minimum elevation angle: ", kMaskOption);
 }
 
 void ResidualThreshold(TesvarC& gc, const char* a) {
   SetFloat(a, gc.ThresBlunder, gc.isThresBlunder, gc.verbose,
-           "Threshold for phase/code outlier detection (residual vector v): ", kPositive,
-           "use -btFACTOR; a number above 0");
+           "Threshold for phase/code outlier detection (residual vector v): ", kResidualFactorOption);
 }
 
 void MisclosureThreshold(TesvarC& gc, const char* a) {
   SetFloat(a, gc.MaxfDiff, gc.isMaxfDiff, gc.verbose, "Threshold for blunder detection (misclosure vector f): ",
-           kPositive, "use -ftMETRES; a number above 0");
+           kMisclosureOption);
 }
 
 void FixAmbiguities(TesvarC& gc, const char* a) {
@@ -112,12 +109,12 @@ void FixAmbiguities(TesvarC& gc, const char* a) {
 }
 
 void MaxIterations(TesvarC& gc, const char* a) {
-  gc.MaxIter = OptionInteger(a, 3, 0, "use -miCOUNT; a whole number from 0");
+  gc.MaxIter = OptionInteger(a, 3, 0, kIterationCountRule);
   if (gc.verbose) std::cerr << OptionEcho("Maximum number of iteration: ") << gc.MaxIter << "!" << std::endl;
 }
 
 void IterationThreshold(TesvarC& gc, const char* a) {
-  gc.IterThres = OptionReal(a, 3, kPositive, "use -mtMETRES; a number above 0");
+  gc.IterThres = OptionReal(a, 3, kIterationThresholdOption);
   if (gc.verbose) std::cerr << OptionEcho("Iteration process threshold: ") << gc.IterThres << "!" << std::endl;
 }
 

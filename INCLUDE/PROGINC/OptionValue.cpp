@@ -77,6 +77,12 @@ const ValueRange kPositive{0.0L, kInf, true, true};
 const ValueRange kElevationMask{0.0L, 90.0L, false, true};
 const ValueRange kAzimuthOffset{-360.0L, 360.0L, false, false};
 
+const RealOption kMaskOption{kElevationMask, "use -meDEGREES; 0 <= DEGREES < 90"};
+const RealOption kResidualFactorOption{kPositive, "use -btFACTOR; a number above 0"};
+const RealOption kMisclosureOption{kPositive, "use -ftMETRES; a number above 0"};
+const RealOption kIterationThresholdOption{kPositive, "use -mtMETRES; a number above 0"};
+const char* const kIterationCountRule = "use -miCOUNT; a whole number from 0";
+
 bool ValueRange::Holds(long double v) const {
   if (!std::isfinite(v)) return false;
   const bool aboveLo = loOpen ? v > lo : v >= lo;
@@ -158,6 +164,10 @@ double OptionReal(const char* arg, int pos, const ValueRange& range, const char*
   double v = 0.0;
   if (!ReadReal(ValueText(arg, pos), v) || !range.Holds(v)) RefuseOptionValue(arg, pos, rule);
   return v;
+}
+
+double OptionReal(const char* arg, int pos, const RealOption& option) {
+  return OptionReal(arg, pos, option.range, option.rule);
 }
 
 int32_t OptionInteger(const char* arg, int pos, int32_t lo, const char* rule) {

@@ -24,6 +24,19 @@ extern const ValueRange kPositive;        // thresholds, sigmas: > 0
 extern const ValueRange kElevationMask;   // degrees, [0, 90)
 extern const ValueRange kAzimuthOffset;   // degrees, [-360, 360]
 
+// Options both programs take alike: the range of the value and the rule the
+// refusal names.
+struct RealOption {
+  const ValueRange& range;
+  const char* rule;
+};
+extern const RealOption kMaskOption;               // -me, degrees
+extern const RealOption kResidualFactorOption;     // -bt, standard deviations
+extern const RealOption kMisclosureOption;         // -ft, m
+extern const RealOption kIterationThresholdOption;  // -mt, m
+// -mi, a count from 0.
+extern const char* const kIterationCountRule;
+
 // The whole text is one finite decimal number (sign, digits, point and
 // exponent only: no blanks, no hexadecimal, no inf or nan).
 bool ReadReal(const std::string& text, double& value);
@@ -41,6 +54,8 @@ bool ReadHMS(const std::string& text, long double& seconds);
 
 // The value from pos as a real number in range, or the frame with rule.
 double OptionReal(const char* arg, int pos, const ValueRange& range, const char* rule);
+// The same for an option both programs take alike.
+double OptionReal(const char* arg, int pos, const RealOption& option);
 // The value from pos as an integer of at least lo, or the frame with rule.
 int32_t OptionInteger(const char* arg, int pos, int32_t lo, const char* rule);
 
