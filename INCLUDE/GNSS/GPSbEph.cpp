@@ -50,11 +50,9 @@ bool SolveKepler(long double M, long double e, long double& sinE, long double& c
   return true;
 }
 
-constexpr long double kValidity = GPSbEph::ValidSpan;
-
 // An evaluation epoch dt (s) from its record's epoch lies outside the span
 // the broadcast elements are fitted for: no position is formed there.
-bool OutsideValidity(long double dt) { return dt > kValidity || dt < -kValidity; }
+bool OutsideValidity(long double dt) { return dt > GPSbEph::ValidSpan || dt < -GPSbEph::ValidSpan; }
 
 enum class LightTimeEnd { CONVERGED, NO_POSITION, TOO_MANY_PASSES };
 
@@ -269,7 +267,7 @@ void GPSbEph::ReportOutside(uint16_t st, const mjd& t0, long double dt) {
                 galileo ? "GALILEO" : "GPS", galileo ? 'E' : 'G', static_cast<int>(satsys::InSystem(st)));
   char tail[96];
   std::snprintf(tail, sizeof(tail), "] -> DT = %.2lf h: NO POSITION FORMED MORE THAN %.0lf s FROM A RECORD OF ",
-                static_cast<double>(dt / 3600.0L), static_cast<double>(kValidity));
+                static_cast<double>(dt / 3600.0L), static_cast<double>(GPSbEph::ValidSpan));
   const std::string msg = head + DateText(t0) + tail + navig + "!";
   ProgramWarning(prgutil::PrgName, msg.c_str());
 }
