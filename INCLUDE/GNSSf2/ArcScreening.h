@@ -5,11 +5,11 @@
 // over which one integer ambiguity holds, at data gaps and at cycle slips of
 // the geometry-free phase L4, and checks the arcs with the Melbourne-Wuebbena
 // combination MW. The templates serve any record table with the members
-// nsat, sat, epoch (mjd), satList, the gnssobs tables L1, L2, L7, L4, MW, CL1
-// and the accessors GetNEpoch(), GetNObs(). Arcs are written satellite by satellite
-// in the order of satList, each satellite's arcs in time order. Pairs (iS,
-// ioS), (iL, ioL), (iAL, ioAL) are an epoch index and the index of the first
-// record of that epoch.
+// nsat, sat, epoch (mjd), satList, the gnssobs tables L1, L2, L7, L4, MW,
+// CL1 and the accessors GetNEpoch(), GetNObs(). Arcs are written satellite by
+// satellite in the order of satList, each satellite's arcs in time order.
+// Pairs (iS, ioS), (iL, ioL), (iAL, ioAL) are an epoch index and the index of
+// the first record of that epoch.
 
 #include <algorithm>
 #include <cmath>
@@ -161,8 +161,9 @@ bool FindCSlipL4(const Data& d, int16_t prn, int32_t iS, int32_t ioS, int32_t iL
 }
 
 // Linear-prediction L4 screening: runs cut at gaps longer than MaxTimeGap (s)
-// and at phases flagged as slipped, arcs cut at cycle slips; dL40, ddL4 (m) are the constant and gap-dependent
-// parts of the limits. Replaces arcs; count = epochs spanned.
+// and at phases flagged as slipped, arcs cut at cycle slips; dL40, ddL4 (m)
+// are the constant and gap-dependent parts of the limits. Replaces arcs;
+// count = epochs spanned.
 template <class Data>
 void ScreenL4Linear(const Data& d, const ElevMask& m, int32_t MinObsAmb, long double dL40, long double ddL4,
                     long double MaxTimeGap, std::vector<AmbArc>& arcs) {
