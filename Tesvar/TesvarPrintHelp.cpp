@@ -35,8 +35,8 @@ void TesvarPrintHelp() {
   std::cerr << "USAGE:" << std::endl;
   Rule('=', 8);
   std::cerr << prg << " is a console program that estimates the baseline between two points from" << std::endl
-            << "single phase and code differences rover minus base, read from a single-" << std::endl
-            << "differences file (its layout: README.md, section \"What the programs write\")." << std::endl
+            << "single phase and code differences rover minus base, which it reads from a" << std::endl
+            << "single-differences file (layout: README.md, section \"What the programs write\")." << std::endl
             << "Besides the baseline components it estimates relative code biases (GPS," << std::endl
             << "GLONASS), troposphere parameters and phase ambiguities. It is called from the" << std::endl
             << "command line with parameters, which a batch file may hold." << std::endl
