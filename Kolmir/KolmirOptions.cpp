@@ -246,7 +246,9 @@ const std::vector<KolmirOption>& KolmirOptions() {
       In("ii", C::Each, "", &MurdelC::ionxfile, &MurdelC::isIonx, "IONEX ionosphere file name: ",
          "Ionosphere: IONEX maps", "-iiCODG0010.20I"),
       In("im", C::Each, "", &MurdelC::myionfile, &MurdelC::isMyion, "DiZeda (Rimbel.exe) ionosphere file name: ",
-         "Ionosphere: DiZeda series (result of Rimbel)", "-imBJFS.DZ"),
+         "Ionosphere: DiZeda file, a time series of zenith ionosphere delays\n"
+         "               (layout in INCLUDE/GNSS/diZeda.h)",
+         "-imBJFS.DZ"),
       Refuse("i", C::Each, BadIonosphereOption),
       In("pv", C::Pair, "", &MurdelC::atxfile, &MurdelC::isAtx, "ANTEX - antenna phase variation file name: ",
          "Antenna phase-centre offsets and variations (ANTEX)", "-pvigs14.atx"),
@@ -257,14 +259,18 @@ const std::vector<KolmirOption>& KolmirOptions() {
       In("cb", C::Pair, "3", &MurdelC::dcbp2c2file, &MurdelC::isP2C2, "Differential Code Bias (DCB) file - P2C2: ",
          "Code biases P2-C2 (monthly file of CODE)", "-cb3P2C22001_RINEX.DCB"),
       In("cb", C::Pair, "mM", &MurdelC::mydbcfile, &MurdelC::isMyDCB,
-         "Differential Code Bias (DCB) file - Rimbel result: ", "Code biases estimated by Rimbel", "-cbmBJFS.DCB"),
+         "Differential Code Bias (DCB) file - Rimbel result: ", "Receiver and satellite code biases P1-C1 and P2-C1\n"
+         "               (layout in INCLUDE/GNSS/myDCB.h)",
+         "-cbmBJFS.DCB"),
       Refuse("cb", C::Pair, BadCodeBiasOption),
       In("ct", C::Pair, "", &MurdelC::rctrackfile, &MurdelC::isRCodTrc, "Receiver Code Tracking type file name: ",
          "Receiver code-tracking list", "-ctreceiver.lst"),
       In("gf", C::Pair, "", &MurdelC::glnfreqch, &MurdelC::isGLNfrch, "GLONASS frequency channel file: ",
          "GLONASS frequency channels", "-gfGLONASS.FRQ"),
       Set("cx", C::Pair, "", CodeBiasEstimation, "Estimate satellite code biases of GPS, GLN, GAL", "-cxGPS,GLN"),
-      Set("ca", C::Pair, "", NoArcConnection, "Do not connect consecutive ambiguity arcs", "-ca"),
+      Set("ca", C::Pair, "", NoArcConnection, "Do not connect consecutive ambiguity arcs (connected by default;\n"
+          "               in Tesvar the connection is always on and -ca changes nothing)",
+          "-ca"),
       Set("sm", C::Pair, "", SplitMidnight, "Split ambiguity arcs at midnight (merged clock files)", "-sm"),
       Set("md", C::Pair, "", MinDailyData, "Minimum share of daily data in per cent", "-md50"),
       Set("ti", C::Pair, "", TropoEstimation,
@@ -291,11 +297,14 @@ const std::vector<KolmirOption>& KolmirOptions() {
       Out("o", C::Each, "T", &MurdelC::esttropephfile, &MurdelC::isOutTropEphFile,
           "Estimated epoch troposphere delays output file: ", "Epoch troposphere delays (named in the report only)",
           "-oTBJFS.TRP"),
-      Set("l", C::Each, "", ObservationList, "Observation types: C1, P1, P2, Pc3, Pp3, L3 (L3 needs Pc3 or Pp3)",
+      Set("l", C::Each, "", ObservationList, "Observation types: C1, P1, P2, Pc3, Pp3, L3 (L3 needs Pc3 or Pp3); Pc3 the\n"
+          "               ionosphere-free code of C1 and P2, Pp3 that of P1 and P2 (Galileo: C7\n"
+          "               in place of P2), L3 the ionosphere-free phase; without -l C1 only",
           "-lPc3,L3"),
       Set("tm", C::Pair, "", TropoModel,
-          "Troposphere model SAAST, HOPF, VIENNA, GPT, GPT2 and mapping function NIELL, CHAO, DAVIS, MARINI, UNB3, "
-          "VMF1, GLPT2",
+          "Troposphere model SAAST, HOPF, VIENNA, GPT, GPT2 and mapping function NIELL,\n"
+          "               CHAO, DAVIS, MARINI, UNB3, VMF1, GLPT2; without -tm no troposphere delay\n"
+          "               is modelled at all (the position then lands metres off in height)",
           "-tmSAAST,NIELL"),
       In("vm", C::Each, "", &MurdelC::vmf1file, &MurdelC::isVMF1file, "VMF1 and/or VIENNA troposphere model data: ",
          "VMF1 point series (for VIENNA or VMF1); also switches -v on", "-vmBJFS.VMF1"),
@@ -314,7 +323,9 @@ const std::vector<KolmirOption>& KolmirOptions() {
           "               in 30 s data, above every single-cycle slip; -tc0.02,0.002L (0.031 m) finds slips\n"
           "               of (1,0), (0,1), (1,1), (3,2) L1,L2 cycles in 30 s data. A (9,7) slip moves L4\n"
           "               by 3 mm only: no threshold finds it. A phase the receiver flags (loss of\n"
-          "               lock, bit 0) starts a new arc whatever its slip",
+          "               lock, bit 0) starts a new arc whatever its slip. With C a slip is an L4 step\n"
+          "               above c + r x sqrt(|dt - 1|) m, dt the step in s: 0.158 m in 30 s data. The\n"
+          "               report's \"Threshold for L4 linear combination\" shows the bound applied",
           "-tc0.05,0.02C"),
       Set("bt", C::Pair, "", ResidualThreshold, "Residual outlier check; threshold in standard deviations", "-bt4"),
       Set("ft", C::Pair, "", MisclosureThreshold, "Largest misclosure in m", "-ft500"),

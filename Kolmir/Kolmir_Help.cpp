@@ -1,10 +1,14 @@
 #include "Kolmir_Help.h"
 
+#include <cctype>
+#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "KolmirOptions.h"
+#include "PROGINC/OptionCaseHelp.h"
 #include "PROGINC/ProgramError.h"
 
 namespace {
@@ -50,5 +54,16 @@ void KolmirPrintHelp() {
     std::cerr << std::setw(15) << "" << "(" << row.example << ")" << std::endl;
     std::cerr << std::endl;
   }
+
+  // A letter after the option letters is taken in the case shown unless both
+  // cases are listed (-cbm, -cbM); a digit has no case.
+  std::vector<OptionCaseEntry> cases;
+  for (const KolmirOption& row : KolmirOptions()) {
+    if (row.help == nullptr) continue;
+    const char c = row.next[0];
+    const bool exact = std::isalpha(static_cast<unsigned char>(c)) != 0 && std::strlen(row.next) == 1;
+    cases.push_back({row.Form(), row.rule, exact});
+  }
+  PrintOptionCases(cases);
   std::cerr << std::endl << std::endl;
 }

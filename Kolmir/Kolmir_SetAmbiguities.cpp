@@ -11,6 +11,7 @@
 #include "GNSS/RINEXHeader.h"
 #include "GNSS/SatSystem.h"
 #include "GNSSf2/AmbArcIndex.h"
+#include "GNSSf2/ArcScreeningReport.h"
 #include "GNSSf2/RecordTables.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -145,8 +146,7 @@ void SetAmbiguities(MurdelC& gc) {
   o << "   Minimum number of observations/arc : " << std::setw(4) << gc.MinObsAmb << std::endl;
   o << "   Maximum time gap                   : " << std::setw(6) << std::setprecision(1) << gc.MaxAmbTimeGap
     << " s" << std::endl;
-  o << "   Threshold for L4 linear combination: " << std::setw(6) << std::setprecision(1) << 1000.0L * gc.ThresL40
-    << " + " << std::setw(6) << std::sqrt(I + 0.5L) * gc.dThresL4 * 1000.0L << " mm" << std::endl;
+  PrintL4Threshold(gc.isL4ScreenConst, gc.ThresL40, gc.dThresL4, I, gc.MaxAmbTimeGap);
   o << "   Number of L4 ambiguities           : " << std::setw(4) << n << std::endl << std::endl;
 
   // Melbourne-Wuebbena screening.

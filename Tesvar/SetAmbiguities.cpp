@@ -9,6 +9,7 @@
 #include "GNSS/SatSystem.h"
 #include "GNSS/SatWavelengths.h"
 #include "GNSS/mGNSSc.h"
+#include "GNSSf2/ArcScreeningReport.h"
 #include "GNSSf2/RecordTables.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -153,8 +154,7 @@ void SetAmbiguities(TesvarC& gc) {
   o << "   Minimum number of observations/arc : " << std::setw(4) << gc.MinObsAmb << std::endl;
   o << "   Maximum time gap                   : " << std::setw(6) << std::setprecision(1) << gc.MaxAmbTimeGap
     << " s" << std::endl;
-  o << "   Threshold for L4 linear combination: " << std::setw(6) << std::setprecision(1) << 1000.0L * gc.ThresL40
-    << " + " << std::setw(6) << 1000.0L * gc.dThresL4 * std::sqrt(I + 0.5L) << " mm" << std::endl;
+  PrintL4Threshold(false, gc.ThresL40, gc.dThresL4, I, gc.MaxAmbTimeGap);
   o << "   Number of L4 ambiguities           : " << std::setw(4) << n << std::endl;
   o << std::endl;
 

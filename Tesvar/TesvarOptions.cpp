@@ -167,7 +167,9 @@ std::vector<TesvarOption> MakeTable() {
   using T = TesvarC;
   return {
       In("r", E::Each, &T::sdfile, &T::isSDfile, "SINGLE DIFFERENCES file name: ",
-         "Observation file (single differences from Zavent)", "-r3040_0759.sd"),
+         "Observation file: single differences rover minus base (layout in README.md,\n"
+         "               section \"What the programs write\", Tesvar)",
+         "-r3040_0759.sd"),
       In("eg", E::Each, &T::gnavfile, &T::isGPSnav, "GPS navigation file: ", "Broadcast orbits for GPS",
          "-egbrdc0920.05n"),
       In("er", E::Each, &T::rnavfile, &T::isGLNnav, "GLONASS navigation file: ", "Broadcast orbits for GLONASS",
@@ -189,7 +191,9 @@ std::vector<TesvarOption> MakeTable() {
       In("ii", E::Each, &T::ionxfile, &T::isIonx, "IONEX ionosphere file name: ", "Ionosphere: IONEX file",
          "-iiCODG0920.05I"),
       In("im", E::Each, &T::myionfile, &T::isMyion, "DiZeda (Rimbel.exe) ionosphere file name: ",
-         "Ionosphere: DiZeda model (result of Rimbel)", "-imION.DZ"),
+         "Ionosphere: DiZeda file, a time series of zenith ionosphere delays\n"
+         "               (layout in INCLUDE/GNSS/diZeda.h)",
+         "-imION.DZ"),
       {"il", E::Each, "", K::Setting, nullptr, &T::isL4Ion,
        "Ionosphere modeled from filtered P4 l.c. from L4 (L5 fixing)!",
        nullptr, "Ionosphere modelled from the filtered P4 combination of L4", "-il4"},
@@ -199,7 +203,9 @@ std::vector<TesvarOption> MakeTable() {
       In("gf", E::Pair, &T::glnfreqch, &T::isGLNfrch, "GLONASS frequency channel file: ",
          "GLONASS frequency channels", "-gfGLN_CHANNELS.TXT"),
       Switch("ca", &T::CorrAmbig, "Try to correct improper cycle slips determination!",
-             "Correct improper cycle-slip determination (on by default)", "-ca"),
+             "Connect consecutive ambiguity arcs; always on, so -ca changes nothing\n"
+             "               (in Kolmir -ca turns the connection off)",
+             "-ca"),
       Set("ti", E::Pair, TropoEstimation,
           "Troposphere estimation: interval h:m:s, shift after d, stations BASE and/or ROVER",
           "-ti02:00:00d01:00:00BASE,ROVER"),
@@ -214,7 +220,10 @@ std::vector<TesvarOption> MakeTable() {
           "GNUPlot result file of the static coordinates", "-gpsSTA.PLT"),
       Refuse("gp", E::Pair, BadPlotOption),
       Out("o", E::Each, "t", &T::esttropfile, &T::isOutTropFile, "Estimated troposphere delays output file: ",
-          "Result file of the estimated troposphere delays", "-otTROPO.TRP"),
+          "Result file of the estimated troposphere delays (with -ti): a line per node with\n"
+          "               the zenith delay differences rover minus base; with -ti...BASE,ROVER\n"
+          "               a line per station and node with the station's own zenith delays",
+          "-otTROPO.TRP"),
       Out("o", E::Each, "T", &T::esttropephfile, &T::isOutTropEphFile,
           "Estimated epoch troposphere delays output file: ",
           "Epoch troposphere delays file (listed in the report, not written)", "-oTTROPO_EPOCH.TRP"),

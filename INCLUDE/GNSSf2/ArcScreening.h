@@ -160,6 +160,24 @@ bool FindCSlipL4(const Data& d, int16_t prn, int32_t iS, int32_t ioS, int32_t iL
   return false;
 }
 
+// An L4 screening bound (m) as its two parts: the constant one and the one
+// that grows with the square root of a time.
+struct L4Bound {
+  long double constant;  // m
+  long double growing;   // m
+  long double Sum() const { return constant + growing; }
+};
+
+// The linear screening's cycle-slip bound on an L4 second difference.
+inline L4Bound L4SlipBound(long double dL40, long double ddL4, long double MaxTimeGap) {
+  return {dL40 / 3.0L, ddL4 * std::sqrt(MaxTimeGap)};
+}
+
+// The constant screening's bound on an L4 step over dt (s).
+inline L4Bound L4StepBound(long double dL40, long double ddL4, long double dt) {
+  return {dL40, ddL4 * std::sqrt(std::fabs(dt - 1.0L))};
+}
+
 // Linear-prediction L4 screening: runs cut at gaps longer than MaxTimeGap (s)
 // and at phases flagged as slipped, arcs cut at cycle slips; dL40, ddL4 (m)
 // are the constant and gap-dependent parts of the limits. Replaces arcs;
@@ -172,7 +190,7 @@ void ScreenL4Linear(const Data& d, const ElevMask& m, int32_t MinObsAmb, long do
   const long double sg = std::sqrt(MaxTimeGap);
   const long double dL4Max = dL40 + ddL4 * sg;
   const long double dVL4Max = dL40 / 6.0L + ddL4 * sg / 2.0L;
-  const long double dAL4Max = dL40 / 3.0L + ddL4 * sg;
+  const long double dAL4Max = L4SlipBound(dL40, ddL4, MaxTimeGap).Sum();
 
   for (int32_t js = 0; js < d.satList.NRow(); ++js) {
     const int16_t prn = d.satList(js);
@@ -318,7 +336,7 @@ void ScreenL4(const Data& d, const ElevMask& m, int32_t MinObsAmb, long double d
       const long double y = Obs(d.L4, k);
       if (arc.open) {
         const long double dt = d.epoch(i) - arc.prevT;
-        if (dt > MaxTimeGap || std::fabs(y - arc.prevY) > dL40 + ddL4 * std::sqrt(std::fabs(dt - 1.0L)) ||
+        if (dt > MaxTimeGap || std::fabs(y - arc.prevY) > L4StepBound(dL40, ddL4, dt).Sum() ||
             PhaseSlipFlagged(d, k, prn))
           arc.Close(prn, MinObsAmb, arcs);
       }

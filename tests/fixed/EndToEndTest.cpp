@@ -359,6 +359,34 @@ TEST(FixedEndToEnd, LongBaselineL3WithoutMWRuns) {
   EXPECT_FALSE(TableRows(rep, "FIXING MELBOURNE-WUEBBENA AMBIGUITIES:").empty());
   EXPECT_TRUE(Has(rep, "  # of fixed L3 (ionosphere-free):      ambiguities: "));
   EXPECT_TRUE(HasEndLine(rep));
+
+  // The summaries count the observations of the fixed arcs only (none for
+  // no fixed ambiguity), recounted here from the wide-lane table: the
+  // #OBS/AMB of every row that got an integer, and of every row but the
+  // reference satellite's for the whole.
+  long long all = 0, fixed = 0;
+  for (const std::string& row : TableRows(rep, "FIXING MELBOURNE-WUEBBENA AMBIGUITIES:")) {
+    if (row.find("REFERENCE SATELLITE") != std::string::npos) continue;
+    std::vector<std::string> w = Words(row);
+    ASSERT_GE(w.size(), 4u) << row;
+    const long long n = std::stoll(w[w.size() - 4]);
+    all += n;
+    if (w.back() != "***") fixed += n;
+  }
+  const std::string mwAll = After(rep, "  # of all Melbourne-Wuebbena  :      ambiguities: ");
+  const std::string mwFix = After(rep, "  # of fixed Melbourne-Wuebbena:      ambiguities: ");
+  ASSERT_FALSE(mwAll.empty());
+  ASSERT_FALSE(mwFix.empty());
+  EXPECT_EQ(std::stoll(Words(mwAll).at(2)), all) << mwAll;
+  EXPECT_EQ(std::stoll(Words(mwFix).at(4)), fixed) << mwFix;
+  for (const char* label : {"  # of fixed Melbourne-Wuebbena:      ambiguities: ",
+                            "  # of fixed L3 (ionosphere-free):      ambiguities: "}) {
+    const std::vector<std::string> w = Words(After(rep, label));
+    ASSERT_GE(w.size(), 6u) << label;
+    if (w[0] == "0") {
+      EXPECT_EQ(w[4], "0") << label;
+    }
+  }
 }
 
 // With L3 and Melbourne-Wuebbena: every L3 row's L1 integer is the wide-lane

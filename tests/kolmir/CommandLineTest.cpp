@@ -1,10 +1,16 @@
 // Command line of Kolmir read in process: the order of the option rows, the
 // letter-case rules and the values the options set.
 
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "KolmirOptions.h"
+#include "Kolmir_Help.h"
 #include "KolmirState.h"
 
 using kolmirtest::State;
@@ -254,4 +260,60 @@ TEST(KolmirHelp, EveryListedOptionReachesItsRow) {
     EXPECT_EQ(MatchKolmirOption(row.Form().c_str()), &row) << row.Form();
     EXPECT_EQ(MatchKolmirOption(row.example), &row) << row.example;
   }
+}
+
+// The letter-case groups the help prints, tried on the parser: the spellings
+// a group allows reach the same row, the ones it rules out do not.
+TEST(KolmirHelp, LetterCaseGroupsHoldForTheParser) {
+  testing::internal::CaptureStderr();
+  KolmirPrintHelp();
+  std::istringstream in(testing::internal::GetCapturedStderr());
+  std::map<std::string, std::vector<std::string>> groups;  // heading -> options
+  std::string line, heading;
+  bool inCase = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("LETTER CASE", 0) == 0) inCase = true;
+    if (!inCase) continue;
+    if (line.rfind("    -", 0) == 0) {
+      std::istringstream words(line);
+      for (std::string w; words >> w;) groups[heading].push_back(w);
+    } else if (line.rfind("  ", 0) == 0 && line.rfind("   ", 0) != 0) {
+      heading = line.substr(2);
+    }
+  }
+  ASSERT_EQ(groups.size(), 3u);
+  auto upper = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  std::size_t listed = 0, withHelp = 0;
+  for (const KolmirOption& row : KolmirOptions()) withHelp += row.help != nullptr ? 1 : 0;
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.first);
+    const bool each = g.first.rfind("Each letter", 0) == 0, pair = g.first.rfind("All letters", 0) == 0;
+    for (const std::string& o : g.second) {
+      ++listed;
+      const KolmirOption* row = MatchKolmirOption(o.c_str());
+      ASSERT_NE(row, nullptr) << o;
+      const std::string value = std::string(row->example).substr(o.size());
+      const std::string letters = o.substr(1);
+      const std::string mixed = "-" + upper(letters.substr(0, 1)) + letters.substr(1) + value;
+      if (each || pair) {
+        EXPECT_EQ(MatchKolmirOption(("-" + upper(letters) + value).c_str()), row) << o;
+        if (letters.size() > 1 && std::isalpha(static_cast<unsigned char>(letters[1]))) {
+          EXPECT_EQ(MatchKolmirOption(mixed.c_str()) == row, each) << mixed;
+        }
+      } else {
+        const std::string head = letters.substr(0, letters.size() - 1);
+        const char last = letters.back();
+        EXPECT_EQ(MatchKolmirOption(("-" + upper(head) + last + value).c_str()), row) << o;
+        const char flipped = std::isupper(static_cast<unsigned char>(last))
+                                 ? static_cast<char>(std::tolower(static_cast<unsigned char>(last)))
+                                 : static_cast<char>(std::toupper(static_cast<unsigned char>(last)));
+        EXPECT_NE(MatchKolmirOption(("-" + head + flipped + value).c_str()), row) << o;
+      }
+    }
+  }
+  // Every entry but -help, which any argument holding the word reaches.
+  EXPECT_EQ(listed + 1, withHelp);
 }

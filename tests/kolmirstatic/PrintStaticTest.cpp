@@ -169,6 +169,41 @@ TEST(PrintStaticTest, ReportOfSmallSolution) {
   EXPECT_EQ(Report(st), expected);
 }
 
+// The undetermined ambiguity of the small solution: when no observation
+// entered it (an arc wholly in an eclipse season) it is no unknown, and the
+// counts leave it out; when observations entered it and the clocks took
+// their share, it stays an undetermined unknown. The redundancy is 4 both
+// ways.
+TEST(PrintStaticTest, AmbiguityWithoutObservationIsNoUnknown) {
+  const struct {
+    const char* name;
+    long double diagonal;  // of the ambiguity in the normal matrix before reduction
+    const char* counts;
+  } rows[] = {
+      {"no observation", 0.0L,
+       "  # of UNKNOWNS   :          5\n  # of CRD        :          3\n  # of SYS DT BIAS:          1\n"
+       "  # of DBC BIAS   :          0\n  # of AMBIGUITIES:          1\n"},
+      {"observations taken by the clocks", 4.0L,
+       "  # of UNKNOWNS   :          6\n  # of CRD        :          3\n  # of SYS DT BIAS:          1\n"
+       "  # of DBC BIAS   :          0\n  # of AMBIGUITIES:          2\n"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    kolmirtest::State st;
+    MakeSolution(st);
+    Fill<long double>(st.gc.Nc, 6, 6, 0.0L);
+    for (int32_t k = 0; k < 5; ++k) st.gc.Nc(k, k) = 1.0L;
+    st.gc.Nc(5, 5) = r.diagonal;
+    const std::string out = Report(st);
+    EXPECT_NE(out.find(r.counts), std::string::npos) << out;
+    const bool empty = r.diagonal == 0.0L;
+    EXPECT_NE(out.find(std::string("  # of UNDEF UNKS :          ") + (empty ? "0" : "1") +
+                       "\n  # of REDUNDANCY :          4\n"),
+              std::string::npos)
+        << out;
+  }
+}
+
 TEST(PrintStaticTest, NothingWithoutStaticEstimation) {
   kolmirtest::State st;
   MakeSolution(st);

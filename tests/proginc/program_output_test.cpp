@@ -160,7 +160,7 @@ TEST(ProgramOutput, ReportFieldNeverRunsIntoTheColumnBefore) {
     const char* text;
   } rows[] = {
       {"fits", -0.1712L, 12, 4, false, "     -0.1712"},
-      {"one short of the width", 1234567.123L, 12, 4, false, " 1234567.1230"},
+      {"one short of the width", 123456.123L, 12, 4, false, " 123456.1230"},
       {"fills the width", 4338982.3967L, 12, 4, false, " 4338982.3967"},
       {"wider, negative", -26090443.7L, 12, 4, false, " -26090443.7000"},
       {"millimetres", 4338982396.7L, 12, 2, false, " 4338982396.70"},

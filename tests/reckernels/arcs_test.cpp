@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GNSSf2/ArcScreening.h"
+#include "GNSSf2/ArcScreeningReport.h"
 #include "funkcije/KotnePretvorbe.h"
 #include "reckernels/record_table.h"
 
@@ -99,6 +100,49 @@ TEST(RecordArcs, FlaggedPhaseStartsANewArc) {
       ASSERT_EQ(arcs.size(), r.arcs.size());
       for (std::size_t a = 0; a < arcs.size(); ++a) EXPECT_TRUE(Same(arcs[a], r.arcs[a])) << a;
     }
+  }
+}
+
+// The bound the report line states is the one that cuts, in 30 s data with
+// the default thresholds and the 150.5 s gap: the linear method bounds an L4
+// second difference by 0.05/3 + 0.02 sqrt(150.5) = 0.26202 m, the constant
+// one a step by 0.05 + 0.02 sqrt(29) = 0.15770 m. A jump of L4 at epoch 20
+// 1 mm under the bound leaves one arc, 1 mm over it gives two.
+TEST(RecordArcs, ReportedL4BoundIsTheOneApplied) {
+  const long double interval = 30.0L, gap = 150.5L;  // s
+  const long double slip = 0.05L / 3.0L + 0.02L * std::sqrt(150.5L);  // m
+  const long double step = 0.05L + 0.02L * std::sqrt(29.0L);         // m
+  EXPECT_NEAR(arcscrns::L4SlipBound(0.05L, 0.02L, gap).Sum(), slip, 1e-15L);
+  EXPECT_NEAR(arcscrns::L4StepBound(0.05L, 0.02L, interval).Sum(), step, 1e-15L);
+  const struct {
+    bool constant;
+    long double jump;  // m, beyond the smooth rise of 1 mm per epoch
+    std::size_t arcs;
+    const char* line;
+  } rows[] = {
+      {false, slip - 0.001L, 1, "   Threshold for L4 linear combination:   16.7 +  245.4 =  262.0 mm (second difference)\n"},
+      {false, slip + 0.001L, 2, nullptr},
+      {true, step - 0.002L, 1, "   Threshold for L4 linear combination:   50.0 +  107.7 =  157.7 mm (step of 30.0 s)\n"},
+      {true, step, 2, nullptr},
+  };
+  const matrix<long double> E(40, 1, 0.5L);  // rad
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << (r.constant ? "constant " : "linear ") << r.jump);
+    Table t(rectest::Repeat({5}, 40));
+    SmoothL4(t);
+    for (int32_t i = 0; i < 40; ++i) t.epoch(i) = mjd(58000, 3600.0L + interval * i);
+    for (int32_t k = 20; k < 40; ++k) t.L4(k).SetObs(t.L4(k).GetObs() + r.jump);
+    std::vector<AmbArc> arcs;
+    const arcscrns::ElevMask m{E, 0.2L, 1};
+    if (r.constant)
+      arcscrns::ScreenL4(t, m, 10, 0.05L, 0.02L, gap, arcs);
+    else
+      arcscrns::ScreenL4Linear(t, m, 10, 0.05L, 0.02L, gap, arcs);
+    EXPECT_EQ(arcs.size(), r.arcs);
+    if (r.line == nullptr) continue;
+    testing::internal::CaptureStdout();
+    PrintL4Threshold(r.constant, 0.05L, 0.02L, interval, gap);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), r.line);
   }
 }
 

@@ -22,8 +22,9 @@ struct HelpText {
 };
 
 // Entries (an option at the start of a line, its example in parentheses on
-// the next) and the letter-case groups (a heading, then indented option
-// lists up to an empty line).
+// the last line before the empty one that ends the entry) and the
+// letter-case groups (a heading, then indented option lists up to an empty
+// line).
 HelpText ReadHelp(const std::string& err) {
   HelpText h;
   std::istringstream in(err);
@@ -32,8 +33,8 @@ HelpText ReadHelp(const std::string& err) {
   while (std::getline(in, line)) {
     if (line.rfind("LETTER CASE", 0) == 0) inCase = true;
     if (!inCase && !line.empty() && line[0] == '-') {
-      std::string option = Words(line).at(0), example;
-      std::getline(in, example);
+      std::string option = Words(line).at(0), example, next;
+      while (std::getline(in, next) && !next.empty()) example = next;
       std::size_t open = example.find('('), close = example.rfind(')');
       EXPECT_EQ(h.examples.count(option), 0u) << "twice in the help: " << option;
       h.examples[option] = example.substr(open + 1, close - open - 1);
