@@ -45,7 +45,7 @@ void TesvarPrintHelp() {
             << "      [-ac<coordinates>] [-pv<ANTEX>] [-l<observations>] [-tm<model>]" << std::endl
             << "      [other parameters] > <output text file>" << std::endl
             << std::endl;
-  std::cerr << "Results always go to an output file." << std::endl << std::endl;
+  std::cerr << "The report goes to the standard output: redirect it or name a file with -wo." << std::endl << std::endl;
 
   std::cerr << "PARAMETERS:" << std::endl;
   Rule('=', 10);
