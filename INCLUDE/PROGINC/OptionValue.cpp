@@ -1,6 +1,7 @@
 #include "PROGINC/OptionValue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -190,12 +191,16 @@ void ParseTropoIntervalValue(const char* arg, bool stations, long double& interv
   long double d = 0.0L;
   if (hasShift) {
     std::size_t i = marker + 1;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) RefuseOptionValue(arg, 3, rule);
     if (!ReadHMS(TimeRun(v, i), d)) RefuseOptionValue(arg, 3, rule);
     words.Take(3 + marker, 3 + i);
   }
-  // The interval: the first time that no word or marker took.
+  // The interval: the first time that no word or marker took; a sign before
+  // it makes it no h:m:s.
   std::size_t i = 0;
   while (i < v.size() && (words.Taken(3 + i) || !IsTimeChar(v[i]))) ++i;
+  if (i > 0 && i < v.size() && (v[i - 1] == '-' || v[i - 1] == '+') && !words.Taken(2 + i))
+    RefuseOptionValue(arg, 3, rule);
   const std::size_t start = i;
   long double t = 0.0L;
   if (!ReadHMS(TimeRun(v, i), t)) RefuseOptionValue(arg, 3, rule);
@@ -237,6 +242,14 @@ void ParseL4ThresholdValue(const char* arg, long double& constant, long double& 
   std::size_t end = rateStart;
   while (end < v.size() && IsNumberChar(v[end])) ++end;
   if (end > rateStart && !ReadReal(v.substr(rateStart, end - rateStart), r)) RefuseOptionValue(arg, 3, rule);
+  // Letters that a conversion would still take for a number (nan, inf) are
+  // no rate.
+  if (end == rateStart && rateStart < v.size() && std::isalpha(static_cast<unsigned char>(v[rateStart])) != 0) {
+    char* stop = nullptr;
+    const char* rest = v.c_str() + rateStart;
+    std::strtod(rest, &stop);
+    if (stop != rest) RefuseOptionValue(arg, 3, rule);
+  }
   words.Take(3, 3 + end);
   for (const char* method : {"l", "L", "c", "C"}) words.Take(method);
   words.WarnUnread(rule);
