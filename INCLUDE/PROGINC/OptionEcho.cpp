@@ -1,7 +1,6 @@
 #include "OptionEcho.h"
 
 #include <cctype>
-#include <cstring>
 #include <iostream>
 
 #include "PROGINC/OptionLetters.h"
