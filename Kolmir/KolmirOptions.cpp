@@ -7,6 +7,7 @@
 #include "GNSS/ymdhms.h"
 #include "PROGINC/OptionEcho.h"
 #include "PROGINC/OptionValue.h"
+#include "PROGINC/OptionWords.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
 #include "PROGINC/ProgramError.h"
@@ -18,22 +19,26 @@ void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
 [[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
 void Systems(MurdelC& gc, const char* a) {
-  ParseSystems(gc.verbose, a + 3, gc.isGPS, gc.isGLN, gc.isGAL);
+  ParseSystems(gc.verbose, a, gc.isGPS, gc.isGLN, gc.isGAL);
 }
 
 void CodeBiasEstimation(MurdelC& gc, const char* a) {
-  if (std::strstr(a, "GPS") != nullptr) gc.isGPSxdcb = true;
-  if (std::strstr(a, "GLN") != nullptr) gc.isGLNxdcb = true;
-  if (std::strstr(a, "GAL") != nullptr) gc.isGALxdcb = true;
+  OptionWords words(a, 3);
+  if (words.Take("GPS")) gc.isGPSxdcb = true;
+  if (words.Take("GLN")) gc.isGLNxdcb = true;
+  if (words.Take("GAL")) gc.isGALxdcb = true;
+  words.WarnUnread("use -cxGPS,GLN,GAL");
   EchoSystems(gc.verbose, "Estimation of DCB biases:", gc.isGPSxdcb, gc.isGLNxdcb, gc.isGALxdcb);
 }
 
-void NoArcConnection(MurdelC& gc, const char*) {
+void NoArcConnection(MurdelC& gc, const char* a) {
+  WarnSwitchValue(a, 3);
   gc.CorrAmbig = false;
   OptionEchoLine(gc.verbose, "DO NOT try to correct improper cycle slips determination!");
 }
 
-void SplitMidnight(MurdelC& gc, const char*) {
+void SplitMidnight(MurdelC& gc, const char* a) {
+  WarnSwitchValue(a, 3);
   gc.splitMidnightAmbs = true;
   OptionEchoLine(gc.verbose, "Split midnight ambiguities (when merged clk files are being used)!");
 }
@@ -66,20 +71,19 @@ void TropoModel(MurdelC& gc, const char* a) {
 void EstimationType(MurdelC& gc, const char* a) { ParseEstimationType(a, gc.ifEstKin, gc.ifEstSta, gc.verbose); }
 
 void Weighting(MurdelC& gc, const char* a) {
-  if (!HoldsAny(a, {"COSZ", "cosz"})) Error("WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!");
+  ParseWeighting(gc.verbose, a, 3);
   gc.obsP = MurdelC::COSZ;
-  OptionEchoLine(gc.verbose, "Weighting of observations: YES (COS(Z) model)!");
 }
 
 void MinElevation(MurdelC& gc, const char* a) {
-  const float e = static_cast<float>(OptionReal(a, 3, kMaskOption));
+  const float e = OptionFloat(a, 3, kMaskOption);
   gc.MinElevation = e;
   gc.isMinElev = true;
   if (gc.verbose) std::cerr << OptionEcho("Minimum elevation angle: ") << e << "!" << std::endl;
 }
 
 void AzimuthOffset(MurdelC& gc, const char* a) {
-  const float e = static_cast<float>(OptionReal(a, 3, kAzimuthOffset, "use -aoDEGREES; -360 to 360"));
+  const float e = OptionFloat(a, 3, kAzimuthOffset, "use -aoDEGREES; -360 to 360");
   gc.AzmOffAtx = e;
   gc.isAzmOffAtx = true;
   if (gc.verbose) std::cerr << OptionEcho("Azimuth offset for antex calibration data: ") << e << "!" << std::endl;
@@ -98,7 +102,7 @@ void L4Thresholds(MurdelC& gc, const char* a) {
 }
 
 void ResidualThreshold(MurdelC& gc, const char* a) {
-  const float t = static_cast<float>(OptionReal(a, 3, kResidualFactorOption));
+  const float t = OptionFloat(a, 3, kResidualFactorOption);
   gc.ThresBlunder = t;
   gc.isThresBlunder = true;
   if (gc.verbose)
@@ -106,18 +110,20 @@ void ResidualThreshold(MurdelC& gc, const char* a) {
 }
 
 void MisclosureThreshold(MurdelC& gc, const char* a) {
-  const float t = static_cast<float>(OptionReal(a, 3, kMisclosureOption));
+  const float t = OptionFloat(a, 3, kMisclosureOption);
   gc.MaxfDiff = t;
   gc.isMaxfDiff = true;
   if (gc.verbose) std::cerr << OptionEcho("Threshold for blunder detection (misclosure vector f): ") << t << "!" << std::endl;
 }
 
-void NoSolidTide(MurdelC& gc, const char*) {
+void NoSolidTide(MurdelC& gc, const char* a) {
+  WarnSwitchValue(a, 3);
   gc.isSolidTide = false;
   OptionEchoLine(gc.verbose, "Do not use Solid Earth Tide model [scientific purposes only!!]!");
 }
 
-void CopyFilterCodes(MurdelC& gc, const char*) {
+void CopyFilterCodes(MurdelC& gc, const char* a) {
+  WarnSwitchValue(a, 3);
   gc.doCopyFilterC = true;
   OptionEchoLine(gc.verbose, "Copy/filter C1|P1 and C2|P2 code GNSS observations!");
 }

@@ -119,6 +119,10 @@ void OutputsAndThresholds(MurdelC& gc) {
     Warning("DCB ESTIMATION IS NOT SET: NO DCB OUTPUT FILE WILL BE WRITTEN!");
   }
   CheckTroposphereOutput(gc.ifEstTropo, gc.isOutTropFile);
+  WarnEpochTroposphereFile(gc.isOutTropEphFile);
+  CheckSolutionFiles(gc.ifEstSta, gc.ifEstKin, gc.isGNUPlotStat, gc.isGNUPlotKin, gc.isresfile);
+  DropUnwrittenFile(gc.ifEstSta, gc.isClkFile,
+                    "STATIC ESTIMATION IS NOT SET: NO RECEIVER CLOCK OUTPUT FILE WILL BE WRITTEN!");
   if (gc.isMinDailyObs && gc.MinDailyObs < 0.0) {
     gc.isMinDailyObs = false;
     Warning("MINIMUM DAILY NUMBER OF DATA MUST BE IN RANGE  0% - 100%: NOT USING THIS PARAMETER!");

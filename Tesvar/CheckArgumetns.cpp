@@ -81,6 +81,11 @@ void EstimationAndObservations(TesvarC& gc) {
   // switched off above); without a source every GLONASS wavelength would be
   // zero, so GLONASS is not processed at all.
   const bool phase = gc.ifL1 || gc.ifL2 || gc.ifL3 || gc.ifMW;
+  // Only phases have ambiguities: the report would say fixing was done.
+  if (gc.isFixAmb && !phase) {
+    gc.isFixAmb = false;
+    Warning("AMBIGUITY FIXING SET WITHOUT PHASE OBSERVATIONS [-l with L1, L2, L3 or MW] - NO AMBIGUITIES TO FIX!");
+  }
   if (gc.isGLN && phase && !gc.isGLNfrch && !gc.isGLNnav) {
     gc.isGLN = false;
     Warning("GLONASS PHASE OBSERVATIONS SET BUT NO GLONASS FREQUENCY CHANNELS [-gf or -er] - NOT PROCESSING "
@@ -112,6 +117,8 @@ void TroposphereRules(TesvarC& gc) {
     Warning("ONLY TROPOSPHERE GRADIENTS SET FOR ESTIMATION [ROVER STATION} - ABORTING!");
   }
   CheckTroposphereOutput(gc.ifEstTropo, gc.isOutTropFile);
+  WarnEpochTroposphereFile(gc.isOutTropEphFile);
+  CheckSolutionFiles(gc.ifEstSta, gc.ifEstKin, gc.isGNUPlotStat, gc.isGNUPlotKin, gc.isresfile);
   if (gc.ifEstTropo && gc.TropoInterval < 240.0L) {
     Warning("INTERVAL OF TROPOSPHERE ESTIMATION TO SHORT (<600S): USING DEFAULT - 2h!");
     gc.TropoInterval = 7199.0L;

@@ -5,6 +5,7 @@
 
 #include "PROGINC/OptionEcho.h"
 #include "PROGINC/OptionValue.h"
+#include "PROGINC/OptionWords.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
 #include "PROGINC/ProgramError.h"
@@ -32,7 +33,7 @@ void Stations(const char* a, bool& base, bool& rover, bool verbose, const std::s
 }
 
 void Systems(TesvarC& gc, const char* a) {
-  ParseSystems(gc.verbose, a + 3, gc.isGPS, gc.isGLN, gc.isGAL);
+  ParseSystems(gc.verbose, a, gc.isGPS, gc.isGLN, gc.isGAL);
 }
 
 // -ti: troposphere zenith-delay estimation.
@@ -56,7 +57,7 @@ void GradientEstimation(TesvarC& gc, const char* a) {
 // in the option's range is refused.
 template <class T>
 void SetFloat(const char* a, T& value, bool& flag, bool verbose, const char* echo, const RealOption& option) {
-  const float v = static_cast<float>(OptionReal(a, 3, option));
+  const float v = OptionFloat(a, 3, option);
   value = v;
   flag = true;
   if (verbose) std::cerr << OptionEcho(echo) << v << "!" << std::endl;
@@ -79,9 +80,8 @@ void TropoModel(TesvarC& gc, const char* a) {
 void EstimationType(TesvarC& gc, const char* a) { ParseEstimationType(a, gc.ifEstKin, gc.ifEstSta, gc.verbose); }
 
 void Weighting(TesvarC& gc, const char* a) {
-  if (!Holds(a, "cosz", "COSZ")) Error("WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!");
+  ParseWeighting(gc.verbose, a, 2);
   gc.obsP = TesvarC::COSZ;
-  OptionEchoLine(gc.verbose, "Weighting of observations: YES (COS(Z) model)!");
 }
 
 void MinElevation(TesvarC& gc, const char* a) {
@@ -99,13 +99,26 @@ void MisclosureThreshold(TesvarC& gc, const char* a) {
 }
 
 void FixAmbiguities(TesvarC& gc, const char* a) {
-  if (!Holds(a, "ROUND", "round", "Round")) {
+  OptionWords words(a, 3);
+  bool round = false;
+  for (const char* w : {"ROUND", "round", "Round"}) round = words.Take(w) || round;
+  if (!round) {
     Warning("FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!");
     return;
   }
+  words.WarnUnread("use -faROUND");
   gc.isFixAmb = true;
   gc.FixAmbType = TesvarC::ROUND;
   OptionEchoLine(gc.verbose, "Fixing ambiguities: YES (ROUNDing to nearest integer)!");
+}
+
+// -il, with the optional 4 of L4.
+void IonosphereFromL4(TesvarC& gc, const char* a) {
+  OptionWords words(a, 3);
+  words.Take(3, std::strncmp(a + 3, "4", 1) == 0 ? 4 : 3);
+  words.WarnUnread("use -il[4]");
+  gc.isL4Ion = true;
+  OptionEchoLine(gc.verbose, "Ionosphere modeled from filtered P4 l.c. from L4 (L5 fixing)!");
 }
 
 void MaxIterations(TesvarC& gc, const char* a) {
@@ -194,9 +207,7 @@ std::vector<TesvarOption> MakeTable() {
          "Ionosphere: DiZeda file, a time series of zenith ionosphere delays\n"
          "               (layout in INCLUDE/GNSS/diZeda.h)",
          "-imION.DZ"),
-      {"il", E::Each, "", K::Setting, nullptr, &T::isL4Ion,
-       "Ionosphere modeled from filtered P4 l.c. from L4 (L5 fixing)!",
-       nullptr, "Ionosphere modelled from the filtered P4 combination of L4", "-il4"},
+      Set("il", E::Each, IonosphereFromL4, "Ionosphere modelled from the filtered P4 combination of L4", "-il4"),
       Refuse("i", E::Each, BadIonosphereOption),
       In("pv", E::Pair, &T::atxfile, &T::isAtx, "ANTEX - antenna phase variation file name: ",
          "Antenna phase centre variations (ANTEX)", "-pvigs05.atx"),
@@ -283,6 +294,7 @@ void TesvarOption::Apply(TesvarC& gc, const char* arg) const {
   } else if (flag != nullptr) {
     gc.*flag = true;
     OptionEchoLine(gc.verbose, echo);
+    WarnSwitchValue(arg, static_cast<std::size_t>(ValuePos()));
   } else if (apply != nullptr) {
     apply(gc, arg);
   }

@@ -103,10 +103,10 @@ void DefaultEstimationType(bool verbose, bool kinematic, bool& isStatic) {
 }
 
 void CheckTroposphereEstimation(bool trpModel, bool& estTropo, bool& estGradients) {
-  if (estTropo && !trpModel) {
-    estTropo = false;
-    Warning("TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL - WILL NOT ESTIMATE TROPOSPHERE PARAMETERS!");
-  }
+  // Estimated delays are corrections to a model's: without one the run
+  // would estimate nothing of what was asked.
+  if (estTropo && !trpModel)
+    Error("TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL [ use -tmMODEL,MAPPING, e.g. -tmSAAST,NIELL ]!");
   if (estGradients && !estTropo) {
     estGradients = false;
     Warning("ONLY TROPOSPHERE GRADIENTS SET FOR ESTIMATION - ABORTING!");
@@ -139,9 +139,26 @@ void CheckTroposphereSpacing(bool estTropo, long double interval, bool estGradie
   }
 }
 
-void CheckTroposphereOutput(bool estTropo, bool& isOutFile) {
-  if (isOutFile && !estTropo) {
-    isOutFile = false;
-    Warning("ESTIMATION OF TROPOSPHERE DELAYS IS NOT SET: NO TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!");
+void DropUnwrittenFile(bool written, bool& isFile, const char* msg) {
+  if (isFile && !written) {
+    isFile = false;
+    Warning(msg);
   }
+}
+
+void CheckTroposphereOutput(bool estTropo, bool& isOutFile) {
+  DropUnwrittenFile(estTropo, isOutFile,
+                    "ESTIMATION OF TROPOSPHERE DELAYS IS NOT SET: NO TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!");
+}
+
+void CheckSolutionFiles(bool isStatic, bool isKinematic, bool& staticPlot, bool& kinematicPlot, bool& residuals) {
+  DropUnwrittenFile(isStatic, staticPlot, "STATIC ESTIMATION IS NOT SET: NO STATIC GNUPLOT FILE WILL BE WRITTEN!");
+  DropUnwrittenFile(isKinematic, kinematicPlot,
+                    "KINEMATIC ESTIMATION IS NOT SET: NO KINEMATIC GNUPLOT FILE WILL BE WRITTEN!");
+  DropUnwrittenFile(isStatic, residuals, "STATIC ESTIMATION IS NOT SET: NO RESIDUAL OUTPUT FILE WILL BE WRITTEN!");
+}
+
+void WarnEpochTroposphereFile(bool isFile) {
+  if (isFile)
+    Warning("EPOCH TROPOSPHERE DELAYS ARE WRITTEN BY NO STEP: NO EPOCH TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!");
 }

@@ -42,7 +42,8 @@ void RequireOneIonosphereModel(bool ionex, bool klobuchar, bool diZeda);
 
 // No estimation type selects static estimation, with a warning.
 void DefaultEstimationType(bool verbose, bool kinematic, bool& isStatic);
-// Troposphere estimation needs a model; gradients need the zenith delays.
+// Troposphere estimation needs a model (the run ends without one); gradients
+// need the zenith delays (dropped with a warning without them).
 void CheckTroposphereEstimation(bool trpModel, bool& estTropo, bool& estGradients);
 // A negative number of gradient intervals becomes one, with a warning.
 void CheckGradientIntervals(bool estGradients, int32_t& nIntervals);
@@ -53,7 +54,17 @@ void CheckGradientIntervals(bool estGradients, int32_t& nIntervals);
 // option. An obsInterval of 0 or less (not known) skips both tests.
 void CheckTroposphereSpacing(bool estTropo, long double interval, bool estGradients, int32_t nGradIntervals,
                              long double obsInterval, long double span);
+// A result file that the run will not write (written false) is switched
+// off with the warning msg, so that the report does not list it.
+void DropUnwrittenFile(bool written, bool& isFile, const char* msg);
 // The troposphere output file needs estimated delays.
 void CheckTroposphereOutput(bool estTropo, bool& isOutFile);
+// Once the estimation type is settled: the static plot and the residual
+// file come from the static solution, the kinematic plot from the
+// kinematic one.
+void CheckSolutionFiles(bool isStatic, bool isKinematic, bool& staticPlot, bool& kinematicPlot, bool& residuals);
+// -oT names a file that no step writes: said in a warning. The option stays
+// in force, since it also has the wet mapping function formed.
+void WarnEpochTroposphereFile(bool isFile);
 
 #endif

@@ -1,10 +1,11 @@
 #include "OptionEcho.h"
 
-#include <cstring>
+#include <cctype>
 #include <iostream>
 
 #include "PROGINC/OptionLetters.h"
 #include "PROGINC/OptionValue.h"
+#include "PROGINC/OptionWords.h"
 #include "PROGINC/ProgramError.h"
 
 std::string OptionEcho(const char* text) { return std::string(prgutil::PrgName) + "::GetFiles():         " + text; }
@@ -22,10 +23,21 @@ void EchoSystems(bool verbose, const char* text, bool gps, bool gln, bool gal) {
   std::cerr << std::endl;
 }
 
-void ParseSystems(bool verbose, const char* letters, bool& gps, bool& gln, bool& gal) {
-  if (std::strpbrk(letters, "Gg") != nullptr) gps = true;
-  if (std::strpbrk(letters, "Rr") != nullptr) gln = true;
-  if (std::strpbrk(letters, "Ee") != nullptr) gal = true;
+void ParseSystems(bool verbose, const char* a, bool& gps, bool& gln, bool& gal) {
+  OptionWords words(a, 3);
+  auto letter = [&](char upper, char lower) {
+    bool found = false;
+    for (std::size_t i = words.ValuePos(); i < words.Arg().size(); ++i) {
+      if (words.Arg()[i] != upper && words.Arg()[i] != lower) continue;
+      words.Take(i, i + 1);
+      found = true;
+    }
+    return found;
+  };
+  if (letter('G', 'g')) gps = true;
+  if (letter('R', 'r')) gln = true;
+  if (letter('E', 'e')) gal = true;
+  words.WarnUnread("use -csGRE; G GPS, R GLONASS, E Galileo");
   EchoSystems(verbose, "Selection of satellite systems to use:", gps, gln, gal);
 }
 
@@ -50,20 +62,33 @@ void ParseGradientIntervals(bool verbose, const char* a, bool stations, int32_t&
     std::cerr << OptionEcho("Number of troposphere gradient intervals: Determined with ZTD unknowns") << std::endl;
 }
 
+void ParseWeighting(bool verbose, const char* a, std::size_t valuePos) {
+  OptionWords words(a, valuePos);
+  const bool upper = words.Take("COSZ");
+  if (!words.Take("cosz") && !upper)
+    ProgramError(prgutil::PrgName, "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!");
+  words.WarnUnread("use -p[COSZ]");
+  OptionEchoLine(verbose, "Weighting of observations: YES (COS(Z) model)!");
+}
+
 void ParseObservationTypes(bool verbose, const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3,
                            bool& iL3, std::initializer_list<ObservationKey> more) {
   const ObservationKey common[] = {
       {"C1", "c1", &iC1, " C1"},        {"P1", "p1", &iP1, " P1"},        {"P2", "p2", &iP2, " P2"},
       {"Pc3", "pc3", &iPc3, " P3[C1]"}, {"Pp3", "pp3", &iPp3, " P3[P1]"}, {"L3", "l3", &iL3, " L3"},
   };
-  std::string items;
+  std::string items, rule = "use -l";
+  OptionWords words(arg, 2);
   auto take = [&](const ObservationKey& k) {
-    if (!HoldsAny(arg, {k.upper, k.lower})) return;
+    rule += std::string(rule.size() > 6 ? "," : "") + k.upper;
+    const bool upper = words.Take(k.upper);
+    if (!words.Take(k.lower) && !upper) return;
     *k.flag = true;
     items += k.item;
   };
   for (const ObservationKey& k : common) take(k);
   for (const ObservationKey& k : more) take(k);
+  words.WarnUnread(rule.c_str());
   if (verbose) std::cerr << OptionEcho("Observation types: ") << items << "!" << std::endl;
 }
 
@@ -86,6 +111,19 @@ void ParseTroposphereModel(bool verbose, const char* a, int16_t& model, int16_t&
       {"unb3", 4, "Troposphere mapping function: UNB3!"},     {"vmf1", 5, "Troposphere mapping function: VMF1!"},
       {"glpt2", 6, "Troposphere mapping function: GPT2!"},
   };
+  const char* const form = "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2]";
+  // Every known word is taken, so that only text that is none is named.
+  OptionWords words(a, 3);
+  auto takeForms = [&words](const Word& m) {
+    std::string w = m.word;
+    words.Take(w.c_str());
+    w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+    words.Take(w.c_str());
+    for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    words.Take(w.c_str());
+  };
+  for (const Word& m : models) takeForms(m);
+  for (const Word& m : mappings) takeForms(m);
   for (const Word& m : models) {
     if (OptionLetters(a, m.word, OptionCase::Word)) {
       model = m.code;
@@ -98,9 +136,9 @@ void ParseTroposphereModel(bool verbose, const char* a, int16_t& model, int16_t&
       mapping = m.code;
       OptionEchoLine(verbose, m.echo);
       isTrpModel = true;
+      words.WarnUnread((std::string("use ") + form).c_str());
       return;
     }
   }
-  ProgramError(prgutil::PrgName, "TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
-        "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!");
+  ProgramError(prgutil::PrgName, (std::string("TROPOSPHERE MODEL NOT SET CORRECTLY [ use ") + form + " ]!").c_str());
 }

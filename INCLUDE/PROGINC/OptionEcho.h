@@ -4,6 +4,7 @@
 // Option parsing that both programs share: the verbose echo of an accepted
 // option and the options whose syntax is the same in both.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -16,14 +17,13 @@ void OptionEchoLine(bool verbose, const char* text);
 
 // The echo text followed by the systems set, when verbose.
 void EchoSystems(bool verbose, const char* text, bool gps, bool gln, bool gal);
-// The system letters G, R, E (either case) in letters select GPS, GLONASS,
-// Galileo; the selection is echoed.
-void ParseSystems(bool verbose, const char* letters, bool& gps, bool& gln, bool& gal);
+// -cs: the system letters G, R, E (either case) after the option letters
+// select GPS, GLONASS, Galileo; the selection is echoed, other text named.
+void ParseSystems(bool verbose, const char* a, bool& gps, bool& gln, bool& gal);
 
-// -ti: the zenith-delay interval from position 3, and the epoch shift after
-// the marker D when given; s. With stations the value may end in the station
-// words BASE and ROVER. A value of another form ends the run with the frame
-// of the option (ParseTropoIntervalValue).
+// -ti: the zenith-delay interval and the epoch shift after the marker D when
+// given; s. With stations the value may hold the station words BASE and
+// ROVER. Read as by ParseTropoIntervalValue.
 void ParseTropoInterval(bool verbose, const char* a, bool stations, long double& interval, long double& shift);
 // -tg: the number of gradient intervals after the marker I when given; the
 // value is read as by ParseGradientValue.
@@ -33,9 +33,14 @@ void ParseGradientIntervals(bool verbose, const char* a, bool stations, int32_t&
 // tested before GPT, which it contains) and the mapping-function word
 // (niell, chao, davis, marini, unb3, vmf1, glpt2), each in lower case,
 // capitalised or upper case; the codes of the model selector are set and
-// echoed. Without a mapping-function word the run ends with the program
-// error frame.
+// echoed, other text named. Without a mapping-function word the run ends
+// with the program error frame.
 void ParseTroposphereModel(bool verbose, const char* a, int16_t& model, int16_t& mapping, bool& isTrpModel);
+
+// -p: the weighting word COSZ (or cosz) anywhere in the argument, other
+// text from valuePos named; without the word the run ends with the program
+// error frame. The caller sets the weighting.
+void ParseWeighting(bool verbose, const char* a, std::size_t valuePos);
 
 // An observation type of the -l list: its two spellings, its flag and its
 // item in the echo.
@@ -47,7 +52,7 @@ struct ObservationKey {
 };
 // -l: the code types C1, P1, P2, Pc3, Pp3 and the phase L3, then the
 // program's further types, each set when either spelling occurs; the types
-// found are echoed in this order.
+// found are echoed in this order, text that is no type is named.
 void ParseObservationTypes(bool verbose, const char* arg, bool& iC1, bool& iP1, bool& iP2, bool& iPc3, bool& iPp3,
                            bool& iL3, std::initializer_list<ObservationKey> more = {});
 

@@ -1,6 +1,7 @@
 #include "PROGINC/OptionValue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "PROGINC/OptionWords.h"
 #include "PROGINC/ProgramError.h"
 
 namespace {
@@ -17,6 +19,7 @@ constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr std::size_t kQuotedChars = 60;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsTimeChar(char c) { return IsDigit(c) || c == ':' || c == '.'; }
 
 // The characters a decimal number may be made of; strtod alone would also
 // take blanks, hexadecimal, inf and nan.
@@ -37,38 +40,25 @@ std::string ValueText(const char* arg, int pos) {
 // A run of characters of h:m:s from i on; i is moved past it.
 std::string TimeRun(const std::string& v, std::size_t& i) {
   const std::size_t start = i;
-  while (i < v.size() && (IsDigit(v[i]) || v[i] == ':' || v[i] == '.')) ++i;
+  while (i < v.size() && IsTimeChar(v[i])) ++i;
   return v.substr(start, i - start);
 }
 
-bool IsSeparator(char c) { return c == ',' || c == ';' || c == '/' || c == '+' || c == ' '; }
-
-// Length of the station word (BASE, ROVER in upper case, capitalised or lower
-// case) at i, 0 when none starts there.
-std::size_t StationWord(const std::string& v, std::size_t i) {
-  static const char* const words[] = {"BASE", "Base", "base", "ROVER", "Rover", "rover"};
-  for (const char* w : words) {
-    const std::size_t n = std::strlen(w);
-    if (v.compare(i, n, w) == 0) return n;
-  }
-  return 0;
+// The station words of -ti and -tg, in upper case, capitalised or lower case.
+void TakeStations(OptionWords& words) {
+  for (const char* w : {"BASE", "Base", "base", "ROVER", "Rover", "rover"}) words.Take(w);
 }
 
-// The rest of the value from i holds only station words and separators.
-bool OnlyStations(const std::string& v, std::size_t i, bool stations) {
-  while (i < v.size()) {
-    if (IsSeparator(v[i]) && stations) {
-      ++i;
-    } else if (std::size_t n = stations ? StationWord(v, i) : 0) {
-      i += n;
-    } else {
-      return false;
-    }
-  }
-  return true;
+// Position of the marker in v: the first upper-case one, else the first
+// lower-case one, not taken by a word; npos for none.
+std::size_t Marker(const OptionWords& words, std::size_t pos, const std::string& v, char upper, char lower) {
+  std::size_t at = std::string::npos;
+  for (std::size_t i = 0; i < v.size() && at == std::string::npos; ++i)
+    if (v[i] == upper && !words.Taken(pos + i)) at = i;
+  for (std::size_t i = 0; i < v.size() && at == std::string::npos; ++i)
+    if (v[i] == lower && !words.Taken(pos + i)) at = i;
+  return at;
 }
-
-const char* const kTimeRule = "h:m:s, minutes and seconds below 60";
 
 }  // namespace
 
@@ -97,7 +87,6 @@ bool ReadReal(const std::string& text, double& value) {
   // At least one digit before any exponent: "e5", "." and "-" are no numbers.
   const std::size_t mantissaEnd = text.find_first_of("eE");
   if (text.find_first_of("0123456789") >= mantissaEnd) return false;
-  errno = 0;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
@@ -144,16 +133,18 @@ bool ReadHMS(const std::string& text, long double& seconds) {
   const long m = n > 1 ? std::atol(field[1].c_str()) : 0;
   // As the former sscanf %Lf: the seconds in long double.
   const long double s = n > 2 ? std::strtold(field[2].c_str(), nullptr) : 0.0L;
-  if (m >= 60 || !(s < 60.0L)) return false;
   seconds = static_cast<long double>(h) * 3600 + static_cast<long double>(m) * 60 + s;
   return true;
+}
+
+std::string QuotedText(const std::string& value) {
+  return value.size() > kQuotedChars ? value.substr(0, kQuotedChars) + "..." : value;
 }
 
 void RefuseOptionValue(const char* arg, int pos, const char* rule) {
   const std::string all = arg != nullptr ? arg : "";
   const std::string option = all.substr(0, std::min<std::size_t>(static_cast<std::size_t>(pos), all.size()));
-  std::string value = ValueText(arg, pos);
-  if (value.size() > kQuotedChars) value = value.substr(0, kQuotedChars) + "...";
+  const std::string value = QuotedText(ValueText(arg, pos));
   const std::string msg = value.empty()
                               ? "OPTION " + option + " WITHOUT VALUE [ " + rule + " ]!"
                               : "OPTION " + option + " VALUE \"" + value + "\" NOT VALID [ " + rule + " ]!";
@@ -170,6 +161,18 @@ double OptionReal(const char* arg, int pos, const RealOption& option) {
   return OptionReal(arg, pos, option.range, option.rule);
 }
 
+float OptionFloat(const char* arg, int pos, const ValueRange& range, const char* rule) {
+  double v = 0.0;
+  if (!ReadReal(ValueText(arg, pos), v) || !(std::fabs(v) <= std::numeric_limits<float>::max()) ||
+      !range.Holds(static_cast<float>(v)))
+    RefuseOptionValue(arg, pos, rule);
+  return static_cast<float>(v);
+}
+
+float OptionFloat(const char* arg, int pos, const RealOption& option) {
+  return OptionFloat(arg, pos, option.range, option.rule);
+}
+
 int32_t OptionInteger(const char* arg, int pos, int32_t lo, const char* rule) {
   int32_t v = 0;
   if (!ReadInteger(ValueText(arg, pos), v) || v < lo) RefuseOptionValue(arg, pos, rule);
@@ -179,17 +182,30 @@ int32_t OptionInteger(const char* arg, int pos, int32_t lo, const char* rule) {
 void ParseTropoIntervalValue(const char* arg, bool stations, long double& interval, bool& hasShift,
                              long double& shift) {
   const std::string v = ValueText(arg, 3);
-  const char* rule = stations ? "use -tih:m:s[dh:m:s][BASE,ROVER]; h:m:s with minutes and seconds below 60"
-                              : "use -tih:m:s[dh:m:s]; h:m:s with minutes and seconds below 60";
-  std::size_t i = 0;
-  long double t = 0.0L, d = 0.0L;
-  if (!ReadHMS(TimeRun(v, i), t)) RefuseOptionValue(arg, 3, rule);
-  hasShift = i < v.size() && (v[i] == 'd' || v[i] == 'D');
+  const char* rule = stations ? "use -tih:m:s[dh:m:s][BASE,ROVER]; hours and minutes whole numbers"
+                              : "use -tih:m:s[dh:m:s]; hours and minutes whole numbers";
+  OptionWords words(arg, 3);
+  if (stations) TakeStations(words);
+  const std::size_t marker = Marker(words, 3, v, 'D', 'd');
+  hasShift = marker != std::string::npos;
+  long double d = 0.0L;
   if (hasShift) {
-    ++i;
+    std::size_t i = marker + 1;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) RefuseOptionValue(arg, 3, rule);
     if (!ReadHMS(TimeRun(v, i), d)) RefuseOptionValue(arg, 3, rule);
+    words.Take(3 + marker, 3 + i);
   }
-  if (!OnlyStations(v, i, stations)) RefuseOptionValue(arg, 3, rule);
+  // The interval: the first time that no word or marker took; a sign before
+  // it makes it no h:m:s.
+  std::size_t i = 0;
+  while (i < v.size() && (words.Taken(3 + i) || !IsTimeChar(v[i]))) ++i;
+  if (i > 0 && i < v.size() && (v[i - 1] == '-' || v[i - 1] == '+') && !words.Taken(2 + i))
+    RefuseOptionValue(arg, 3, rule);
+  const std::size_t start = i;
+  long double t = 0.0L;
+  if (!ReadHMS(TimeRun(v, i), t)) RefuseOptionValue(arg, 3, rule);
+  words.Take(3 + start, 3 + i);
+  words.WarnUnread(rule);
   interval = t;
   if (hasShift) shift = d;
 }
@@ -197,23 +213,20 @@ void ParseTropoIntervalValue(const char* arg, bool stations, long double& interv
 void ParseGradientValue(const char* arg, bool stations, bool& hasCount, int32_t& count) {
   const std::string v = ValueText(arg, 3);
   const char* rule = stations ? "use -tg[iCOUNT][BASE,ROVER]; COUNT a whole number" : "use -tg[iCOUNT]; COUNT a whole number";
-  hasCount = false;
-  std::size_t i = 0;
-  while (i < v.size()) {
-    if (stations && IsSeparator(v[i])) {
-      ++i;
-    } else if (std::size_t n = stations ? StationWord(v, i) : 0) {
-      i += n;
-    } else if ((v[i] == 'i' || v[i] == 'I') && !hasCount) {
-      const std::size_t start = ++i;
-      if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
-      while (i < v.size() && IsDigit(v[i])) ++i;
-      if (!ReadInteger(v.substr(start, i - start), count)) RefuseOptionValue(arg, 3, rule);
-      hasCount = true;
-    } else {
-      RefuseOptionValue(arg, 3, rule);
-    }
+  OptionWords words(arg, 3);
+  if (stations) TakeStations(words);
+  const std::size_t marker = Marker(words, 3, v, 'I', 'i');
+  hasCount = marker != std::string::npos;
+  if (hasCount) {
+    std::size_t i = marker + 1;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+    while (i < v.size() && IsDigit(v[i])) ++i;
+    // A fraction is no count.
+    if (i < v.size() && v[i] == '.') RefuseOptionValue(arg, 3, rule);
+    if (!ReadInteger(v.substr(marker + 1, i - marker - 1), count)) RefuseOptionValue(arg, 3, rule);
+    words.Take(3 + marker, 3 + i);
   }
+  words.WarnUnread(rule);
 }
 
 void ParseL4ThresholdValue(const char* arg, long double& constant, long double& rate) {
@@ -223,13 +236,23 @@ void ParseL4ThresholdValue(const char* arg, long double& constant, long double& 
   while (i < v.size() && (IsDigit(v[i]) || v[i] == '.')) ++i;
   double c = 0.0, r = 0.0;
   if (!ReadReal(v.substr(0, i), c) || !kPositive.Holds(c)) RefuseOptionValue(arg, 3, rule);
-  std::string rest = i < v.size() ? v.substr(i + 1) : std::string();
-  const char separator = i < v.size() ? v[i] : ',';
-  const bool methodSeparator = std::strchr("lLcC", separator) != nullptr;
-  if (!methodSeparator && !IsSeparator(separator) && separator != '-' && separator != ':')
-    RefuseOptionValue(arg, 3, rule);
-  while (!rest.empty() && std::strchr("lLcC", rest.back()) != nullptr) rest.pop_back();
-  if (!rest.empty() && (methodSeparator || !ReadReal(rest, r))) RefuseOptionValue(arg, 3, rule);
+  OptionWords words(arg, 3);
+  // The separator, whatever it is, then the rate when one follows.
+  const std::size_t rateStart = std::min(i + 1, v.size());
+  std::size_t end = rateStart;
+  while (end < v.size() && IsNumberChar(v[end])) ++end;
+  if (end > rateStart && !ReadReal(v.substr(rateStart, end - rateStart), r)) RefuseOptionValue(arg, 3, rule);
+  // Letters that a conversion would still take for a number (nan, inf) are
+  // no rate.
+  if (end == rateStart && rateStart < v.size() && std::isalpha(static_cast<unsigned char>(v[rateStart])) != 0) {
+    char* stop = nullptr;
+    const char* rest = v.c_str() + rateStart;
+    std::strtod(rest, &stop);
+    if (stop != rest) RefuseOptionValue(arg, 3, rule);
+  }
+  words.Take(3, 3 + end);
+  for (const char* method : {"l", "L", "c", "C"}) words.Take(method);
+  words.WarnUnread(rule);
   constant = c;
   rate = r;
 }

@@ -44,9 +44,12 @@ bool ReadReal(const std::string& text, double& value);
 // fits into 32 bits.
 bool ReadInteger(const std::string& text, int32_t& value);
 // "h", "h:m" or "h:m:s": hours and minutes unsigned integers, seconds an
-// unsigned decimal number; minutes and seconds below 60. Fields not given
-// count as 0; an empty text is 0 s.
+// unsigned decimal number, none of them bounded (00:90:00 is 5400 s). Fields
+// not given count as 0; an empty text is 0 s.
 bool ReadHMS(const std::string& text, long double& seconds);
+
+// A value as the frames quote it: cut and marked when very long.
+std::string QuotedText(const std::string& value);
 
 // The option's frame: "OPTION -xx VALUE "..." NOT VALID [ rule ]!", with the
 // option letters arg[0, pos) and the value from pos (cut when very long).
@@ -56,22 +59,31 @@ bool ReadHMS(const std::string& text, long double& seconds);
 double OptionReal(const char* arg, int pos, const ValueRange& range, const char* rule);
 // The same for an option both programs take alike.
 double OptionReal(const char* arg, int pos, const RealOption& option);
+// As OptionReal for a value kept in single precision: the range holds for
+// the value as kept (1e300 would be infinite, 1e-300 zero).
+float OptionFloat(const char* arg, int pos, const ValueRange& range, const char* rule);
+float OptionFloat(const char* arg, int pos, const RealOption& option);
 // The value from pos as an integer of at least lo, or the frame with rule.
 int32_t OptionInteger(const char* arg, int pos, int32_t lo, const char* rule);
 
-// -ti: the zenith-delay interval from position 3 and, after the marker d or
-// D, the epoch shift (both h:m:s, s). With stations, the words BASE and ROVER
-// (each in upper case, capitalised or lower case) may stand before or after
-// the times. Anything else in the value is refused.
+// The values below are read as the option grammar finds its parts: words
+// and markers anywhere in the value. A part where a number must be and that
+// is none ends the run with the option's frame; text that no part takes
+// draws one warning naming it (OptionWords).
+
+// -ti: the zenith-delay interval, the first time in the value, and the epoch
+// shift after the marker (the first D, else the first d); both h:m:s, s.
+// With stations, the words BASE and ROVER (each in upper case, capitalised
+// or lower case) may stand anywhere: before, between or after the times.
 void ParseTropoIntervalValue(const char* arg, bool stations, long double& interval, bool& hasShift,
                              long double& shift);
-// -tg: the number of gradient intervals after the marker i or I when given
-// (hasCount), and with stations the words of -ti. Anything else is refused.
+// -tg: the number of gradient intervals after the marker (the first I, else
+// the first i) when given (hasCount), and with stations the words of -ti.
 void ParseGradientValue(const char* arg, bool stations, bool& hasCount, int32_t& count);
 
-// -tc: the constant threshold (a positive number of digits and point), one
-// separator character, the optional rate (any finite number, 0 when not
-// given) and the method letters l, L, c, C at the end. Anything else is refused.
+// -tc: the constant threshold (a positive number of digits and points), one
+// separator of any kind, the optional rate (any finite number, 0 when not
+// given) and the method letters l, L, c, C anywhere after the constant.
 void ParseL4ThresholdValue(const char* arg, long double& constant, long double& rate);
 
 #endif

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "PROGINC/OptionWords.h"
 #include "PROGINC/ProgramError.h"
 
 namespace {
@@ -14,6 +15,10 @@ bool Holds(const char* arg, const char* upper, const char* lower) {
 void ParseEstimationType(const char* arg, bool& ifEstKin, bool& ifEstSta, bool& verbose) {
   if (Holds(arg, "KIN", "kin")) ifEstKin = true;
   if (Holds(arg, "STA", "sta")) ifEstSta = true;
+  // The words in full, as the report names them, are no unknown text.
+  OptionWords words(arg, 2);
+  for (const char* w : {"KINEMATIC", "kinematic", "STATIC", "static", "KIN", "kin", "STA", "sta"}) words.Take(w);
+  words.WarnUnread("use -xSTA,KIN");
   if (verbose) {
     std::cerr << prgutil::PrgName << "::GetFiles():         Estimation type: ";
     if (ifEstSta) std::cerr << " STATIC";

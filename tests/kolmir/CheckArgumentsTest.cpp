@@ -143,8 +143,86 @@ TEST(KolmirCheck, RefusedSettings) {
         },
         ::testing::ExitedWithCode(1), testutil::Lit(r.error));
   }
-  // Without a model the estimation is dropped before the interval matters.
-  State s;
-  Check(s, {"-ti00:00:00"});
-  EXPECT_FALSE(s.gc.ifEstTropo);
+  // Without a model nothing asked for would be estimated: refused before the
+  // interval matters.
+  EXPECT_EXIT(
+      {
+        State s;
+        s.Parse(WithFiles({"-ti00:00:00"}));
+        CheckArguments(s.gc);
+      },
+      ::testing::ExitedWithCode(1),
+      testutil::Lit("TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL [ use -tmMODEL,MAPPING, e.g. -tmSAAST,NIELL ]!"));
+}
+
+// Forms the option grammar reads (parts anywhere in the value, h:m:s
+// without bounds, any separator between the -tc numbers), the text no word
+// of an option takes named in one warning, and result files the chosen
+// solutions do not write: taken, with the settings as shown.
+TEST(KolmirCheck, AcceptedOptionForms) {
+  struct Row {
+    std::vector<std::string> args;
+    bool (*holds)(const MurdelC&);
+    std::string warning;  // empty: no warning naming an option value
+  };
+  const std::string ti = "-tmSAAST,NIELL";
+  const std::vector<Row> rows = {
+      {{ti, "-ti00:90:00"}, [](const MurdelC& g) { return g.ifEstTropo && g.TropoInterval == 5400.0L; }, ""},
+      {{ti, "-ti01:00:60"}, [](const MurdelC& g) { return g.TropoInterval == 3660.0L; }, ""},
+      {{ti, "-ti01:00:00ROVERd00:30:00"},
+       [](const MurdelC& g) { return g.TropoInterval == 3600.0L && g.TropoShift == 1800.0L; },
+       "OPTION -ti VALUE \"01:00:00ROVERd00:30:00\": \"ROVER\" NOT KNOWN - IGNORED [ use -tih:m:s[dh:m:s]; hours "
+       "and minutes whole numbers ]!"},
+      {{ti, "-ti01:00:00", "-tgCONST"},
+       [](const MurdelC& g) { return g.ifEstTropoGrad && g.nTropoGradInt == 1; },
+       "OPTION -tg VALUE \"CONST\": \"CONST\" NOT KNOWN - IGNORED [ use -tg[iCOUNT]; COUNT a whole number ]!"},
+      {{"-tc0.05x0.02"},
+       [](const MurdelC& g) {
+         return std::fabs(static_cast<double>(g.ThresL40) - 0.05) < 1e-12 &&
+                std::fabs(static_cast<double>(g.dThresL4) - 0.02) < 1e-12 && !g.isL4ScreenConst;
+       },
+       ""},
+      {{"-tc0.05_0.02C"},
+       [](const MurdelC& g) { return std::fabs(static_cast<double>(g.dThresL4) - 0.02) < 1e-12 && g.isL4ScreenConst; },
+       ""},
+      {{"-lPc3,L4"}, [](const MurdelC& g) { return g.ifPc3 && !g.ifL3; },
+       "OPTION -l VALUE \"Pc3,L4\": \"L4\" NOT KNOWN - IGNORED [ use -lC1,P1,P2,Pc3,Pp3,L3 ]!"},
+      {{"-lPc3,L3,FOO"}, [](const MurdelC& g) { return g.ifPc3 && g.ifL3; },
+       "OPTION -l VALUE \"Pc3,L3,FOO\": \"FOO\" NOT KNOWN - IGNORED [ use -lC1,P1,P2,Pc3,Pp3,L3 ]!"},
+      {{"-lPc3L3"}, [](const MurdelC& g) { return g.ifPc3 && g.ifL3; }, ""},
+      {{"-xSTA,KIM"}, [](const MurdelC& g) { return g.ifEstSta && !g.ifEstKin; },
+       "OPTION -x VALUE \"STA,KIM\": \"KIM\" NOT KNOWN - IGNORED [ use -xSTA,KIN ]!"},
+      {{"-cxGPS,GLO"}, [](const MurdelC& g) { return g.isGPSxdcb && !g.isGLNxdcb; },
+       "OPTION -cx VALUE \"GPS,GLO\": \"GLO\" NOT KNOWN - IGNORED [ use -cxGPS,GLN,GAL ]!"},
+      {{"-pWcosz,ELEV"}, [](const MurdelC& g) { return g.obsP == MurdelC::COSZ; },
+       "OPTION -pW VALUE \"cosz,ELEV\": \"ELEV\" NOT KNOWN - IGNORED [ use -p[COSZ] ]!"},
+      {{"-caNO"}, [](const MurdelC& g) { return !g.CorrAmbig; },
+       "OPTION -ca VALUE \"NO\": \"NO\" NOT KNOWN - IGNORED [ use -ca alone ]!"},
+      // Result files of a solution that is not chosen.
+      {{"-xKIN", "-cfc.clk"}, [](const MurdelC& g) { return !g.isClkFile; },
+       "STATIC ESTIMATION IS NOT SET: NO RECEIVER CLOCK OUTPUT FILE WILL BE WRITTEN!"},
+      {{"-xKIN", "-gpss.plt"}, [](const MurdelC& g) { return !g.isGNUPlotStat; },
+       "STATIC ESTIMATION IS NOT SET: NO STATIC GNUPLOT FILE WILL BE WRITTEN!"},
+      {{"-xKIN", "-fpr.bin"}, [](const MurdelC& g) { return !g.isresfile; },
+       "STATIC ESTIMATION IS NOT SET: NO RESIDUAL OUTPUT FILE WILL BE WRITTEN!"},
+      {{"-gpkk.plt"}, [](const MurdelC& g) { return !g.isGNUPlotKin; },
+       "KINEMATIC ESTIMATION IS NOT SET: NO KINEMATIC GNUPLOT FILE WILL BE WRITTEN!"},
+      // No step writes it; the option stays, as it also has the wet mapping formed.
+      {{"-oTe.trp"}, [](const MurdelC& g) { return g.isOutTropEphFile; },
+       "EPOCH TROPOSPHERE DELAYS ARE WRITTEN BY NO STEP: NO EPOCH TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!"},
+      {{"-xSTA,KIN", "-gpkk.plt", "-gpss.plt", "-cfc.clk", "-fpr.bin"},
+       [](const MurdelC& g) { return g.isGNUPlotKin && g.isGNUPlotStat && g.isClkFile && g.isresfile; }, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.args.back());
+    State s;
+    Check(s, r.args);
+    EXPECT_TRUE(r.holds(s.gc)) << s.err;
+    if (r.warning.empty()) {
+      EXPECT_EQ(s.err.find("NOT KNOWN"), std::string::npos) << s.err;
+      EXPECT_EQ(s.err.find("WILL BE WRITTEN"), std::string::npos) << s.err;
+    } else {
+      EXPECT_NE(s.err.find("#### Kolmir: Warning -> " + r.warning + " ####"), std::string::npos) << s.err;
+    }
+  }
 }

@@ -93,14 +93,13 @@ TEST(KolmirCommandLine, RefusedOptionValues) {
       {{"-aonan"}, "OPTION -ao VALUE \"nan\" NOT VALID [ use -aoDEGREES; -360 to 360 ]!"},
       {{"-mdnan"}, "OPTION -md VALUE \"nan\" NOT VALID [ use -mdPERCENT; a number ]!"},
       {{"-tc0,0"}, "OPTION -tc VALUE \"0,0\" NOT VALID [ use -tcCONSTANT[,RATE][L|C]; CONSTANT above 0 m ]!"},
-      {{"-tmSAAST,NIELL", "-ti01:00:00dxx"},
-       "OPTION -ti VALUE \"01:00:00dxx\" NOT VALID [ use -tih:m:s[dh:m:s]; h:m:s with minutes and seconds below 60 "
-       "]!"},
-      {{"-tgx"}, "OPTION -tg VALUE \"x\" NOT VALID [ use -tg[iCOUNT]; COUNT a whole number ]!"},
+      {{"-tc0.05,nan"}, "OPTION -tc VALUE \"0.05,nan\" NOT VALID [ use -tcCONSTANT[,RATE][L|C]; CONSTANT above 0 m ]!"},
+      {{"-bt1e300"}, "OPTION -bt VALUE \"1e300\" NOT VALID [ use -btFACTOR; a number above 0 ]!"},
+      {{"-ft1e-300"}, "OPTION -ft VALUE \"1e-300\" NOT VALID [ use -ftMETRES; a number above 0 ]!"},
+      {{"-me89.999999999"}, "OPTION -me VALUE \"89.999999999\" NOT VALID [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
       {{"-tmSAAST,NIELL", "-ti-01:00:00"},
-       "OPTION -ti VALUE \"-01:00:00\" NOT VALID [ use -tih:m:s[dh:m:s]; h:m:s with minutes and seconds below 60 ]!"},
-      {{"-tmSAAST,NIELL", "-tixyz"},
-       "OPTION -ti VALUE \"xyz\" NOT VALID [ use -tih:m:s[dh:m:s]; h:m:s with minutes and seconds below 60 ]!"},
+       "OPTION -ti VALUE \"-01:00:00\" NOT VALID [ use -tih:m:s[dh:m:s]; hours and minutes whole numbers ]!"},
+      {{"-tgi"}, "OPTION -tg VALUE \"i\" NOT VALID [ use -tg[iCOUNT]; COUNT a whole number ]!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

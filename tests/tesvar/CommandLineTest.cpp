@@ -105,6 +105,10 @@ TEST(TesvarCommandLine, FatalOptionsAndChecks) {
       {{"-gfmissing.txt"}, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!"},
       {{"-ik" + Examples("30400920.05n"), "-ii" + Examples("30400920.05n")},
        "MULTIPLE IONOSPHERE MODELS SET IN PROCESSING!"},
+      // Estimated delays correct a model's: without one nothing asked for
+      // would be estimated.
+      {{"-ti02:00:00"},
+       "TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL [ use -tmMODEL,MAPPING, e.g. -tmSAAST,NIELL ]!"},
   };
   for (const Case& c : cases) {
     Result r = RunTesvar(Plus(Base(), c.args), ScratchDir());
@@ -121,7 +125,8 @@ TEST(TesvarCommandLine, RefusedOptionValues) {
     std::string arg;
     std::string error;
   };
-  const std::string ti = " NOT VALID [ use -tih:m:s[dh:m:s][BASE,ROVER]; h:m:s with minutes and seconds below 60 ]!";
+  const std::string ti = " NOT VALID [ use -tih:m:s[dh:m:s][BASE,ROVER]; hours and minutes whole numbers ]!";
+  const std::string tg = " NOT VALID [ use -tg[iCOUNT][BASE,ROVER]; COUNT a whole number ]!";
   const std::vector<Case> cases = {
       {"-meabc", "OPTION -me VALUE \"abc\" NOT VALID [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
       {"-me", "OPTION -me WITHOUT VALUE [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
@@ -131,15 +136,90 @@ TEST(TesvarCommandLine, RefusedOptionValues) {
       {"-mtnan", "OPTION -mt VALUE \"nan\" NOT VALID [ use -mtMETRES; a number above 0 ]!"},
       {"-btnan", "OPTION -bt VALUE \"nan\" NOT VALID [ use -btFACTOR; a number above 0 ]!"},
       {"-FT0", "OPTION -FT VALUE \"0\" NOT VALID [ use -ftMETRES; a number above 0 ]!"},
+      // Checked as kept in single precision: infinite, or 0.
+      {"-bt1e300", "OPTION -bt VALUE \"1e300\" NOT VALID [ use -btFACTOR; a number above 0 ]!"},
+      {"-ft1e300", "OPTION -ft VALUE \"1e300\" NOT VALID [ use -ftMETRES; a number above 0 ]!"},
+      {"-ft1e-300", "OPTION -ft VALUE \"1e-300\" NOT VALID [ use -ftMETRES; a number above 0 ]!"},
+      {"-ts1e300", "OPTION -ts VALUE \"1e300\" NOT VALID [ use -tsMETRES; a number above 0 ]!"},
       {"-ti01:-30:00", "OPTION -ti VALUE \"01:-30:00\"" + ti},
-      {"-ti01:00:00dxx", "OPTION -ti VALUE \"01:00:00dxx\"" + ti},
-      {"-tgx", "OPTION -tg VALUE \"x\" NOT VALID [ use -tg[iCOUNT][BASE,ROVER]; COUNT a whole number ]!"},
+      {"-ti-01:00:00ROVER", "OPTION -ti VALUE \"-01:00:00ROVER\"" + ti},
+      {"-tiBASEd1.5:00", "OPTION -ti VALUE \"BASEd1.5:00\"" + ti},
+      {"-tgi", "OPTION -tg VALUE \"i\"" + tg},
+      {"-tgROVERi2.5", "OPTION -tg VALUE \"ROVERi2.5\"" + tg},
   };
   for (const Case& c : cases) {
     Result r = RunTesvar(Plus(Base(), {c.arg, "-tmSAAST,NIELL"}), ScratchDir());
     EXPECT_EQ(r.status, 1) << c.arg;
     EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(c.error) + "\n     Exiting Tesvar ... \n")) << c.arg << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.arg;
+  }
+}
+
+// Forms the option grammar reads (parts anywhere in the value, h:m:s
+// without bounds), the text no word of an option takes named in one
+// warning, and result files the chosen solutions do not write: each run
+// goes on (status 0) and the report shows what was taken.
+TEST(TesvarCommandLine, AcceptedOptionForms) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> lines;  // label, rest of the line
+    std::string warning;                                     // empty: no warning naming an option value
+  };
+  const std::string est = "  Estimation of troposphere parameters: ", interval = "      Troposphere interval            : ",
+                    shift = "      Troposphere epoch shift         : ";
+  const std::vector<Case> cases = {
+      {{"-tmSAAST,NIELL", "-ti00:90:00"}, {{interval, "5400.0 s"}}, ""},
+      {{"-tmSAAST,NIELL", "-ti01:00:60"}, {{interval, "3660.0 s"}}, ""},
+      {{"-tmSAAST,NIELL", "-ti01:00:00ROVERd00:30:00"},
+       {{est, "YES [ROVER]"}, {interval, "3600.0 s"}, {shift, "1800.0 s"}},
+       ""},
+      {{"-tmSAAST,NIELL", "-tiBASE,ROVER01:00:00"}, {{est, "YES [BASE,ROVER]"}, {interval, "3600.0 s"}}, ""},
+      {{"-tmSAAST,NIELL", "-ti01:00:00", "-tgCONST"},
+       {{"  Estimation of gradient tropo. par.  : ", "YES [ROVER]"},
+        {"      Number of gradient intervals    : ", "1"}},
+       "OPTION -tg VALUE \"CONST\": \"CONST\" NOT KNOWN - IGNORED [ use -tg[iCOUNT][BASE,ROVER]; COUNT a whole number ]!"},
+      {{"-tmSAAST,NIELL", "-ti01:00:00dxx"},
+       {{interval, "3600.0 s"}, {shift, "0.0 s"}},
+       "OPTION -ti VALUE \"01:00:00dxx\": \"xx\" NOT KNOWN - IGNORED [ use -tih:m:s[dh:m:s][BASE,ROVER]; hours and "
+       "minutes whole numbers ]!"},
+      {{"-lC1,P2,L1,L4"},
+       {{"  Phase observations used             :", " L1"}},
+       "OPTION -l VALUE \"C1,P2,L1,L4\": \"L4\" NOT KNOWN - IGNORED [ use -lC1,P1,P2,Pc3,Pp3,L3,L1,L2,MW ]!"},
+      {{"-lPc3L3", "-l1"}, {{"  Phase observations used             :", " L1 L3"}}, ""},
+      {{"-xSTA,KIM"},
+       {{"      KINEMATIC                       : ", " ---"}},
+       "OPTION -x VALUE \"STA,KIM\": \"KIM\" NOT KNOWN - IGNORED [ use -xSTA,KIN ]!"},
+      {{"-xSTATIC"}, {{"      STATIC                          : ", "YES"}}, ""},
+      {{"-faROUNDX", "-lL1"},
+       {{"      Ambiguities fixing algorithm    : ", "ROUND-ing to nearest integer"}},
+       "OPTION -fa VALUE \"ROUNDX\": \"X\" NOT KNOWN - IGNORED [ use -faROUND ]!"},
+      // Code alone has no ambiguities: the report does not say they are fixed.
+      {{"-lC1,P2", "-faROUND"},
+       {{"  Ambiguities fixing                  : ", " ---"}},
+       "AMBIGUITY FIXING SET WITHOUT PHASE OBSERVATIONS [-l with L1, L2, L3 or MW] - NO AMBIGUITIES TO FIX!"},
+      {{"-csGX"}, {}, "OPTION -cs VALUE \"GX\": \"X\" NOT KNOWN - IGNORED [ use -csGRE; G GPS, R GLONASS, E Galileo ]!"},
+      {{"-wuYES"}, {}, "OPTION -wu VALUE \"YES\": \"YES\" NOT KNOWN - IGNORED [ use -wu alone ]!"},
+      {{"-tmSAAST,NIELL,X"}, {}, "OPTION -tm VALUE \"SAAST,NIELL,X\": \"X\" NOT KNOWN - IGNORED [ use "
+                                 "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!"},
+      // Result files of a solution that is not chosen.
+      {{"-gpkkin.plt"},
+       {{"  Kinematic coordinates GNU Plot file : ", " ---"}},
+       "KINEMATIC ESTIMATION IS NOT SET: NO KINEMATIC GNUPLOT FILE WILL BE WRITTEN!"},
+      {{"-xKIN", "-gpssta.plt"}, {}, "STATIC ESTIMATION IS NOT SET: NO STATIC GNUPLOT FILE WILL BE WRITTEN!"},
+      {{"-xKIN", "-fpres.bin"}, {}, "STATIC ESTIMATION IS NOT SET: NO RESIDUAL OUTPUT FILE WILL BE WRITTEN!"},
+      {{"-oTeph.trp"}, {}, "EPOCH TROPOSPHERE DELAYS ARE WRITTEN BY NO STEP: NO EPOCH TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = ScratchDir();
+    Result r = RunTesvar(Plus(Base(), c.args), dir);
+    ASSERT_EQ(r.status, 0) << c.args.back() << r.err;
+    for (const auto& l : c.lines) EXPECT_EQ(After(r.out, l.first), l.second) << c.args.back() << " | " << l.first;
+    if (c.warning.empty()) {
+      EXPECT_FALSE(Has(r.err, "NOT KNOWN")) << c.args.back() << r.err;
+    } else {
+      EXPECT_TRUE(Has(r.err, WarningLine(c.warning))) << c.args.back() << r.err;
+    }
+    for (const char* file : {"/kin.plt", "/sta.plt", "/res.bin", "/eph.trp"}) EXPECT_FALSE(Exists(dir + file));
   }
 }
 
@@ -399,9 +479,6 @@ TEST(TesvarCheck, SettingsReportShowsOptionValues) {
       {{"-tmSAAST,NIELL", "-ti02:00:00BASE"},
        {{"  Estimation of troposphere parameters: ", "YES [ROVER]"}},
        "TROPOSPHERE PARAMETERS SET FOR ESTIMATION ON ROVER AND NOT BASE STATION!"},
-      {{"-ti02:00:00"},
-       {{"  Estimation of troposphere parameters: ", " ---"}},
-       "TROPOSPHERE ESTIMATION SET WITHOUT TROPOSPHERE MODEL - WILL NOT ESTIMATE TROPOSPHERE PARAMETERS!"},
       {{"-tmSAAST,NIELL", "-ti02:00:00", "-tgi-2"},
        {{"      Number of gradient intervals    : ", "1"}},
        "NUMBER OF TROPOSPHERE GRADIENT INTERVALS MUST BE POZITIVE NUMBER - SETTING TO 1!"},
