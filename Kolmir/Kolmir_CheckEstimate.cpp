@@ -221,7 +221,7 @@ void CheckPhaseUsed(MurdelC& gc) {
     char text[200];
     if (gc.nAmb == 0)
       std::snprintf(text, sizeof text,
-                    "NO PHASE ARC OF %d OBSERVATIONS WITHOUT A GAP OF MORE THAN %.1f S OR A CYCLE SLIP ABOVE THE "
+                    "NO PHASE ARC OF AT LEAST %d OBSERVATIONS WITHOUT A GAP OF MORE THAN %.1f S OR A CYCLE SLIP ABOVE THE "
                     "ELEVATION MASK",
                     gc.MinObsAmb, static_cast<double>(gc.MaxAmbTimeGap));
     else
