@@ -218,18 +218,15 @@ void CheckPhaseUsed(MurdelC& gc) {
     else why += (why.empty() ? "" : "; ") + gc.phaseFault[s];
   }
   if (phases) {
-    char text[200];
-    if (gc.nAmb == 0)
-      std::snprintf(text, sizeof text,
-                    "NO PHASE ARC OF AT LEAST %d OBSERVATIONS WITHOUT A GAP OF MORE THAN %.1f S OR A CYCLE SLIP ABOVE THE "
-                    "ELEVATION MASK",
-                    gc.MinObsAmb, static_cast<double>(gc.MaxAmbTimeGap));
-    else
-      std::snprintf(text, sizeof text, "EVERY L3 OBSERVATION OF THE %d AMBIGUITY ARCS LEFT OUT OR REJECTED",
-                    gc.nAmb);
-    why = text;
+    if (gc.nAmb == 0) {
+      why = noestimate::NoArcReason(gc.MinObsAmb, gc.MaxAmbTimeGap);
+    } else {
+      char text[120];
+      std::snprintf(text, sizeof text, "EVERY L3 OBSERVATION OF THE %d AMBIGUITY ARCS LEFT OUT OR REJECTED", gc.nAmb);
+      why = text;
+    }
   }
-  FailAtEnd("CHOSEN TYPE L3 CONTRIBUTED NO OBSERVATION TO THE SOLUTION: " + why + "!");
+  FailAtEnd(noestimate::PhaseTypeFault("L3", why));
 }
 
 void CheckStaticEstimate(MurdelC& gc) {
@@ -251,5 +248,6 @@ void CheckStaticEstimate(MurdelC& gc) {
     c.maxElevation = std::max(c.maxElevation, static_cast<double>(rad2deg(gc.ELV(k))));
     if (gc.ELV(k) > mask) ++c.aboveMask;
   }
+  if (gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL) > 0) c.removedBy = gc.scrxfile;
   noestimate::FailWithReason(gc, d, c, "OBSERVATION FILE", gc.rnxfile);
 }

@@ -8,4 +8,10 @@
 // the run with the reason in the terms of the inputs.
 void CheckFloatEstimate(const TesvarC& gc);
 
+// After the last float solution: a chosen phase type with no observation in
+// it fails the run after the complete report, with the reason (phases
+// removed by the problem list, no GLONASS channel, no arc long enough, all
+// rejected).
+void CheckPhaseUsed(const TesvarC& gc);
+
 #endif

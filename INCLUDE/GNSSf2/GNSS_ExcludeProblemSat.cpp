@@ -15,6 +15,22 @@ int32_t ProblemSatRemoved::Of(int32_t sys, const char* name) const {
   return 0;
 }
 
+int32_t ProblemSatRemoved::Total(bool gps, bool gln, bool gal) const {
+  const bool on[satsys::kNSys] = {gps, gln, gal};
+  int32_t total = 0;
+  for (int32_t s = 0; s < satsys::kNSys; ++s)
+    for (int r = 0; r < kNRaw && on[s]; ++r) total += n[s][r];
+  return total;
+}
+
+int32_t ProblemSatRemoved::Phases(bool gps, bool gln, bool gal) const {
+  const bool on[satsys::kNSys] = {gps, gln, gal};
+  int32_t total = 0;
+  for (int32_t s = 0; s < satsys::kNSys; ++s)
+    if (on[s]) total += n[s][L1] + n[s][L2];
+  return total;
+}
+
 ProblemSatRemoved ExcludeProblemSat(PhsDiffHeader& sdh, PhsDiffData& sdd, SatCRX& scrx, bool isSCrx, bool verbose) {
   return exclprobns::Exclude(sdh, sdd, sdd.neph, scrx, isSCrx, verbose);
 }

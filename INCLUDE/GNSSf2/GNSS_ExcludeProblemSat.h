@@ -31,6 +31,9 @@ struct ProblemSatRemoved {
   // Removed observations of raw type name ("C1", ...) of system sys; 0 for
   // a type the list never removes.
   int32_t Of(int32_t sys, const char* name) const;
+  // All removed observations of the systems flagged, and of their phases.
+  int32_t Total(bool gps, bool gln, bool gal) const;
+  int32_t Phases(bool gps, bool gln, bool gal) const;
 };
 
 // The step for the single-differences file and for the RINEX observation
