@@ -55,6 +55,25 @@ bool Chosen(const MurdelC& gc, int t) {
 
 bool Has(const Raw& r, int32_t k) { return r.listed && rectabns::Present(*r.obs, k); }
 
+using RawCounts = std::vector<std::pair<std::string, long>>;
+
+RawCounts NoneCounted(const std::vector<Raw>& raw) {
+  RawCounts counts;
+  for (const Raw& r : raw) counts.emplace_back(r.name, 0L);
+  return counts;
+}
+
+// Counts each raw type record k holds; true when it holds them all.
+bool CountRaw(const std::vector<Raw>& raw, int32_t k, RawCounts& counts) {
+  bool all = true;
+  for (std::size_t j = 0; j < raw.size(); ++j) {
+    const bool has = Has(raw[j], k);
+    if (has) ++counts[j].second;
+    all = all && has;
+  }
+  return all;
+}
+
 // Why a chosen system contributes no observation to the solution; types
 // when the cause is that no record holds a chosen type (the one cause that
 // ends the run here when every system has it).
@@ -65,8 +84,7 @@ struct Fault {
 
 // The raw types (of raw) that no record holds: named with the problem list
 // when the list removed every one of them.
-std::string TypeFault(const MurdelC& gc, int32_t sys, const std::vector<Raw>& raw,
-                      const std::vector<std::pair<std::string, long>>& counts) {
+std::string TypeFault(const MurdelC& gc, int32_t sys, const std::vector<Raw>& raw, const RawCounts& counts) {
   std::string removed;
   for (std::size_t j = 0; j < raw.size(); ++j)
     if (counts[j].second <= 0 && gc.scrxRemoved.Of(sys, raw[j].name) > 0)
@@ -97,18 +115,10 @@ Fault SystemFault(const MurdelC& gc, int32_t sys) {
   for (int t = 0; t < statobs::kNTypes; ++t) {
     if (!Chosen(gc, t) || (anyCode && t == statobs::L3)) continue;
     const std::vector<Raw> raw = RawOf(gc, t, sys);
-    std::vector<std::pair<std::string, long>> counts;
-    for (const Raw& r : raw) counts.emplace_back(r.name, 0L);
+    RawCounts counts = NoneCounted(raw);
     long completeOfType = 0;
     for (int32_t k = 0; k < static_cast<int32_t>(d.GetNObs()); ++k) {
-      if (satsys::Index(d.sat(k)) != sys) continue;
-      bool all = true;
-      for (std::size_t j = 0; j < raw.size(); ++j) {
-        const bool has = Has(raw[j], k);
-        if (has) ++counts[j].second;
-        all = all && has;
-      }
-      if (!all) continue;
+      if (satsys::Index(d.sat(k)) != sys || !CountRaw(raw, k, counts)) continue;
       ++completeOfType;
       if (k >= gc.OKSAT.NRow() || !gc.OKSAT(k)) continue;
       ++positioned;
@@ -141,18 +151,9 @@ std::string PhaseFault(const MurdelC& gc, int32_t sys) {
   if (sys == satsys::kGLN && !(gc.isGLNfrch || gc.isGLNnav)) return "GLONASS PHASES NEED FREQUENCY CHANNELS (-gf)";
   const RINEXData& d = gc.rnxd;
   const std::vector<Raw> raw = RawOf(gc, statobs::L3, sys);
-  std::vector<std::pair<std::string, long>> counts;
-  for (const Raw& r : raw) counts.emplace_back(r.name, 0L);
-  for (int32_t k = 0; k < static_cast<int32_t>(d.GetNObs()); ++k) {
-    if (satsys::Index(d.sat(k)) != sys) continue;
-    bool all = true;
-    for (std::size_t j = 0; j < raw.size(); ++j) {
-      const bool has = Has(raw[j], k);
-      if (has) ++counts[j].second;
-      all = all && has;
-    }
-    if (all) return "";
-  }
+  RawCounts counts = NoneCounted(raw);
+  for (int32_t k = 0; k < static_cast<int32_t>(d.GetNObs()); ++k)
+    if (satsys::Index(d.sat(k)) == sys && CountRaw(raw, k, counts)) return "";
   return TypeFault(gc, sys, raw, counts);
 }
 
