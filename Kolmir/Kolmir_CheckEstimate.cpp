@@ -249,6 +249,6 @@ void CheckStaticEstimate(MurdelC& gc) {
     c.maxElevation = std::max(c.maxElevation, static_cast<double>(rad2deg(gc.ELV(k))));
     if (gc.ELV(k) > mask) ++c.aboveMask;
   }
-  if (gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL) > 0) c.removedBy = gc.scrxfile;
+  c.removedByList = gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL);
   noestimate::FailWithReason(gc, d, c, "OBSERVATION FILE", gc.rnxfile);
 }

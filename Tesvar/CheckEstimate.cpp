@@ -34,7 +34,7 @@ void CheckFloatEstimate(const TesvarC& gc) {
     c.maxElevation = std::max(c.maxElevation, static_cast<double>(rad2deg(e)));
     if (e > mask) ++c.aboveMask;
   }
-  if (gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL) > 0) c.removedBy = gc.scrxfile;
+  c.removedByList = gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL);
   noestimate::FailWithReason(gc, d, c, "SINGLE DIFFERENCES FILE", gc.sdfile);
 }
 
@@ -49,6 +49,9 @@ void CheckPhaseUsed(const TesvarC& gc) {
     std::string why;
     if (gc.isGLN && !gc.isGPS && !gc.isGAL && !(gc.isGLNfrch || gc.isGLNnav)) {
       why = "GLONASS PHASES NEED FREQUENCY CHANNELS (-gf)";
+    } else if (arcs[t] == 0 && !gc.sdh.iL2 && !gc.sdh.iL7) {
+      why = "PHASE ARCS ARE SCREENED WITH L1 AND L2 TOGETHER AND SINGLE DIFFERENCES FILE " + gc.sdfile +
+            " HAS NO SECOND PHASE";
     } else if (arcs[t] == 0) {
       why = noestimate::NoArcReason(gc.MinObsAmb, gc.MaxAmbTimeGap);
       const int32_t removed = gc.scrxRemoved.Phases(gc.isGPS, gc.isGLN, gc.isGAL);

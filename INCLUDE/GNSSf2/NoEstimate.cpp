@@ -18,10 +18,10 @@ bool Overlap(const FileSpan& a, const FileSpan& b) { return !(a.first > b.last) 
 }  // namespace
 
 std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
-                   const std::vector<FileSpan>& orbits) {
+                   const std::vector<FileSpan>& orbits, const std::string& problemFile) {
   if (!c.typeChosen) return "NO OBSERVATION TYPE OF THE SOLUTION CHOSEN [-l option]" + std::string(kNothing);
-  if (c.withObs <= 0 && !c.removedBy.empty())
-    return "SATELLITE PROBLEM FILE " + c.removedBy + " REMOVED EVERY OBSERVATION OF THE CHOSEN TYPES AND SYSTEMS OF " +
+  if (c.withObs <= 0 && c.removedByList > 0)
+    return "SATELLITE PROBLEM FILE " + problemFile + " REMOVED EVERY OBSERVATION OF THE CHOSEN TYPES AND SYSTEMS OF " +
            obs.kind + " " + obs.file + kNothing;
   if (c.withObs <= 0)
     return "NO OBSERVATIONS OF THE CHOSEN TYPES AND SYSTEMS LEFT AFTER PREPROCESSING OF " + obs.kind + " " +

@@ -27,7 +27,7 @@ struct RecordCounts {
   long positioned = 0;          // of them, with a satellite position
   long aboveMask = 0;           // of those, above the elevation mask
   double maxElevation = -90.0;  // deg, highest elevation of the positioned
-  std::string removedBy;        // the satellite problem file that removed observations of them
+  long removedByList = 0;       // observations of them the satellite problem list removed
 };
 
 // The epochs an input file spans; kind names it in a message ("PRECISE
@@ -41,11 +41,11 @@ struct FileSpan {
 // The message for a solution that had no observation (anyObs false) or
 // whose coordinates no observation determines (anyObs true). The first cause
 // found in the order chosen types, observations left after preprocessing
-// (naming the problem file when it removed some), orbits, mask names the
+// (naming problemFile when its list removed some), orbits, mask names the
 // fault; a span in orbits that does not overlap the
 // observation span obs is named with both.
 std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
-                   const std::vector<FileSpan>& orbits);
+                   const std::vector<FileSpan>& orbits, const std::string& problemFile = "");
 
 // Raw observation types that no record of one system holds, from the counts
 // of records holding each (name, count) that a chosen type is formed from:
