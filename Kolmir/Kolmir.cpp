@@ -70,7 +70,7 @@ int main(int argc, const char** argv) {
 
     ProgramSubTitle("PREPROCESSING OF PHASE/CODE GNSS DATA:", 0);
     std::cout << std::endl;
-    ExcludeProblemSat(rnxh, rnxd, gc.GetSatCRX(), gc.GetIsSCRX(), gc.GetVerbose());
+    gc.scrxRemoved = ExcludeProblemSat(rnxh, rnxd, gc.GetSatCRX(), gc.GetIsSCRX(), gc.GetVerbose());
     GetReceiverProperties(gc);
     ApplyCorrections(gc);
     ApplyATXVal(gc);
@@ -103,6 +103,7 @@ int main(int argc, const char** argv) {
       ProcStatic(gc);
       CheckStaticEstimate(gc);
     }
+    CheckPhaseUsed(gc);
 
     ProgramSubTitle("PPP PROCESSING RESULTS:", 0);
     std::cout << std::endl;

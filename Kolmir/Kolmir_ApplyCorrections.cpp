@@ -108,7 +108,7 @@ void SetGlonassFrequency(MurdelC& gc) {
   const RINEXData& d = gc.rnxd;
   SetGlonassFrequencyOf(gc, d.nepochall > 0 ? d.GetMJD(0) : mjd(), SatelliteList(d),
                         "GLONASS SATELLITE %3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!",
-                        false);
+                        false, gc.ifL3);
 }
 
 bool DCBSourceGiven(const MurdelC& gc) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "GNSSf2/NoEstimateOf.h"
 #include "GNSSf2/RecordTables.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/ProgramUtil.h"
 #include "PROGINC/SettingsReport.h"
 #include "StaticObsTypes.h"
 #include "funkcije/KotnePretvorbe.h"
@@ -53,61 +55,179 @@ bool Chosen(const MurdelC& gc, int t) {
 
 bool Has(const Raw& r, int32_t k) { return r.listed && rectabns::Present(*r.obs, k); }
 
-// Why system sys contributes nothing, or empty when it has records of a
-// chosen type (a code type when any code type is chosen).
-std::string SystemFault(const MurdelC& gc, int32_t sys) {
+using RawCounts = std::vector<std::pair<std::string, long>>;
+
+RawCounts NoneCounted(const std::vector<Raw>& raw) {
+  RawCounts counts;
+  for (const Raw& r : raw) counts.emplace_back(r.name, 0L);
+  return counts;
+}
+
+// Counts each raw type record k holds; true when it holds them all.
+bool CountRaw(const std::vector<Raw>& raw, int32_t k, RawCounts& counts) {
+  bool all = true;
+  for (std::size_t j = 0; j < raw.size(); ++j) {
+    const bool has = Has(raw[j], k);
+    if (has) ++counts[j].second;
+    all = all && has;
+  }
+  return all;
+}
+
+// Why a chosen system contributes no observation to the solution; types
+// when the cause is that no record holds a chosen type (the one cause that
+// ends the run here when every system has it).
+struct Fault {
+  std::string text;
+  bool types = false;
+};
+
+// The raw types (of raw) that no record holds: named with the problem list
+// when the list removed every one of them.
+std::string TypeFault(const MurdelC& gc, int32_t sys, const std::vector<Raw>& raw, const RawCounts& counts) {
+  std::string removed;
+  for (std::size_t j = 0; j < raw.size(); ++j)
+    if (counts[j].second <= 0 && gc.scrxRemoved.Of(sys, raw[j].name) > 0)
+      removed += (removed.empty() ? "" : ", ") + counts[j].first;
+  if (removed.empty()) return noestimate::MissingTypes(counts, kSystemName[sys], gc.rnxfile);
+  return "SATELLITE PROBLEM FILE " + gc.scrxfile + " REMOVED EVERY " + removed + " OBSERVATION OF " +
+         kSystemName[sys] + " IN FILE " + gc.rnxfile;
+}
+
+bool PreciseOrbitHolds(const MurdelC& gc, int32_t sys) {
+  for (int32_t j = 0; j < gc.pephM.GetNSatList(); ++j)
+    if (satsys::Index(gc.pephM.GetSatList(j)) == sys) return true;
+  return false;
+}
+
+// The first cause in the order of the preprocessing: no record with the raw
+// types of a chosen type (a code type when any code type is chosen), no
+// satellite position and clock for any of them, none above the elevation
+// mask. Empty when the system has an observation to contribute.
+Fault SystemFault(const MurdelC& gc, int32_t sys) {
   const RINEXData& d = gc.rnxd;
+  const long double mask = ElevationMask(gc.MinElevation);
   bool anyCode = false;
   for (int t = 0; t < statobs::L3; ++t) anyCode = anyCode || Chosen(gc, t);
   std::string first;
+  long complete = 0, positioned = 0, aboveMask = 0;
+  double maxElevation = -90.0;  // deg
   for (int t = 0; t < statobs::kNTypes; ++t) {
     if (!Chosen(gc, t) || (anyCode && t == statobs::L3)) continue;
     const std::vector<Raw> raw = RawOf(gc, t, sys);
-    std::vector<std::pair<std::string, long>> counts;
-    for (const Raw& r : raw) counts.emplace_back(r.name, 0L);
-    long complete = 0;
+    RawCounts counts = NoneCounted(raw);
+    long completeOfType = 0;
     for (int32_t k = 0; k < static_cast<int32_t>(d.GetNObs()); ++k) {
-      if (satsys::Index(d.sat(k)) != sys) continue;
-      bool all = true;
-      for (std::size_t j = 0; j < raw.size(); ++j) {
-        const bool has = Has(raw[j], k);
-        if (has) ++counts[j].second;
-        all = all && has;
-      }
-      if (all) ++complete;
+      if (satsys::Index(d.sat(k)) != sys || !CountRaw(raw, k, counts)) continue;
+      ++completeOfType;
+      if (k >= gc.OKSAT.NRow() || !gc.OKSAT(k)) continue;
+      ++positioned;
+      maxElevation = std::max(maxElevation, static_cast<double>(rad2deg(gc.ELV(k))));
+      if (gc.ELV(k) > mask) ++aboveMask;
     }
-    if (complete > 0) return "";
-    if (first.empty()) first = noestimate::MissingTypes(counts, kSystemName[sys], gc.rnxfile);
+    complete += completeOfType;
+    if (completeOfType == 0 && first.empty()) first = TypeFault(gc, sys, raw, counts);
   }
-  return first;
+  const std::string name = kSystemName[sys];
+  if (complete == 0) return {first, true};
+  if (positioned == 0) {
+    if (gc.isPEph && !PreciseOrbitHolds(gc, sys))
+      return {"PRECISE ORBIT FILE " + gc.sp3file + " HOLDS NO " + name + " SATELLITE", false};
+    return {"NO SATELLITE POSITION AND CLOCK FOR ANY " + name + " OBSERVATION OF FILE " + gc.rnxfile, false};
+  }
+  if (aboveMask == 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, "ELEVATION MASK OF %.1f DEG LEAVES NO %s OBSERVATION (HIGHEST AT %.1f DEG)",
+                  gc.MinElevation, name.c_str(), maxElevation);
+    return {text, false};
+  }
+  return {};
+}
+
+// Why the phases of system sys give no L3, before the arcs are formed: no
+// record holds both phases, or GLONASS phases have no channel; empty when
+// they can.
+std::string PhaseFault(const MurdelC& gc, int32_t sys) {
+  if (sys == satsys::kGLN && !(gc.isGLNfrch || gc.isGLNnav)) return "GLONASS PHASES NEED FREQUENCY CHANNELS (-gf)";
+  const RINEXData& d = gc.rnxd;
+  const std::vector<Raw> raw = RawOf(gc, statobs::L3, sys);
+  RawCounts counts = NoneCounted(raw);
+  for (int32_t k = 0; k < static_cast<int32_t>(d.GetNObs()); ++k)
+    if (satsys::Index(d.sat(k)) == sys && CountRaw(raw, k, counts)) return "";
+  return TypeFault(gc, sys, raw, counts);
+}
+
+// Leaves out, with one warning each, the systems with a fault; the report
+// then tells the systems used.
+void DropSystems(MurdelC& gc, const Fault (&fault)[satsys::kNSys], const bool (&drop)[satsys::kNSys]) {
+  bool* used[satsys::kNSys] = {&gc.isGPS, &gc.isGLN, &gc.isGAL};
+  bool* dcb[satsys::kNSys] = {&gc.isGPSxdcb, &gc.isGLNxdcb, &gc.isGALxdcb};
+  bool any = false;
+  for (int32_t s = 0; s < satsys::kNSys; ++s) {
+    if (!drop[s]) continue;
+    any = true;
+    *used[s] = false;
+    *dcb[s] = false;
+    const std::string msg = fault[s].text + " - NOT USING " + kSystemName[s] + " OBSERVATIONS IN PROCESSING!";
+    ProgramWarningCout(prgutil::PrgName, msg.c_str());
+  }
+  if (!any) return;
+  // The settings were reported before the file was read: the systems that
+  // are really used.
+  ReportSatelliteSystems("  Satellite systems used in processing:", gc.isGPS, gc.isGLN, gc.isGAL);
+  std::cout << std::endl;
 }
 
 }  // namespace
 
 void UseObservedSystems(MurdelC& gc) {
-  bool* used[satsys::kNSys] = {&gc.isGPS, &gc.isGLN, &gc.isGAL};
-  bool* dcb[satsys::kNSys] = {&gc.isGPSxdcb, &gc.isGLNxdcb, &gc.isGALxdcb};
-  std::string fault[satsys::kNSys], all;
-  bool left = false;
+  const bool used[satsys::kNSys] = {gc.isGPS, gc.isGLN, gc.isGAL};
+  Fault fault[satsys::kNSys];
+  std::string all;
+  bool typed = false, clean = false;
   for (int32_t s = 0; s < satsys::kNSys; ++s) {
-    if (!*used[s]) continue;
+    if (!used[s]) continue;
     fault[s] = SystemFault(gc, s);
-    if (fault[s].empty()) left = true;
-    else all += (all.empty() ? "" : "; ") + fault[s];
+    if (fault[s].types) all += (all.empty() ? "" : "; ") + fault[s].text;
+    else typed = true;
+    clean = clean || fault[s].text.empty();
   }
-  if (!left) noestimate::Fail(all + " - NOTHING TO ESTIMATE!");
-  if (all.empty()) return;
+  if (!typed) noestimate::Fail(all + " - NOTHING TO ESTIMATE!");
+  if (gc.ifL3)
+    for (int32_t s = 0; s < satsys::kNSys; ++s) gc.phaseFault[s] = used[s] ? PhaseFault(gc, s) : "";
+  // When no system has an observation to contribute, the solution itself
+  // ends the run with the reason of the whole file.
+  bool drop[satsys::kNSys] = {};
+  for (int32_t s = 0; s < satsys::kNSys; ++s)
+    drop[s] = used[s] && !fault[s].text.empty() && (fault[s].types || clean);
+  DropSystems(gc, fault, drop);
+}
+
+void CheckPhaseUsed(MurdelC& gc) {
+  if (!gc.ifL3 || !(gc.ifEstSta || gc.ifEstKin)) return;
+  const RINEXData& d = gc.rnxd;
+  for (int32_t k = 0; k < static_cast<int32_t>(d.GetNObs()) && k < gc.ifOl3.NRow(); ++k)
+    if (gc.ifOl3(k) && !gc.ifXl3(k)) return;
+  // Why, in the order of the preprocessing: no record with both phases (or
+  // no channel for GLONASS phases), no arc long enough, all left out later.
+  const bool sys[satsys::kNSys] = {gc.isGPS, gc.isGLN, gc.isGAL};
+  std::string why;
+  bool phases = false;
   for (int32_t s = 0; s < satsys::kNSys; ++s) {
-    if (fault[s].empty()) continue;
-    *used[s] = false;
-    *dcb[s] = false;
-    const std::string msg = fault[s] + " - NOT USING " + kSystemName[s] + " OBSERVATIONS IN PROCESSING!";
-    ProgramWarningCout(prgutil::PrgName, msg.c_str());
+    if (!sys[s]) continue;
+    if (gc.phaseFault[s].empty()) phases = true;
+    else why += (why.empty() ? "" : "; ") + gc.phaseFault[s];
   }
-  // The settings were reported before the file was read: the systems that
-  // are really used.
-  ReportSatelliteSystems("  Satellite systems used in processing:", gc.isGPS, gc.isGLN, gc.isGAL);
-  std::cout << std::endl;
+  if (phases) {
+    if (gc.nAmb == 0) {
+      why = noestimate::NoArcReason(gc.MinObsAmb, gc.MaxAmbTimeGap);
+    } else {
+      char text[120];
+      std::snprintf(text, sizeof text, "EVERY L3 OBSERVATION OF THE %d AMBIGUITY ARCS LEFT OUT OR REJECTED", gc.nAmb);
+      why = text;
+    }
+  }
+  FailAtEnd(noestimate::PhaseTypeFault("L3", why));
 }
 
 void CheckStaticEstimate(MurdelC& gc) {
@@ -129,5 +249,6 @@ void CheckStaticEstimate(MurdelC& gc) {
     c.maxElevation = std::max(c.maxElevation, static_cast<double>(rad2deg(gc.ELV(k))));
     if (gc.ELV(k) > mask) ++c.aboveMask;
   }
+  c.removedByList = gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL);
   noestimate::FailWithReason(gc, d, c, "OBSERVATION FILE", gc.rnxfile);
 }

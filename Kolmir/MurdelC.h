@@ -41,6 +41,7 @@
 #include "GNSS/neu.h"
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
+#include "GNSSf2/GNSS_ExcludeProblemSat.h"
 #include "matrix/matrix.h"
 #include "teqc/CompactTEQC.h"
 
@@ -88,6 +89,8 @@ class MurdelC {
   GPSbEph galnav;    // the Galileo navigation file is read by the GPS reader
   GNSSpEph pephM;    // precise orbits of all systems (SP3)
   SatCRX scrx;       // satellite problem list
+  ProblemSatRemoved scrxRemoved;  // what the list removed from the observations
+  std::string phaseFault[satsys::kNSys];  // why a system's phases give no L3, found before the arcs
   GNSSpClk pclkM;    // precise satellite clocks
   CompactTEQC mp1;   // teqc multipath of the first code
   CompactTEQC mp2;   // teqc multipath of the second code

@@ -54,7 +54,7 @@ void SetGlonassFrequency(TesvarC& gc) {
   // The data reader admits GLONASS numbers of the 32 slots of the tables only.
   SetGlonassFrequencyOf(gc, d.GetNEpoch() > 0 ? d.GetMJD(0) : mjd(), sats,
                         "GLONASS SATELLITE R%3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!",
-                        true);
+                        true, gc.ifL1 || gc.ifL2 || gc.ifL3);
 }
 
 void CalculateAE(TesvarC& gc) {

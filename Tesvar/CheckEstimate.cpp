@@ -1,11 +1,14 @@
 #include "CheckEstimate.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "DDObsTypes.h"
 #include "GNSSf2/NoEstimate.h"
 #include "GNSSf2/NoEstimateOf.h"
+#include "PROGINC/ProgramUtil.h"
 #include "funkcije/KotnePretvorbe.h"
 
 void CheckFloatEstimate(const TesvarC& gc) {
@@ -31,5 +34,35 @@ void CheckFloatEstimate(const TesvarC& gc) {
     c.maxElevation = std::max(c.maxElevation, static_cast<double>(rad2deg(e)));
     if (e > mask) ++c.aboveMask;
   }
+  c.removedByList = gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL);
   noestimate::FailWithReason(gc, d, c, "SINGLE DIFFERENCES FILE", gc.sdfile);
+}
+
+void CheckPhaseUsed(const TesvarC& gc) {
+  using namespace ddobs;
+  const char* const name[kNTypes] = {"C1", "P1", "P2", "Pc3", "Pp3", "L1", "L2", "L3"};
+  const int32_t arcs[kNTypes] = {0, 0, 0, 0, 0, gc.nAmbL1, gc.nAmbL2, gc.nAmbL3};
+  // Types with the same reason are named together.
+  std::vector<std::pair<std::string, std::string>> faults;  // names, why
+  for (int t = L1; t <= L3; ++t) {
+    if (!Selected(gc, t) || gc.NObsType[t] > 0) continue;
+    std::string why;
+    if (gc.isGLN && !gc.isGPS && !gc.isGAL && !(gc.isGLNfrch || gc.isGLNnav)) {
+      why = "GLONASS PHASES NEED FREQUENCY CHANNELS (-gf)";
+    } else if (arcs[t] == 0 && !gc.sdh.iL2 && !gc.sdh.iL7) {
+      why = "PHASE ARCS ARE SCREENED WITH L1 AND L2 TOGETHER AND SINGLE DIFFERENCES FILE " + gc.sdfile +
+            " HAS NO SECOND PHASE";
+    } else if (arcs[t] == 0) {
+      why = noestimate::NoArcReason(gc.MinObsAmb, gc.MaxAmbTimeGap);
+      const int32_t removed = gc.scrxRemoved.Phases(gc.isGPS, gc.isGLN, gc.isGAL);
+      if (removed > 0)
+        why += " (SATELLITE PROBLEM FILE " + gc.scrxfile + " REMOVED " + std::to_string(removed) +
+               " PHASE OBSERVATIONS)";
+    } else {
+      why = "EVERY OBSERVATION OF THE " + std::to_string(arcs[t]) + " AMBIGUITY ARCS LEFT OUT OR REJECTED";
+    }
+    if (!faults.empty() && faults.back().second == why) faults.back().first += std::string(", ") + name[t];
+    else faults.emplace_back(name[t], why);
+  }
+  for (const auto& f : faults) FailAtEnd(noestimate::PhaseTypeFault(f.first, f.second));
 }

@@ -177,6 +177,7 @@ bool EnterMisclosure(TesvarC& gc, int t, int sys, int32_t k, const ddobs::SysCon
 
   Misclosure(gc, t)(k) = f;
   ++gc.NObs;
+  ++gc.NObsType[t];
   int32_t* const sysCount[kNSys] = {&gc.NObsG, &gc.NObsR, &gc.NObsE};
   ++*sysCount[sys];
   return true;

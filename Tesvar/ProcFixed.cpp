@@ -67,6 +67,7 @@ void ProcFixed(TesvarC& gc) {
 
   long double fTf = 0.0L, fTfT[kNTypes] = {0.0L};
   gc.NObs = gc.NObsG = gc.NObsR = gc.NObsE = 0;
+  for (int32_t& n : gc.NObsType) n = 0;
   if (gc.verbose) std::cerr << "Tesvar::ProcFixed():                Process:       ";
 
   ddsol::Progress progress(gc.verbose);

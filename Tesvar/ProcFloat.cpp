@@ -457,6 +457,7 @@ void ProcFloat(TesvarC& gc) {
           tt[t] = 0.0L;
         }
     gc.NObs = gc.NObsG = gc.NObsR = gc.NObsE = 0;
+    for (int32_t& n : gc.NObsType) n = 0;
 
     if (gc.verbose)
       std::cerr << prgutil::PrgName << "::ProcFloat():         " << std::setw(3) << niter << ":   Process:       ";

@@ -65,7 +65,7 @@ int main(int argc, const char** argv) {
 
     ProgramSubTitle("PREPROCESSING OF PHASE/CODE GNSS DATA:", 0);
     std::cout << std::endl;
-    ExcludeProblemSat(gc.sdh, gc.sdd, gc.GetSatCRX(), gc.GetIsSCRX(), gc.GetVerbose());
+    gc.scrxRemoved = ExcludeProblemSat(gc.sdh, gc.sdd, gc.GetSatCRX(), gc.GetIsSCRX(), gc.GetVerbose());
     GetReceiverProperties(gc);
     ApplyCorrections(gc);
     ApplyATXVal(gc);
@@ -90,6 +90,7 @@ int main(int argc, const char** argv) {
       ProcFloat(gc);
       CheckFloatEstimate(gc);
     }
+    CheckPhaseUsed(gc);
     PrintFloat(gc);
     FixAmbiguities(gc);
     ProcFixed(gc);

@@ -103,6 +103,7 @@ TesvarC::TesvarC(PhsDiffHeader& h, PhsDiffData& d, PhsDiff& f, IONEXHeader& ih, 
       s0apost_L1 = 0.0L;
   s0apost_L5 = s0apost_MW = 0.0L;
   NObs = NObsOutl = NObsOutlPh = NObsOutlCd = 0;
+  for (int32_t& n : NObsType) n = 0;
   NObsG = NObsR = NObsE = NObsOutlG = NObsOutlR = NObsOutlE = NObsOutlGPh = NObsOutlRPh = NObsOutlEPh =
       NObsOutlGCd = NObsOutlRCd = NObsOutlECd = 0;
   NXcrd = NUnk = NUnkUndef = 0;

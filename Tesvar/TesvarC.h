@@ -38,6 +38,7 @@
 #include "GNSS/neu.h"
 #include "GNSS/xyz.h"
 #include "GNSS/xyzt.h"
+#include "GNSSf2/GNSS_ExcludeProblemSat.h"
 #include "matrix/matrix.h"
 
 // The streams that take over the buffers of the standard output and error
@@ -75,6 +76,7 @@ class TesvarC {
   GPSbEph galnav;    // the Galileo navigation file is read by the GPS reader
   GNSSpEph pephM;    // precise orbits and clocks (SP3)
   SatCRX scrx;       // satellite problem list
+  ProblemSatRemoved scrxRemoved;  // what the list removed from the observations
   GNSSpClk pclkM;    // precise satellite clocks; read, used by no later step
   IONEXHeader& ionxh;
   IONEXData& ionxd;
@@ -280,6 +282,7 @@ class TesvarC {
       s0apost_L2, s0apost_L1;
   long double s0apost_L5, s0apost_MW;
   int32_t NObs, NObsOutl, NObsOutlPh, NObsOutlCd;
+  int32_t NObsType[8];  // per type C1, P1, P2, Pc3, Pp3, L1, L2, L3 of the last solution
   int32_t NObsG, NObsR, NObsE, NObsOutlG, NObsOutlR, NObsOutlE, NObsOutlGPh, NObsOutlRPh, NObsOutlEPh,
       NObsOutlGCd, NObsOutlRCd, NObsOutlECd;
   int32_t NXcrd, NUnk, NUnkUndef;

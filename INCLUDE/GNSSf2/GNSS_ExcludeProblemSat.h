@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "GNSS/SatCRX.h"
+#include "GNSS/SatSystem.h"
 #include "GNSS/gnssobs.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -20,10 +21,25 @@ class PhsDiffData;
 class RINEXHeader;
 class RINEXData;
 
+// The observations the list removed, per satellite system (satsys index)
+// and raw type: a type of a system that ends with no observation is then
+// told apart from one the file never had.
+struct ProblemSatRemoved {
+  enum Raw { L1, L2, C1, P1, P2, kNRaw };
+  int32_t n[satsys::kNSys][kNRaw] = {};
+
+  // Removed observations of raw type name ("C1", ...) of system sys; 0 for
+  // a type the list never removes.
+  int32_t Of(int32_t sys, const char* name) const;
+  // All removed observations of the systems flagged, and of their phases.
+  int32_t Total(bool gps, bool gln, bool gal) const;
+  int32_t Phases(bool gps, bool gln, bool gal) const;
+};
+
 // The step for the single-differences file and for the RINEX observation
-// file. Does nothing when isSCrx is false.
-void ExcludeProblemSat(PhsDiffHeader& sdh, PhsDiffData& sdd, SatCRX& scrx, bool isSCrx, bool verbose);
-void ExcludeProblemSat(RINEXHeader& rnxh, RINEXData& rnxd, SatCRX& scrx, bool isSCrx, bool verbose);
+// file. Does nothing (and removes nothing) when isSCrx is false.
+ProblemSatRemoved ExcludeProblemSat(PhsDiffHeader& sdh, PhsDiffData& sdd, SatCRX& scrx, bool isSCrx, bool verbose);
+ProblemSatRemoved ExcludeProblemSat(RINEXHeader& rnxh, RINEXData& rnxd, SatCRX& scrx, bool isSCrx, bool verbose);
 
 namespace exclprobns {
 
@@ -40,8 +56,9 @@ inline bool Remove(bool hasType, matrix<gnssobs>& t, int32_t k) {
 // per-record table sat and the gnssobs tables L1, L2, C1, P1, P2, with its
 // records stored epoch after epoch. nEpoch is the data's number of epochs.
 template <class Header, class Data>
-void Exclude(Header& h, Data& d, int32_t nEpoch, SatCRX& scrx, bool isSCrx, bool verbose) {
-  if (!isSCrx) return;
+ProblemSatRemoved Exclude(Header& h, Data& d, int32_t nEpoch, SatCRX& scrx, bool isSCrx, bool verbose) {
+  ProblemSatRemoved removed;
+  if (!isSCrx) return removed;
   if (verbose) {
     std::cerr << prgutil::PrgName << "::ExcludeProblemSat(): EXCLUDING PROBLEMATIC SATELLITES!" << std::endl;
     std::cerr << prgutil::PrgName << "::ExcludeProblemSat():         Excluding: ";
@@ -66,14 +83,22 @@ void Exclude(Header& h, Data& d, int32_t nEpoch, SatCRX& scrx, bool isSCrx, bool
           ProgramWarning(prgutil::PrgName, "UNKNOWN PROBLEM FROM SATELLITE PROBLEM FILE - EXPECTED 1|2|3");
           continue;
         }
+        const int32_t sys = satsys::Index(satE);
+        int32_t none[ProblemSatRemoved::kNRaw] = {};
+        int32_t* by = sys >= 0 ? removed.n[sys] : none;
+        auto take = [&](bool hasType, matrix<gnssobs>& t, ProblemSatRemoved::Raw r, int32_t& count) {
+          const int32_t n = Remove(hasType, t, k);
+          by[r] += n;
+          count += n;
+        };
         if (phase) {
-          nphaseS += Remove(h.iL1, d.L1, k);
-          nphaseS += Remove(h.iL2, d.L2, k);
+          take(h.iL1, d.L1, ProblemSatRemoved::L1, nphaseS);
+          take(h.iL2, d.L2, ProblemSatRemoved::L2, nphaseS);
         }
         if (code) {
-          ncodeS += Remove(h.iC1, d.C1, k);
-          ncodeS += Remove(h.iP1, d.P1, k);
-          ncodeS += Remove(h.iP2, d.P2, k);
+          take(h.iC1, d.C1, ProblemSatRemoved::C1, ncodeS);
+          take(h.iP1, d.P1, ProblemSatRemoved::P1, ncodeS);
+          take(h.iP2, d.P2, ProblemSatRemoved::P2, ncodeS);
         }
       }
     }
@@ -97,6 +122,7 @@ void Exclude(Header& h, Data& d, int32_t nEpoch, SatCRX& scrx, bool isSCrx, bool
     std::cerr << nsat << " sats  " << nobs << " obs  ->  " << nphase << " phase  " << ncode << " code"
               << std::endl;
   }
+  return removed;
 }
 
 }  // namespace exclprobns

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iomanip>
+#include <string>
 
 #include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
@@ -48,4 +49,15 @@ int32_t SetGlonassChannels(const GlonassChannelSource& src, const std::vector<in
     GLONASSc::SetFrequency(k, static_cast<int16_t>(slot - 1));
   }
   return outside;
+}
+
+void WarnGlonassPhasesWithoutChannel(const std::vector<int16_t>& sats, bool phasesChosen, bool preciseOrbits) {
+  if (!phasesChosen) return;
+  bool glonass = false;
+  for (const int16_t s : sats) glonass = glonass || satsys::IsGLN(s);
+  if (!glonass) return;
+  std::string msg = "GLONASS PHASES NEED FREQUENCY CHANNELS: GIVE A CHANNEL FILE WITH -gf";
+  msg += preciseOrbits ? " (NAVIGATION FILES ARE NOT READ WITH PRECISE ORBITS -ep)" : "";
+  msg += " - NOT USING GLONASS PHASE OBSERVATIONS!";
+  ProgramWarningCout(prgutil::PrgName, msg.c_str());
 }

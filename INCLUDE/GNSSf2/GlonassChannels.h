@@ -44,14 +44,25 @@ long double GlonassChannel(const GlonassChannelSource& src, int16_t sat, bool& f
 // because the tables have no row for them.
 int32_t SetGlonassChannels(const GlonassChannelSource& src, const std::vector<int16_t>& sats, std::ostream& o);
 
+// A GLONASS phase needs its satellite's channel for its wavelength: without
+// a channel source every GLONASS phase is dropped, so the report says so
+// once, with the remedy (with precise orbits the navigation files are not
+// read). Nothing when sats holds no GLONASS satellite or no phase is chosen.
+void WarnGlonassPhasesWithoutChannel(const std::vector<int16_t>& sats, bool phasesChosen, bool preciseOrbits);
+
 // The corrections step's block of channels for a program state with the
-// members of these names: without GLONASS or a channel source nothing; sats
-// are the satellites of the observation file, first its first epoch; the
-// warning of the navigation file as in GlonassChannelSource.
+// members of these names: without GLONASS nothing; without a channel source
+// only the warning above (phasesChosen: the solution uses phases); sats are
+// the satellites of the observation file, first its first epoch; the warning
+// of the navigation file as in GlonassChannelSource.
 template <class State>
 void SetGlonassFrequencyOf(State& gc, const mjd& first, const std::vector<int16_t>& sats, const char* navWarning,
-                           bool navBySlot) {
-  if (!gc.isGLN || !(gc.isGLNfrch || gc.isGLNnav)) return;
+                           bool navBySlot, bool phasesChosen) {
+  if (!gc.isGLN) return;
+  if (!(gc.isGLNfrch || gc.isGLNnav)) {
+    WarnGlonassPhasesWithoutChannel(sats, phasesChosen, gc.isPEph);
+    return;
+  }
   if (gc.verbose)
     std::cerr << prgutil::PrgName << "::ApplyCorrections():         GLONASS frequency channel determination!"
               << std::endl;

@@ -18,8 +18,11 @@ bool Overlap(const FileSpan& a, const FileSpan& b) { return !(a.first > b.last) 
 }  // namespace
 
 std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
-                   const std::vector<FileSpan>& orbits) {
+                   const std::vector<FileSpan>& orbits, const std::string& problemFile) {
   if (!c.typeChosen) return "NO OBSERVATION TYPE OF THE SOLUTION CHOSEN [-l option]" + std::string(kNothing);
+  if (c.withObs <= 0 && c.removedByList > 0)
+    return "SATELLITE PROBLEM FILE " + problemFile + " REMOVED EVERY OBSERVATION OF THE CHOSEN TYPES AND SYSTEMS OF " +
+           obs.kind + " " + obs.file + kNothing;
   if (c.withObs <= 0)
     return "NO OBSERVATIONS OF THE CHOSEN TYPES AND SYSTEMS LEFT AFTER PREPROCESSING OF " + obs.kind + " " +
            obs.file + kNothing;
@@ -52,6 +55,21 @@ std::string MissingTypes(const std::vector<std::pair<std::string, long>>& raw, c
     return "NO RECORD OF " + system + " WITH " + names + " TOGETHER IN FILE " + file;
   }
   return "NO " + names + " OBSERVATIONS OF " + system + " IN FILE " + file;
+}
+
+std::string PhaseTypeFault(const std::string& names, const std::string& why) {
+  const bool several = names.find(',') != std::string::npos;
+  return std::string(several ? "CHOSEN TYPES " : "CHOSEN TYPE ") + names + " CONTRIBUTED NO OBSERVATION TO THE " +
+         "SOLUTION: " + why + "!";
+}
+
+std::string NoArcReason(int32_t minObs, long double maxGap) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "NO PHASE ARC OF AT LEAST %d OBSERVATIONS WITHOUT A GAP OF MORE THAN %.1f S OR A CYCLE SLIP ABOVE THE "
+                "ELEVATION MASK",
+                static_cast<int>(minObs), static_cast<double>(maxGap));
+  return text;
 }
 
 std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file) {

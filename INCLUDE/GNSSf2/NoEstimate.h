@@ -27,6 +27,7 @@ struct RecordCounts {
   long positioned = 0;          // of them, with a satellite position
   long aboveMask = 0;           // of those, above the elevation mask
   double maxElevation = -90.0;  // deg, highest elevation of the positioned
+  long removedByList = 0;       // observations of them the satellite problem list removed
 };
 
 // The epochs an input file spans; kind names it in a message ("PRECISE
@@ -39,11 +40,12 @@ struct FileSpan {
 
 // The message for a solution that had no observation (anyObs false) or
 // whose coordinates no observation determines (anyObs true). The first cause
-// found in the order chosen types, observations left after preprocessing,
-// orbits, mask names the fault; a span in orbits that does not overlap the
+// found in the order chosen types, observations left after preprocessing
+// (naming problemFile when its list removed some), orbits, mask names the
+// fault; a span in orbits that does not overlap the
 // observation span obs is named with both.
 std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
-                   const std::vector<FileSpan>& orbits);
+                   const std::vector<FileSpan>& orbits, const std::string& problemFile = "");
 
 // Raw observation types that no record of one system holds, from the counts
 // of records holding each (name, count) that a chosen type is formed from:
@@ -51,6 +53,15 @@ std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const Fil
 // in one record, that no record holds them together.
 std::string MissingTypes(const std::vector<std::pair<std::string, long>>& raw, const std::string& system,
                          const std::string& file);
+
+// Chosen phase types (names "L3" or "L1, L2") that ended with no
+// observation in the solution, and why: the fault a run reports after its
+// complete report.
+std::string PhaseTypeFault(const std::string& names, const std::string& why);
+
+// Why no phase arc was formed: none reached minObs observations without a
+// gap longer than maxGap (s) or a cycle slip.
+std::string NoArcReason(int32_t minObs, long double maxGap);
 
 // The span of the precise orbit file, when one is used and read.
 std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file);

@@ -27,7 +27,8 @@ std::vector<FileSpan> OrbitSpansOf(const State& gc) {
 }
 
 // Ends the run with the reason for the counts c of the observation file
-// obsFile (kind obsKind, data d).
+// obsFile (kind obsKind, data d); the state's problem file is named when its
+// list removed them.
 template <class State, class Data>
 [[noreturn]] void FailWithReason(const State& gc, const Data& d, const RecordCounts& c, const char* obsKind,
                                  const std::string& obsFile) {
@@ -36,7 +37,7 @@ template <class State, class Data>
     obs.first = d.epoch(0);
     obs.last = d.epoch(static_cast<int32_t>(d.GetNEpoch() - 1));
   }
-  Fail(Reason(c, gc.NObs > 0, gc.MinElevation, obs, OrbitSpansOf(gc)));
+  Fail(Reason(c, gc.NObs > 0, gc.MinElevation, obs, OrbitSpansOf(gc), gc.scrxfile));
 }
 
 }  // namespace noestimate

@@ -39,17 +39,40 @@ void EndProg(bool verbose, bool PrintCout) {
   }
 }
 
+namespace {
+
+std::vector<std::string>& Faults() {
+  static std::vector<std::string> faults;
+  return faults;
+}
+
+}  // namespace
+
+void FailAtEnd(const std::string& reason) {
+  std::vector<std::string>& f = Faults();
+  for (const std::string& r : f)
+    if (r == reason) return;
+  f.push_back(reason);
+}
+
 int EndRun(bool verbose) {
   const std::vector<std::string>& lost = LostResultFiles();
-  bool ok = lost.empty();
+  const std::vector<std::string>& faults = Faults();
+  bool ok = lost.empty() && faults.empty();
   if (ok) {
     EndProg(verbose, true);
   } else {
-    // A run that lost a result file did not end successfully: no end line.
+    // A run with a fault or a lost result file did not end successfully: no
+    // end line.
     prgutil::ctm.Stop();
-    std::string msg = lost.size() == 1 ? "RESULT FILE NOT WRITTEN: " : "RESULT FILES NOT WRITTEN: ";
-    for (std::size_t k = 0; k < lost.size(); ++k) msg += (k > 0 ? ", " : "") + lost[k];
-    msg += "!";
+    std::string msg;
+    for (const std::string& f : faults) msg += (msg.empty() ? "" : "; ") + f;
+    if (!lost.empty()) {
+      msg += msg.empty() ? "" : "; ";
+      msg += lost.size() == 1 ? "RESULT FILE NOT WRITTEN: " : "RESULT FILES NOT WRITTEN: ";
+      for (std::size_t k = 0; k < lost.size(); ++k) msg += (k > 0 ? ", " : "") + lost[k];
+      msg += "!";
+    }
     ProgramErrorFrame(prgutil::PrgName, msg.c_str());
   }
   if (!EndConsoleRedirect()) ok = false;

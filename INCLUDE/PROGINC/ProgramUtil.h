@@ -4,6 +4,8 @@
 // Start and end of a run: the run timer, the end line of the report and the
 // exit status.
 
+#include <string>
+
 #include "funkcije/CppCas.h"
 
 namespace prgutil {
@@ -19,12 +21,18 @@ void StartProg(bool verbose, const char* line);
 // error stream (which stays in fixed notation with 3 decimals).
 void EndProg(bool verbose, bool PrintCout);
 
-// The end of a run. When every result file was written: EndProg with the
-// end line. Otherwise, in place of both end lines, an error frame on the
-// standard error stream that names the result files not written (the
-// report before it stays complete). Then the console redirection ends, and
-// its check may fail the run as well. Returns the exit status: 0, or 1 when
-// a result or redirection file was lost.
+// Records a fault found while the report is still written (a chosen input
+// that contributed nothing): the report goes on to its end, and EndRun fails
+// the run with reason. Each reason once.
+void FailAtEnd(const std::string& reason);
+
+// The end of a run. When every result file was written and no fault was
+// recorded: EndProg with the end line. Otherwise, in place of both end
+// lines, an error frame on the standard error stream that names the faults
+// and the result files not written (the report before it stays complete).
+// Then the console redirection ends, and its check may fail the run as well.
+// Returns the exit status: 0, or 1 when a fault was recorded or a result or
+// redirection file was lost.
 int EndRun(bool verbose);
 
 #endif

@@ -162,9 +162,16 @@ TEST(AmbiguitiesEndToEnd, RunsWithoutUsableArcsGoToTheEnd) {
     out << line << "\n";
   }
   WriteFile(dir + "/l1.sd", out.str());
+  // No arc without a second phase: the chosen L1 contributes nothing, and the
+  // run fails after its complete report.
   const Result r = RunTesvar(Args(dir + "/l1.sd", nav, "C1,L1"), dir);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(HasEndLine(r.out));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine("CHOSEN TYPE L1 CONTRIBUTED NO OBSERVATION TO THE SOLUTION: PHASE ARCS ARE "
+                                   "SCREENED WITH L1 AND L2 TOGETHER AND SINGLE DIFFERENCES FILE " + dir +
+                                   "/l1.sd HAS NO SECOND PHASE!")))
+      << r.err;
+  EXPECT_TRUE(Has(r.out, "  ECEF COORDINATES:"));
+  EXPECT_FALSE(HasEndLine(r.out));
 }
 
 TEST(AmbiguitiesEndToEnd, WindUpAndEclipsingRun) {

@@ -50,6 +50,12 @@ TEST(NoEstimateReason, FirstCauseInOrder) {
        "THE OBSERVATIONS DO NOT DETERMINE THE COORDINATES (SINGULAR NORMAL EQUATIONS) - NO ESTIMATE!"},
   };
   for (const Case& k : cases) EXPECT_EQ(noestimate::Reason(k.c, k.anyObs, 89.0, kObs, k.orbits), k.want);
+  // Nothing left after the problem list removed some: the list is named.
+  noestimate::RecordCounts listed;
+  listed.removedByList = 40;
+  EXPECT_EQ(noestimate::Reason(listed, false, 89.0, kObs, sameDay, "problems.crx"),
+            "SATELLITE PROBLEM FILE problems.crx REMOVED EVERY OBSERVATION OF THE CHOSEN TYPES AND SYSTEMS OF "
+            "OBSERVATION FILE bjfs0010.20o - NOTHING TO ESTIMATE!");
 }
 
 TEST(NoEstimateReason, MissingRawTypesOfASystem) {
@@ -59,6 +65,14 @@ TEST(NoEstimateReason, MissingRawTypesOfASystem) {
             "NO P1, C7 OBSERVATIONS OF GALILEO IN FILE x.20o");
   EXPECT_EQ(noestimate::MissingTypes({{"C1", 4}, {"P2", 4}}, "GLONASS", "x.20o"),
             "NO RECORD OF GLONASS WITH C1 AND P2 TOGETHER IN FILE x.20o");
+}
+
+TEST(NoEstimateReason, PhaseTypesWithoutObservation) {
+  EXPECT_EQ(noestimate::PhaseTypeFault("L3", noestimate::NoArcReason(15, 150.5L)),
+            "CHOSEN TYPE L3 CONTRIBUTED NO OBSERVATION TO THE SOLUTION: NO PHASE ARC OF AT LEAST 15 OBSERVATIONS "
+            "WITHOUT A GAP OF MORE THAN 150.5 S OR A CYCLE SLIP ABOVE THE ELEVATION MASK!");
+  EXPECT_EQ(noestimate::PhaseTypeFault("L1, L2", "WHY"),
+            "CHOSEN TYPES L1, L2 CONTRIBUTED NO OBSERVATION TO THE SOLUTION: WHY!");
 }
 
 TEST(NoEstimateKinematic, OnlyAKinematicOnlyRunWithoutSolvedEpochFails) {

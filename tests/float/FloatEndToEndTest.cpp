@@ -266,7 +266,8 @@ TEST(FloatEndToEnd, InjectedBlundersFlagged) {
 
 // Data with L1 as the only phase, and a Melbourne-Wuebbena-only selection:
 // no observation enters the float solution, and the run ends with the reason
-// instead of the a-priori baseline. With C1 beside L1 the codes estimate.
+// instead of the a-priori baseline. With C1 beside L1 the codes estimate,
+// and the L1 without arcs fails the run after the report.
 TEST(FloatEndToEnd, WithoutFloatObservationsEndsWithTheReason) {
   std::string dir = ScratchDir();
   std::istringstream in(ReadAll(Examples(kSd)));
@@ -289,9 +290,13 @@ TEST(FloatEndToEnd, WithoutFloatObservationsEndsWithTheReason) {
                           "PREPROCESSING OF SINGLE DIFFERENCES FILE " + dir + "/l1only.sd" + noEstimate))
       << l1.err;
   EXPECT_FALSE(HasEndLine(l1.out));
+  // The codes estimate; the chosen L1, without arcs, fails the run after
+  // the report.
   Result c1 = RunTesvar(Geonet(dir + "/l1only.sd", "C1,L1"), dir);
-  EXPECT_EQ(c1.status, 0) << c1.err;
-  EXPECT_TRUE(HasEndLine(c1.out));
+  EXPECT_EQ(c1.status, 1) << c1.err;
+  EXPECT_TRUE(Has(c1.out, "  ECEF COORDINATES:"));
+  EXPECT_TRUE(Has(c1.err, "CHOSEN TYPE L1 CONTRIBUTED NO OBSERVATION TO THE SOLUTION"));
+  EXPECT_FALSE(HasEndLine(c1.out));
   Result mw = RunTesvar(Geonet(Examples(kSd), "MW"), dir);
   EXPECT_EQ(mw.status, 1);
   EXPECT_TRUE(Has(mw.out, "NO OBSERVATION ENTERED THE FLOAT SOLUTION!"));

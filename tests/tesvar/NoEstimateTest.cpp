@@ -1,7 +1,9 @@
 // Tesvar runs that can estimate nothing end with the reason and exit status
 // 1, never with the a-priori baseline as the estimate: the README's example
-// with an elevation mask above every satellite, static and kinematic only.
+// with an elevation mask above every satellite, static and kinematic only,
+// and with a problem list that removes everything.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,4 +47,45 @@ TEST(TesvarNoEstimate, NavigationFileOfAnotherDayFails) {
                              "OBSERVATION - NOTHING TO ESTIMATE! ****"))
       << r.err;
   EXPECT_FALSE(HasEndLine(r.out));
+}
+
+// A problem list that removes every observation of the chosen types, or
+// every phase: the reason names the list. Without phases the solution is
+// code-only, so the chosen phase types fail the run after the complete
+// report.
+TEST(TesvarNoEstimate, ProblemListThatRemovesEverythingIsNamed) {
+  const std::string sd = Examples("3040_0759_2005092.sd");
+  const int sats[] = {1, 3, 4, 7, 8, 11, 19, 20, 23, 24, 28};  // every satellite of the file
+  struct Case {
+    int problem;  // 3 phase and code, 1 phase
+    std::string error;
+    bool report;
+  };
+  const Case cases[] = {
+      {3, "SATELLITE PROBLEM FILE problems.crx REMOVED EVERY OBSERVATION OF THE CHOSEN TYPES AND SYSTEMS OF SINGLE "
+          "DIFFERENCES FILE " + sd + " - NOTHING TO ESTIMATE!",
+       false},
+      {1, "CHOSEN TYPES L1, L2, L3 CONTRIBUTED NO OBSERVATION TO THE SOLUTION: NO PHASE ARC OF AT LEAST 15 "
+          "OBSERVATIONS WITHOUT A GAP OF MORE THAN 60.5 S OR A CYCLE SLIP ABOVE THE ELEVATION MASK (SATELLITE "
+          "PROBLEM FILE problems.crx REMOVED 1868 PHASE OBSERVATIONS)!",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const std::string dir = ScratchDir();
+    std::string list = "SATELLITE PROBLEMS\n-\n\nSATELLITE  PROBLEM  ACTION     FROM                 TO\n NUMBER\n\n";
+    for (const int s : sats) {
+      char line[96];
+      std::snprintf(line, sizeof line, "%4d          %d      0          2005 04 02 00 00 00\n", s, c.problem);
+      list += line;
+    }
+    WriteFile(dir + "/problems.crx", list);
+    const Result r = RunTesvar({"-r" + sd, "-eg" + Examples("30400920.05n"), "-pv" + Examples("igs05_gps_trm29659.atx"),
+                                "-csG", "-lC1,P2,L1,L2,L3", "-xSTA", "-sxproblems.crx"},
+                               dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, ErrorLine(c.error))) << r.err;
+    EXPECT_EQ(Has(r.out, "  ECEF COORDINATES:"), c.report);
+    EXPECT_FALSE(HasEndLine(r.out));
+  }
 }

@@ -1,0 +1,169 @@
+// A chosen system or phase type that contributes no observation is named:
+// the system is left out with one warning (no clock bias, no undefined
+// unknown), GLONASS phases without a channel draw one warning with the
+// remedy, and a chosen L3 with no observation in the solution fails the run
+// after the complete report. On 20 BJFS epochs with Galileo added
+// (bjfs_ge_20ep.20o), 20 epochs of GPS and GLONASS (bjfs_gr_20ep.20o) and
+// the day's products.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/BjfsInputs.h"
+#include "common/ProgramRun.h"
+
+using namespace progrun;
+
+namespace {
+
+const std::string kGE = Fixture("estimate/bjfs_ge_20ep.20o");
+const std::string kGR = Fixture("estimate/bjfs_gr_20ep.20o");
+const std::string kDay = "WUM0MGXFIN_20200010000_01D_15M_ORB.SP3";
+
+std::vector<std::string> Args(const std::string& obs, const std::string& sp3, const std::vector<std::string>& more) {
+  std::vector<std::string> a = {"-r" + obs,
+                                "-ep" + sp3,
+                                "-ec" + Bjfs("WHU5MGXFIN_20200010000_01D_30S_CLK.CLK"),
+                                "-eo" + Bjfs("WUM0MGXFIN_20200010000_01D_01D_ERP.ERP"),
+                                "-bq" + Bjfs("ocnload.blq"),
+                                "-g2" + Bjfs("gpt2_5.grd"),
+                                "-tmGPT2,GLPT2",
+                                "-xSTA",
+                                "-pv" + Shared("products-2013054/igs08_1719.atx")};
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+
+// A satellite problem file with one open entry (from the first epoch of the
+// day on) of problem code problem for each satellite number.
+std::string ProblemFile(const std::string& dir, int problem, const std::vector<int>& sats) {
+  std::string text = "SATELLITE PROBLEMS\n-\n\nSATELLITE  PROBLEM  ACTION     FROM                 TO\n NUMBER\n\n";
+  for (const int s : sats) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%4d          %d      0          2020 01 01 00 00 00\n", s, problem);
+    text += line;
+  }
+  const std::string path = dir + "/problems.crx";
+  WriteFile(path, text);
+  return path;
+}
+
+const std::vector<int> kGpsOfGE = {2, 5, 13, 15, 20, 21, 24, 29, 30};
+
+class KolmirContribution : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const std::string& f : {Bjfs(kDay), Shared("products-2013054/igs08_1719.atx")})
+      if (!Exists(f)) GTEST_SKIP() << "shared data absent: " << f;
+  }
+};
+
+}  // namespace
+
+TEST_F(KolmirContribution, SystemWithoutObservationInTheSolutionIsLeftOut) {
+  struct Case {
+    std::string what, sp3;
+    std::vector<int> galileoProblems;
+    std::string cause;
+  };
+  const std::string gpsOnly = Fixture("estimate/wum_gps_0000_0345.sp3");
+  const Case cases[] = {
+      {"no orbit", gpsOnly, {}, "PRECISE ORBIT FILE " + gpsOnly + " HOLDS NO GALILEO SATELLITE"},
+      {"all removed by the list", Bjfs(kDay), {203, 205, 236},
+       "SATELLITE PROBLEM FILE problems.crx REMOVED EVERY C1 OBSERVATION OF GALILEO IN FILE " + kGE},
+  };
+  // The GPS solution the runs must give.
+  const Result g = RunProgram(KOLMIR_EXE, Args(kGE, Bjfs(kDay), {"-csG", "-lC1"}), ScratchDir());
+  ASSERT_EQ(g.status, 0) << g.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = ScratchDir();
+    std::vector<std::string> more = {"-csGE", "-lC1"};
+    if (!c.galileoProblems.empty()) {
+      ProblemFile(dir, 2, c.galileoProblems);
+      more.push_back("-sxproblems.crx");
+    }
+    const Result r = RunProgram(KOLMIR_EXE, Args(kGE, c.sp3, more), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string warn =
+        WarningLine("Kolmir", c.cause + " - NOT USING GALILEO OBSERVATIONS IN PROCESSING!");
+    ASSERT_TRUE(Has(r.out, warn)) << r.out;
+    EXPECT_EQ(r.out.find("NOT USING GALILEO"), r.out.rfind("NOT USING GALILEO"));
+    EXPECT_EQ(After(r.out.substr(r.out.find(warn)), "  Satellite systems used in processing:"), " GPS");
+    EXPECT_EQ(After(r.out, "  # of SYS DT BIAS:"), "          0");
+    EXPECT_EQ(After(r.out, "  # of UNDEF UNKS :"), "          0");
+    for (const char* row : {"    X: ", "    Y: ", "    Z: "}) EXPECT_EQ(After(r.out, row), After(g.out, row));
+  }
+}
+
+TEST_F(KolmirContribution, ProblemListThatRemovesEveryCodeIsNamed) {
+  const std::string dir = ScratchDir();
+  ProblemFile(dir, 2, kGpsOfGE);
+  const Result r = RunProgram(KOLMIR_EXE, Args(kGE, Bjfs(kDay), {"-csG", "-lPc3,L3", "-sxproblems.crx"}), dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine("Kolmir", "SATELLITE PROBLEM FILE problems.crx REMOVED EVERY C1, P2 OBSERVATION "
+                                             "OF GPS IN FILE " + kGE + " - NOTHING TO ESTIMATE!")))
+      << r.err;
+  EXPECT_FALSE(Has(r.out, "ECEF COORDINATES:"));
+}
+
+TEST_F(KolmirContribution, GlonassPhasesNeedAChannel) {
+  const std::string warn = WarningLine(
+      "Kolmir",
+      "GLONASS PHASES NEED FREQUENCY CHANNELS: GIVE A CHANNEL FILE WITH -gf (NAVIGATION FILES ARE NOT READ WITH "
+      "PRECISE ORBITS -ep) - NOT USING GLONASS PHASE OBSERVATIONS!");
+  // With GPS: the GLONASS codes still count, the warning says what is lost.
+  const Result gr = RunProgram(KOLMIR_EXE, Args(kGR, Bjfs(kDay), {"-csGR", "-lPc3,L3"}), ScratchDir());
+  ASSERT_EQ(gr.status, 0) << gr.err;
+  ASSERT_TRUE(Has(gr.out, warn)) << gr.out;
+  EXPECT_EQ(gr.out.find("NEED FREQUENCY CHANNELS"), gr.out.rfind("NEED FREQUENCY CHANNELS"));
+  EXPECT_FALSE(Has(gr.err, "NEED FREQUENCY CHANNELS"));
+  // With the channel file the phases are used: more ambiguities, and an L3
+  // of a wrong channel would not pass the arc screening at this precision.
+  const std::string channels = "-gf" + Fixture("estimate/bjfs_gr_channels.txt");
+  const Result gf = RunProgram(KOLMIR_EXE, Args(kGR, Bjfs(kDay), {"-csGR", "-lPc3,L3", channels}), ScratchDir());
+  ASSERT_EQ(gf.status, 0) << gf.err;
+  EXPECT_FALSE(Has(gf.out, "NEED FREQUENCY CHANNELS"));
+  EXPECT_GT(ValueAfter(gf.out, "  # of AMBIGUITIES:"), ValueAfter(gr.out, "  # of AMBIGUITIES:"));
+  EXPECT_LT(ValueAfter(gf.out, "  REF. STD. APOSTERIORI - L3                     :"), 20.0);
+  // Without phases chosen nothing is lost: no warning.
+  const Result code = RunProgram(KOLMIR_EXE, Args(kGR, Bjfs(kDay), {"-csGR", "-lPc3"}), ScratchDir());
+  ASSERT_EQ(code.status, 0) << code.err;
+  EXPECT_FALSE(Has(code.out, "NEED FREQUENCY CHANNELS"));
+}
+
+TEST_F(KolmirContribution, ChosenL3WithoutObservationFailsAfterTheReport) {
+  struct Case {
+    std::string what, obs;
+    std::vector<std::string> more;
+    std::vector<int> phaseProblems;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"GLONASS only, no channel", kGR, {"-csR", "-lPc3,L3"}, {}, "GLONASS PHASES NEED FREQUENCY CHANNELS (-gf)"},
+      {"every phase removed by the list", kGE, {"-csG", "-lPc3,L3", "-sxproblems.crx"}, kGpsOfGE,
+       "SATELLITE PROBLEM FILE problems.crx REMOVED EVERY L1, L2 OBSERVATION OF GPS IN FILE " + kGE},
+      // The first 10 epochs of 30 s: an arc needs 15.
+      {"no arc long enough", "ten.20o", {"-csG", "-lPc3,L3"}, {},
+       "NO PHASE ARC OF AT LEAST 15 OBSERVATIONS WITHOUT A GAP OF MORE THAN 150.5 S OR A CYCLE SLIP ABOVE THE "
+       "ELEVATION MASK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = ScratchDir();
+    if (!c.phaseProblems.empty()) ProblemFile(dir, 1, c.phaseProblems);
+    const std::string ge = ReadAll(kGE);
+    WriteFile(dir + "/ten.20o", ge.substr(0, ge.find(" 20  1  1  0  5  0.0000000")));
+    const Result r = RunProgram(KOLMIR_EXE, Args(c.obs, Bjfs(kDay), c.more), dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, ErrorLine("Kolmir", "CHOSEN TYPE L3 CONTRIBUTED NO OBSERVATION TO THE SOLUTION: " + c.why +
+                                                   "!")))
+        << r.err;
+    // The report is complete, without its end line.
+    EXPECT_TRUE(Has(r.out, "ECEF COORDINATES:"));
+    EXPECT_FALSE(HasEndLine(r.out, "Kolmir"));
+  }
+}
