@@ -129,5 +129,6 @@ void CheckStaticEstimate(MurdelC& gc) {
     c.maxElevation = std::max(c.maxElevation, static_cast<double>(rad2deg(gc.ELV(k))));
     if (gc.ELV(k) > mask) ++c.aboveMask;
   }
-  noestimate::FailWithReason(gc, d, c, "OBSERVATION FILE", gc.rnxfile);
+  noestimate::FailWithReason(gc, d, c, "OBSERVATION FILE", gc.rnxfile,
+                             noestimate::ClockSpans(gc.isPEph && gc.isPclk, gc.pclkM, gc.pclkfile));
 }
