@@ -38,7 +38,6 @@ class GNSSpClk {
   int32_t GetNEpoch() const { return nepoch; }
   int32_t GetNSatList() const { return nsat; }
   int32_t GetEpochIx() const { return EpochIx; }
-  const char* GetFile() const { return clkfile; }
   // Clock epoch i (bounds-tested).
   const mjd& GetEpoch(int32_t i) const { return epoch(i); }
 
