@@ -232,9 +232,13 @@ const std::vector<KolmirOption>& KolmirOptions() {
       In("ep", C::Each, "", &MurdelC::sp3file, &MurdelC::isPEph, "MULTI-GNSS precise ephemeris file: ",
          "Precise orbits of all systems (SP3); replaces every navigation file", "-epWUM0MGXFIN.SP3"),
       In("ec", C::Each, "", &MurdelC::pclkfile, &MurdelC::isPclk, "MULTI-GNSS precise satellite clock file: ",
-         "Precise satellite clocks of all systems (RINEX clock file)", "-ecWHU5MGXFIN.CLK"),
+         "Precise satellite clocks of all systems (RINEX clock file) in place of those of -ep; epochs outside "
+         "the file are not used",
+         "-ecWHU5MGXFIN.CLK"),
       In("eo", C::Each, "", &MurdelC::ptidefile, &MurdelC::isPTide, "Earth rotation parameters: ",
-         "Earth rotation parameters (IGS ERP file) for the pole tide", "-eoWUM0MGXFIN.ERP"),
+         "Earth rotation parameters (IGS ERP file) for the pole tide; its records must reach within a day of "
+         "every observation",
+         "-eoWUM0MGXFIN.ERP"),
       Refuse("e", C::Each, BadOrbitOption),
       Set("cs", C::Pair, "", Systems, "Satellite systems: G GPS, R GLONASS, E Galileo (all when not given)",
           "-csGRE"),

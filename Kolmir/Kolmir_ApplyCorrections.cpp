@@ -215,6 +215,7 @@ void CalculateAE(MurdelC& gc) {
   if (gc.verbose) std::cerr << prgutil::PrgName << "::ApplyCorrections():         Process:       ";
   ProgressDisplay progress(gc.verbose);
   bool clockIndexSet = false;
+  int32_t nOutsideClocks = 0;  // epochs the clock file does not cover
 
   int32_t k0 = 0;  // first record of epoch i
   for (int32_t i = 0; i < neph; ++i) {
@@ -238,6 +239,7 @@ void CalculateAE(MurdelC& gc) {
       gc.myion.GetIonoDelay(t, ionVertical);
     }
     if (orbits.pclk) {
+      if (!gc.pclkM.Covers(t)) ++nOutsideClocks;
       if (clockIndexSet)
         gc.pclkM.SetEpochIndex(t, gc.pclkM.GetEpochIx());
       else
@@ -271,6 +273,7 @@ void CalculateAE(MurdelC& gc) {
   }
   progress.Done();
   if (gc.verbose) std::cerr << std::endl;
+  if (orbits.pclk) gc.pclkM.ReportEpochsOutside(nOutsideClocks, neph, "OBSERVATION FILE", gc.rnxfile);
   sky.Close();
   std::cout << std::endl << std::endl;
 }

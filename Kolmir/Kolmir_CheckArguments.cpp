@@ -40,6 +40,15 @@ void Orbits(MurdelC& gc) {
 
 void OptionalInputs(MurdelC& gc) {
   DropIfNamedCantOpen(gc.isPclk, gc.pclkfile, "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED!");
+  // The clock file replaces the clocks of a precise orbit file; broadcast
+  // orbits keep their own clocks.
+  if (gc.isPclk && !gc.isPEph) {
+    gc.isPclk = false;
+    const std::string msg = "PRECISE SATELLITE CLOCK FILE " + gc.pclkfile +
+                            " NOT USED: IT REPLACES THE CLOCKS OF A PRECISE ORBIT FILE [-ep], AND THE BROADCAST "
+                            "ORBITS KEEP THEIR OWN CLOCKS!";
+    Warning(msg.c_str());
+  }
   DropIfNamedCantOpen(gc.isClkErr, gc.clkFName, "APRIORI RECEIVER CLOCK ERROR FILE CAN NOT BE OPENED!");
   DropIfNamedCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
 

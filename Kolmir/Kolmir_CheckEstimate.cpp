@@ -250,5 +250,6 @@ void CheckStaticEstimate(MurdelC& gc) {
     if (gc.ELV(k) > mask) ++c.aboveMask;
   }
   c.removedByList = gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL);
-  noestimate::FailWithReason(gc, d, c, "OBSERVATION FILE", gc.rnxfile);
+  noestimate::FailWithReason(gc, d, c, "OBSERVATION FILE", gc.rnxfile,
+                             noestimate::ClockSpans(gc.isPEph && gc.isPclk, gc.pclkM, gc.pclkfile));
 }

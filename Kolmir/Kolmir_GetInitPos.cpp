@@ -54,12 +54,13 @@ void StationReport(const MurdelC& gc) {
   o << std::endl;
 
   if (!gc.isMinDailyObs) return;
-  QuantityLine("  Quantity of daily GNSS data span    : ", "DAILY DATA SPAN", static_cast<double>(span / 864),
-               gc.MinDailyObs);
-  // The epochs of a full day at this interval are 86400 / interval + 1.
-  const double interval = h.GetInterval();
+  // Each epoch stands for one interval of the day: a day of 30 s epochs from
+  // 00:00:00 to 23:59:30 covers it whole, in 86400 / interval epochs.
+  const double interval = h.GetInterval() > 0.0f ? h.GetInterval() : 0.0;  // s
+  QuantityLine("  Quantity of daily GNSS data span    : ", "DAILY DATA SPAN",
+               static_cast<double>((span + interval) / 864), gc.MinDailyObs);
   QuantityLine("  Number of daily GNSS data           : ", "NUMBER OF DAILY EPOCHS",
-               n * interval * 100 / (interval + kDaySeconds), gc.MinDailyObs);
+               n * interval * 100 / kDaySeconds, gc.MinDailyObs);
   o << std::endl;
 }
 

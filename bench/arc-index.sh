@@ -10,11 +10,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 repeats="${2:-20}"
-lib="$build/libgnsslib.a"
-[ -f "$lib" ] || { echo "library not found at $lib (build gnsslib first)" >&2; exit 1; }
-work="$(mktemp -d "${TMPDIR:-/tmp}/arc-index.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-g++ -std=c++17 -O2 -Wall -Wextra -I"$root/INCLUDE" "$root/bench/arc-index/arc_index_bench.cpp" "$lib" -o "$work/bench"
+# shellcheck source=bench-program.sh
+. "$root/bench/bench-program.sh"
+build_bench arc-index "$root/bench/arc-index/arc_index_bench.cpp" "$build"
 
 data="$root/../shared/data"
 for f in bjfs-2020001/bjfs0010.20o catalonia-ebre-garr-2010077/EBRE0770.10o; do

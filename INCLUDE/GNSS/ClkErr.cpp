@@ -1,5 +1,6 @@
 #include "GNSS/ClkErr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -81,13 +82,25 @@ int32_t ClkErr::FindEpoch(const mjd& t, long double tol, int32_t start) const {
 }
 
 std::vector<int32_t> ClkErr::EpochIndices(const std::vector<mjd>& epochs, long double tol) const {
-  std::vector<int32_t> ix;
-  ix.reserve(epochs.size());
-  int32_t next = 0;
-  for (const mjd& t : epochs) {
-    const int32_t k = FindEpoch(t, tol, next);
-    ix.push_back(k);
-    if (k >= 0) next = k + 1;
+  // Both lists in time order (the order of the file and of the epochs as
+  // given is kept through their index lists), then one pass over both: the
+  // file's next epoch never lies before the one matched last.
+  auto byTime = [](int32_t n, auto at) {
+    std::vector<int32_t> order(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return at(b) > at(a); });
+    return order;
+  };
+  const std::vector<int32_t> file = byTime(nepoch, [&](int32_t i) { return epoch(i); });
+  const std::vector<int32_t> obs =
+      byTime(static_cast<int32_t>(epochs.size()), [&](int32_t i) { return epochs[static_cast<std::size_t>(i)]; });
+  std::vector<int32_t> ix(epochs.size(), -1);
+  std::size_t k = 0;
+  for (const int32_t i : obs) {
+    const mjd& t = epochs[static_cast<std::size_t>(i)];
+    // File epochs more than tol before t serve no later epoch either.
+    while (k < file.size() && t - epoch(file[k]) > tol) ++k;
+    if (k < file.size() && !(epoch(file[k]) - t > tol)) ix[static_cast<std::size_t>(i)] = file[k];
   }
   return ix;
 }

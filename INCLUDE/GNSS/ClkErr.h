@@ -32,7 +32,8 @@ class ClkErr {
   int32_t FindEpoch(const mjd& t, long double tol, int32_t start = 0) const;
   // For each of the epochs, the index of the file's epoch within tol
   // seconds of it, -1 where the file holds none (an epoch that had no
-  // estimate); a file in time order is matched in one pass.
+  // estimate): both lists sorted by time and matched in one pass over them,
+  // so missing epochs cost no search.
   std::vector<int32_t> EpochIndices(const std::vector<mjd>& epochs, long double tol) const;
 
  private:

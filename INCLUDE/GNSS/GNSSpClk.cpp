@@ -34,7 +34,8 @@ constexpr std::size_t kMinRecord = 59;
 constexpr std::size_t kEpochColumn = 8;
 constexpr std::size_t kEpochWidth = 26;
 
-// s, tolerance on the spacing of two nodes before it counts as a gap.
+// s, tolerance of an epoch on a node, and on the spacing of two nodes
+// before it counts as a gap.
 constexpr long double kGapSlack = 1e-3L;
 
 // Satellite number from the RINEX system letter and the two-digit number:
@@ -74,7 +75,6 @@ void GNSSpClk::SetFile(const char* file) {
 void GNSSpClk::ReadError(const char* what, int32_t lineNo) const { FileReadError("RINEX CLOCK FILE", clkfile, what, lineNo); }
 
 void GNSSpClk::ReadFile() {
-  coverage.Reset();
   reported.assign(kNSatIx, false);
   std::ifstream in(clkfile);
   if (!in) ReadError("FILE CANNOT BE OPENED", 0);
@@ -255,13 +255,22 @@ void GNSSpClk::CheckData() {
   EpochIx = 0;
 }
 
-bool GNSSpClk::Covers(const mjd& t) {
-  return coverage.Covers("PRECISE CLOCK", clkfile, "CLOCK", t, epoch(0), epoch(nepoch - 1));
+bool GNSSpClk::Covers(const mjd& t) const {
+  return nepoch > 0 && !(epoch(0) - t > kCoverSlack) && !(t - epoch(nepoch - 1) > kCoverSlack);
+}
+
+void GNSSpClk::ReportEpochsOutside(int32_t nOut, int32_t nAll, const char* obsKind,
+                                   const std::string& obsFile) const {
+  if (nOut <= 0 || nepoch < 1) return;
+  const std::string msg = std::string("PRECISE CLOCK FILE ") + clkfile + " COVERS " + DateText(epoch(0)) + " - " +
+                          DateText(epoch(nepoch - 1)) + ": " + std::to_string(nOut) + " OF " +
+                          std::to_string(nAll) + " EPOCHS OF " + obsKind + " " + obsFile +
+                          " LIE OUTSIDE IT AND ARE NOT USED (NO SATELLITE CLOCK THERE)!";
+  ProgramWarning(prgutil::PrgName, msg.c_str());
 }
 
 void GNSSpClk::SetEpochIndex(const mjd& reph) {
   if (nepoch == 0) return;
-  Covers(reph);  // only for its report: the clamped index stays usable inside the file
   const long double d0 = reph - epoch(0);
   const long double dn = reph - epoch(nepoch - 1);
   if (d0 < 0) {
@@ -284,7 +293,6 @@ void GNSSpClk::SetEpochIndex(const mjd& reph) {
 
 void GNSSpClk::SetEpochIndex(const mjd& reph, int32_t EpochIxOld) {
   if (nepoch == 0) return;
-  Covers(reph);
   const long double d0 = reph - epoch(0);
   const long double dn = reph - epoch(nepoch - 1);
   if (EpochIxOld < 0) EpochIxOld = 0;
@@ -320,9 +328,23 @@ ClockAnswer GNSSpClk::GetSatelliteClock(const int16_t& prn, const mjd& reph, lon
     i0 = EpochIx - 1;
   else
     i0 = nepoch - 4;
+  bool complete = true;
   for (int k = 0; k < 4; ++k) {
     IxI[k] = i0 + k;
-    if (SatClk(IxI[k], col) > 999) return ClockAnswer::NOT_SERVED;
+    complete = complete && !(SatClk(IxI[k], col) > 999);
+  }
+  if (!complete) {
+    // A missing node spoils the cubic, not the value the file gives on a
+    // node of its own.
+    for (int k = 0; k < 4; ++k) {
+      const long double v = SatClk(IxI[k], col);
+      if (!(std::fabs(reph - epoch(IxI[k])) > kGapSlack) && !(v > 999)) {
+        dt = v;
+        DTisOK = true;
+        return ClockAnswer::FORMED;
+      }
+    }
+    return ClockAnswer::NOT_SERVED;
   }
   // Within a gap longer than the interval the cubic would bridge minutes of
   // clock wander it never saw; a gap elsewhere in the window is harmless,

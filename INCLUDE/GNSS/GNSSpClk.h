@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <string>
 #include <vector>
 
 #include "GNSS/ReaderSteps.h"
@@ -37,17 +38,28 @@ class GNSSpClk {
   int32_t GetNEpoch() const { return nepoch; }
   int32_t GetNSatList() const { return nsat; }
   int32_t GetEpochIx() const { return EpochIx; }
+  // Clock epoch i (bounds-tested).
+  const mjd& GetEpoch(int32_t i) const { return epoch(i); }
 
-  // Epoch index i with epoch(i) <= reph < epoch(i + 1), by a full search;
-  // an epoch outside the file is reported once per file.
+  // t lies within the file's epochs (kCoverSlack included): outside them
+  // the file gives no clock, and no other product's clock may stand in for
+  // its satellites there.
+  bool Covers(const mjd& t) const;
+  // The program warning that nOut of the nAll epochs of file obsFile (of
+  // kind obsKind, e.g. "OBSERVATION FILE") lie outside the file's epochs and
+  // are not used; none when nOut is 0.
+  void ReportEpochsOutside(int32_t nOut, int32_t nAll, const char* obsKind, const std::string& obsFile) const;
+
+  // Epoch index i with epoch(i) <= reph < epoch(i + 1), by a full search.
   void SetEpochIndex(const mjd& reph);
   // The same by stepping from a previous index.
   void SetEpochIndex(const mjd& reph, int32_t EpochIxOld);
-  // Clock offset (s) of satellite prn at reph into dt, with DTisOK true; when
-  // the satellite or one of the four node values is missing, reph lies
-  // between two nodes farther apart than the file's interval, or the file
-  // does not cover reph (never extrapolated), dt is left as it was and
-  // DTisOK is false. The answer says which.
+  // Clock offset (s) of satellite prn at reph into dt, with DTisOK true; on
+  // a node that holds a value, that value even when another node of the
+  // window is missing. When the satellite or one of the four node values is
+  // missing, reph lies between two nodes farther apart than the file's
+  // interval, or the file does not cover reph (never extrapolated), dt is
+  // left as it was and DTisOK is false. The answer says which.
   ClockAnswer GetSatelliteClock(const int16_t& prn, const mjd& reph, long double& dt);
 
   // The program warning, once per satellite and reading of the file, that
@@ -63,7 +75,6 @@ class GNSSpClk {
   // Epoch order and count of the records read.
   void CheckData();
   void ReadFileData(std::istream& in, int32_t& lineNo);
-  bool Covers(const mjd& t);
   [[noreturn]] void ReadError(const char* what, int32_t lineNo) const;
 
   char clkfile[256];           // path of the file
@@ -85,7 +96,6 @@ class GNSSpClk {
   long double T[4];            // min^3, Lagrange numerators of the last interpolation
   long double DX;              // min, time of the last interpolation from its first node
   int32_t IxI[4];              // epoch indices of the last window's nodes
-  EpochCoverage coverage;      // epochs outside the file, reported once
 };
 
 #endif

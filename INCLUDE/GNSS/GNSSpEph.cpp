@@ -318,6 +318,9 @@ void GNSSpEph::ReadFileData(std::istream& in, std::string& line, int32_t& lineNo
       if (!FieldToLDouble(L, 4, 14, x) || !FieldToLDouble(L, 18, 14, yy) || !FieldToLDouble(L, 32, 14, z) ||
           !FieldToLDouble(L, 46, 14, clk))
         ReadError("POSITION RECORD NOT VALID", lineNo);
+      // SP3: a position field of 0.000000 marks a bad or absent value, so one
+      // such coordinate makes the whole position a missing node.
+      if (x == 0 || yy == 0 || z == 0) x = yy = z = 0;
       seen(r) = true;
       sat(r) = s;
       ++inEpoch;

@@ -10,7 +10,8 @@
 // satellite it names, so a file whose records come in another order than the
 // header's satellite list, or that lacks a record, is read correctly; a
 // missing record is a missing node of the interpolation, never another
-// satellite's position.
+// satellite's position. A record with any coordinate 0.000000 (the SP3 mark
+// of a bad or absent value) is a missing node too.
 
 #include <cstdint>
 #include <istream>

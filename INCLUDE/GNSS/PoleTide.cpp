@@ -3,12 +3,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/ReaderSteps.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/cstringf.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ namespace {
 constexpr std::size_t kMaxLine = 510;
 
 const char* const kCanNotRead = "EARTH ROTATION PARAMETER FILE CAN NOT BE READ!";
+
+// s, how far a pole may be extrapolated from the records: the spacing of
+// daily records.
+constexpr long double kMargin = 86400.0L;
 
 bool IsVersion2(const std::string& line) {
   return line.find("version 2") != std::string::npos || line.find("VERSION 2") != std::string::npos;
@@ -54,15 +59,17 @@ bool IsRecordLine(const std::string& line) {
   return b - a + 1 > 5;
 }
 
-// The four leading white-space separated numbers of a record line.
+// The four leading white-space separated numbers of a record line, each a
+// decimal number as the other product readers take it.
 bool ParseRecord(const std::string& line, long double (&v)[4]) {
-  const char* p = line.c_str();
+  std::size_t p = 0;
   for (long double& x : v) {
-    char* end = nullptr;
-    x = std::strtold(p, &end);
-    if (end == p || !std::isfinite(x)) return false;
-    if (*end != '\0' && *end != ' ' && *end != '\t') return false;
-    p = end;
+    const std::size_t a = line.find_first_not_of(" \t", p);
+    if (a == std::string::npos) return false;
+    std::size_t e = line.find_first_of(" \t", a);
+    if (e == std::string::npos) e = line.size();
+    if (!FieldToLDouble(line.c_str(), static_cast<int>(a), static_cast<int>(e - a), x)) return false;
+    p = e;
   }
   return true;
 }
@@ -180,6 +187,15 @@ void PoleTide::ReadData(std::ifstream& in) {
   if (i != neph) Corrupted(lineNo, "FILE CHANGED WHILE READ");
 }
 
+void PoleTide::CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) const {
+  if (neph < 1 || (!(eph(0) - first > kMargin) && !(last - eph(neph - 1) > kMargin))) return;
+  const std::string msg = std::string("EARTH ROTATION PARAMETER FILE ") + file + " COVERS " + DateText(eph(0)) +
+                          " - " + DateText(eph(neph - 1)) + ", " + obsKind + " " + obsFile + " SPANS " +
+                          DateText(first) + " - " + DateText(last) +
+                          ": THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!";
+  ProgramError(prgutil::PrgName, msg.c_str());
+}
+
 void PoleTide::SetMeanPole() {
   // IERS Conventions (2010), eq. 7.25 and Table 7.7: conventional mean pole,
   // cubic until 2010.0, linear after.
@@ -218,11 +234,11 @@ void PoleTide::GetPoleTide(const mjd& t, const flh& pos, neu& dpos) {
     // the table index below with the matrix frame.
     int32_t k = 0;
     if (t < eph(0)) {
-      if (eph(0) - t > 86400.0L)
+      if (eph(0) - t > kMargin)
         ProgramWarning(prgutil::PrgName, "ERP FILE - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (<1day)");
     } else if (t > eph(neph - 1)) {
       k = neph - 2;
-      if (t - eph(neph - 1) > 86400.0L)
+      if (t - eph(neph - 1) > kMargin)
         ProgramWarning(prgutil::PrgName, "ERP FILE - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (>1day)");
     } else {
       // Last record not after t, at most the last but one.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 
 #include "GNSS/flh.h"
 #include "GNSS/mjd.h"
@@ -32,6 +33,12 @@ class PoleTide {
   // as records.
   void CheckData(std::ifstream& in);
   void ReadData(std::ifstream& in);
+
+  // Ends the run with the frame naming both spans when the records do not
+  // reach within a day (the spacing of daily records) of every epoch from
+  // first to last, the span of obsFile (of kind obsKind, e.g. "OBSERVATION
+  // FILE"): a pole extrapolated farther is a guess, not a product value.
+  void CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) const;
 
   int32_t GetNEpoch() const { return neph; }
   int16_t GetVersion() const { return version; }

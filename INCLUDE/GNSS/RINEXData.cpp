@@ -175,18 +175,22 @@ void SectionReader::ReadRecord(unsigned long epochLine, short sat, Section& s, b
   s.sat.push_back(sat);
   for (int t = 0; t < h_.nobs; ++t) {
     const char* f = text_.c_str() + static_cast<std::size_t>(t) * kFieldWidth;
+    const unsigned long line = lineOf_[static_cast<std::size_t>(t / kFieldsPerLine)];
+    auto field = [&] {
+      return std::string("OBSERVATION ") + RINEXHeader::TypeName(h_.obs(t)) + " OF SATELLITE " +
+             rinexfns::SatLetter(sat) + std::to_string(sat % 100);
+    };
     gnssobs o;
     if (!std::all_of(f, f + 14, [](char c) { return c == ' '; })) {
       long double v = 0.0L;
-      if (!FieldToLDouble(f, 0, 14, v))
-        Fail(std::string("OBSERVATION ") + RINEXHeader::TypeName(h_.obs(t)) + " OF SATELLITE " +
-                 rinexfns::SatLetter(sat) + std::to_string(sat % 100) + " NOT A NUMBER",
-             lineOf_[static_cast<std::size_t>(t / kFieldsPerLine)]);
+      if (!FieldToLDouble(f, 0, 14, v)) Fail(field() + " NOT A NUMBER", line);
       o.SetObs(v);
     }
     for (int c = 14; c < 16; ++c)
-      if (f[c] != ' ' && (f[c] < '0' || f[c] > '9'))
-        Fail("LOSS OF LOCK OR SIGNAL STRENGTH NOT A DIGIT", lineOf_[static_cast<std::size_t>(t / kFieldsPerLine)]);
+      if (f[c] != ' ' && (f[c] < '0' || f[c] > '9')) Fail("LOSS OF LOCK OR SIGNAL STRENGTH NOT A DIGIT", line);
+    // The loss-of-lock indicator holds three bits: 8 and 9 are no value of it.
+    if (f[14] == '8' || f[14] == '9')
+      Fail(std::string("LOSS OF LOCK INDICATOR ") + f[14] + " OF " + field() + " NOT VALID (0-7)", line);
     o.SetLli(f[14] == ' ' ? 0 : static_cast<uint16_t>(f[14] - '0'));
     o.SetSs(f[15] == ' ' ? 0 : static_cast<uint16_t>(f[15] - '0'));
     s.values[static_cast<std::size_t>(t)].push_back(o);

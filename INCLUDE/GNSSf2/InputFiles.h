@@ -7,10 +7,12 @@
 // both name these flags and readers alike. Every log line goes to the
 // standard error stream only with verbose.
 
+#include <cstdint>
 #include <fstream>
 #include <ostream>
 #include <string>
 
+#include "GNSS/mjd.h"
 #include "PROGINC/ProgramError.h"
 
 namespace inputfiles {
@@ -104,6 +106,22 @@ void ReadTroposphere(State& gc) {
   if (gc.isVMF1file || gc.isGPT2file) gc.trpmodel.ReadFile();
   if (gc.verbose && gc.isVMF1file) Log() << "reading VIENNA TROP. MODEL/MAPP. FUNCTION file!" << std::endl;
   if (gc.verbose && gc.isGPT2file) Log() << "reading GPT2 TROP. MODEL/MAPP. FUNCTION file!" << std::endl;
+}
+
+// An Earth rotation file that does not serve every epoch of the observation
+// data d (of kind obsKind, e.g. "OBSERVATION FILE", from obsFile) ends the
+// run, naming both spans.
+template <class State, class Data>
+void CheckRotationSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
+  const int64_t n = static_cast<int64_t>(d.GetNEpoch());
+  if (!gc.isPTide || n < 1) return;
+  mjd first = d.GetMJD(0), last = d.GetMJD(0);
+  for (int64_t i = 1; i < n; ++i) {
+    const mjd& t = d.GetMJD(static_cast<int32_t>(i));
+    if (first > t) first = t;
+    if (t > last) last = t;
+  }
+  gc.ptide.CheckCovers(first, last, obsKind, obsFile);
 }
 
 // Clears the flag of each selected system whose records are too few (a

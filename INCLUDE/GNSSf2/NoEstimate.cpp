@@ -30,7 +30,7 @@ std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const Fil
     for (const FileSpan& o : orbits)
       if (!Overlap(o, obs))
         return o.kind + " " + o.file + " COVERS " + SpanText(o) + ", " + obs.kind + " " + obs.file + " SPANS " +
-               SpanText(obs) + ": NO SATELLITE POSITION FOR ANY OBSERVATION" + kNothing;
+               SpanText(obs) + ": NO SATELLITE " + o.value + " FOR ANY OBSERVATION" + kNothing;
     return "NO SATELLITE POSITION FROM THE ORBIT FILES FOR ANY OBSERVATION OF " + obs.kind + " " + obs.file +
            kNothing;
   }
@@ -75,6 +75,11 @@ std::string NoArcReason(int32_t minObs, long double maxGap) {
 std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file) {
   if (!isPEph || peph.GetNEpoch() < 1) return {};
   return {{"PRECISE ORBIT FILE", file, peph.GetMJD(0), peph.GetMJD(peph.GetNEpoch() - 1)}};
+}
+
+std::vector<FileSpan> ClockSpans(bool used, const GNSSpClk& pclk, const std::string& file) {
+  if (!used || pclk.GetNEpoch() < 1) return {};
+  return {{"PRECISE CLOCK FILE", file, pclk.GetEpoch(0), pclk.GetEpoch(pclk.GetNEpoch() - 1), "CLOCK"}};
 }
 
 void CheckKinematic(bool kinematicOnly, int32_t nSolved) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GNSS/GLNbEph.h"
+#include "GNSS/GNSSpClk.h"
 #include "GNSS/GNSSpEph.h"
 #include "GNSS/GPSbEph.h"
 #include "GNSS/mjd.h"
@@ -31,19 +32,20 @@ struct RecordCounts {
 };
 
 // The epochs an input file spans; kind names it in a message ("PRECISE
-// ORBIT FILE").
+// ORBIT FILE"), value what it gives for a satellite ("POSITION", "CLOCK").
 struct FileSpan {
   std::string kind;
   std::string file;
   mjd first, last;
+  std::string value = "POSITION";
 };
 
 // The message for a solution that had no observation (anyObs false) or
 // whose coordinates no observation determines (anyObs true). The first cause
 // found in the order chosen types, observations left after preprocessing
 // (naming problemFile when its list removed some), orbits, mask names the
-// fault; a span in orbits that does not overlap the
-// observation span obs is named with both.
+// fault; a span in orbits (the orbit files, then the clock file) that does
+// not overlap the observation span obs is named with both.
 std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const FileSpan& obs,
                    const std::vector<FileSpan>& orbits, const std::string& problemFile = "");
 
@@ -65,6 +67,8 @@ std::string NoArcReason(int32_t minObs, long double maxGap);
 
 // The span of the precise orbit file, when one is used and read.
 std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file);
+// The span of the precise clock file, when one is used and read.
+std::vector<FileSpan> ClockSpans(bool used, const GNSSpClk& pclk, const std::string& file);
 
 // The epochs the records of a navigation file serve (the earliest record
 // less validity, s, to the latest plus it), appended to spans; nothing for a

@@ -28,16 +28,19 @@ std::vector<FileSpan> OrbitSpansOf(const State& gc) {
 
 // Ends the run with the reason for the counts c of the observation file
 // obsFile (kind obsKind, data d); the state's problem file is named when its
-// list removed them.
+// list removed them; clocks are the spans of the clock files the solution
+// took its satellite clocks from.
 template <class State, class Data>
 [[noreturn]] void FailWithReason(const State& gc, const Data& d, const RecordCounts& c, const char* obsKind,
-                                 const std::string& obsFile) {
+                                 const std::string& obsFile, const std::vector<FileSpan>& clocks = {}) {
   FileSpan obs{obsKind, obsFile, mjd(), mjd()};
   if (d.GetNEpoch() > 0) {
     obs.first = d.epoch(0);
     obs.last = d.epoch(static_cast<int32_t>(d.GetNEpoch() - 1));
   }
-  Fail(Reason(c, gc.NObs > 0, gc.MinElevation, obs, OrbitSpansOf(gc), gc.scrxfile));
+  std::vector<FileSpan> spans = OrbitSpansOf(gc);
+  spans.insert(spans.end(), clocks.begin(), clocks.end());
+  Fail(Reason(c, gc.NObs > 0, gc.MinElevation, obs, spans, gc.scrxfile));
 }
 
 }  // namespace noestimate

@@ -10,9 +10,9 @@ ClockSource ChooseClockSource(ClockAnswer answer) {
     case ClockAnswer::FORMED:
       return ClockSource::CLOCK_FILE;
     case ClockAnswer::NOT_SERVED:
+    case ClockAnswer::OUTSIDE_FILE:
       return ClockSource::NONE;
     case ClockAnswer::NOT_HELD:
-    case ClockAnswer::OUTSIDE_FILE:
       break;
   }
   return ClockSource::ORBIT_FILE;

@@ -38,10 +38,10 @@ enum class ClockSource {
   NONE,        // no clock: the record is not usable
 };
 
-// The source for the clock file's answer. Within the file's span a
-// satellite the file holds takes its clock from the file or from nowhere:
-// another product's clock differs from it by decimetres. A satellite the
-// file lacks altogether, or an epoch outside the file, keeps the orbit
+// The source for the clock file's answer. A satellite the file holds takes
+// its clock from the file or from nowhere, and so does every satellite at an
+// epoch outside the file: another product's clock differs from it by
+// decimetres. Only a satellite the file lacks altogether keeps the orbit
 // file's clock.
 ClockSource ChooseClockSource(ClockAnswer answer);
 

@@ -73,6 +73,32 @@ bool PlainDecimal(const char* s, size_t n, long double& value) {
   return true;
 }
 
+// A decimal number in the forms the product files write: [sign] digits
+// with at most one point (one digit at least), then an optional exponent
+// e or E, [sign] digits. strtold takes more (hexadecimal, inf, nan), none of
+// which a file of this kind holds unless it is damaged.
+bool IsDecimalText(const char* s, size_t n) {
+  size_t i = 0;
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  bool digit = false, point = false;
+  for (; i < n && s[i] != 'e' && s[i] != 'E'; ++i) {
+    if (s[i] >= '0' && s[i] <= '9')
+      digit = true;
+    else if (s[i] == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  if (!digit) return false;
+  if (i == n) return true;
+  ++i;
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  if (i == n) return false;
+  for (; i < n; ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 void substr(const char* str1, int pos, int dol, char* str2) {
@@ -249,11 +275,12 @@ bool FieldToLDouble(const char* line, int pos, int len, long double& value) {
   size_t n = 0;
   TrimmedField(line, pos, len, s, n);
   if (PlainDecimal(s, n, value)) return true;
+  if (!IsDecimalText(s, n)) return false;
   const std::string f(s, n);
-  if (f.empty()) return false;
   char* end = nullptr;
   long double v = std::strtold(f.c_str(), &end);
-  if (end == f.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+  // A value beyond the double range is an overflowed field, not a quantity.
+  if (*end != '\0' || !(std::fabs(v) <= std::numeric_limits<double>::max())) return false;
   value = v;
   return true;
 }

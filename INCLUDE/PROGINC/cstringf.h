@@ -61,8 +61,10 @@ long double FieldLDouble(const char* line, int pos, int len);
 
 // Strict conversions for readers that must tell a damaged field from a zero:
 // true only when the field, trimmed of white space (blanks, tabs, the CR of a
-// CR-LF line), is exactly one finite number (an integer in the 32-bit range for
-// FieldToInt); value is left unchanged otherwise.
+// CR-LF line), is exactly one decimal number ([sign] digits [. digits]
+// [e|E [sign] digits]) within the double range (an integer in the 32-bit
+// range for FieldToInt); value is left unchanged otherwise. Hexadecimal
+// forms, inf, nan and overflowing values are damage.
 bool FieldToInt(const char* line, int pos, int len, int32_t& value);
 bool FieldToDouble(const char* line, int pos, int len, double& value);
 bool FieldToLDouble(const char* line, int pos, int len, long double& value);

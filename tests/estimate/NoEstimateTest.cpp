@@ -1,5 +1,5 @@
 // The words for a solution that estimated nothing: each cause in its order
-// (chosen types, observations, orbits, mask, the solution itself), the missing raw types
+// (chosen types, observations, orbits and clocks, mask, the solution itself), the missing raw types
 // of a system, and the end of a kinematic-only run without a solved epoch.
 
 #include "GNSSf2/NoEstimate.h"
@@ -23,6 +23,9 @@ const noestimate::FileSpan kObs{"OBSERVATION FILE", "bjfs0010.20o", Day(0), Day(
 TEST(NoEstimateReason, FirstCauseInOrder) {
   const std::vector<noestimate::FileSpan> sameDay = {{"PRECISE ORBIT FILE", "day1.sp3", Day(0), Day(0, 85500.0)}};
   const std::vector<noestimate::FileSpan> nextDay = {{"PRECISE ORBIT FILE", "day2.sp3", Day(1), Day(1, 85500.0)}};
+  // The orbits serve the day, the clocks are of the next one.
+  const std::vector<noestimate::FileSpan> clockNextDay = {
+      sameDay[0], {"PRECISE CLOCK FILE", "day2.clk", Day(1), Day(1, 86370.0), "CLOCK"}};
   struct Case {
     noestimate::RecordCounts c;
     bool anyObs;
@@ -37,6 +40,10 @@ TEST(NoEstimateReason, FirstCauseInOrder) {
       {{true, 500, 0, 0, -90.0}, false, nextDay,
        "PRECISE ORBIT FILE day2.sp3 COVERS 2020-01-02 00:00:00.0 - 2020-01-02 23:45:00.0, OBSERVATION FILE "
        "bjfs0010.20o SPANS 2020-01-01 00:00:00.0 - 2020-01-01 23:59:30.0: NO SATELLITE POSITION FOR ANY "
+       "OBSERVATION - NOTHING TO ESTIMATE!"},
+      {{true, 500, 0, 0, -90.0}, false, clockNextDay,
+       "PRECISE CLOCK FILE day2.clk COVERS 2020-01-02 00:00:00.0 - 2020-01-02 23:59:30.0, OBSERVATION FILE "
+       "bjfs0010.20o SPANS 2020-01-01 00:00:00.0 - 2020-01-01 23:59:30.0: NO SATELLITE CLOCK FOR ANY "
        "OBSERVATION - NOTHING TO ESTIMATE!"},
       // Overlapping spans: the orbits are not to blame by their span.
       {{true, 500, 0, 0, -90.0}, false, sameDay,

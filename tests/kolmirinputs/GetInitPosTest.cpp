@@ -48,7 +48,7 @@ TEST(KolmirReceiverProperties, Bjfs) {
   const std::string atxFile = Shared("products-2013054/igs08_1719.atx");
   if (!Exists(Bjfs(kSp3)) || !Exists(atxFile)) GTEST_SKIP() << "BJFS data or ANTEX not found";
   const std::string dir = ScratchDir();
-  Result r = RunProgram(KOLMIR_EXE, {"-r" + Bjfs("bjfs0010.20o"), "-ep" + Bjfs(kSp3), "-lC1", "-csG", "-md99.9"},
+  Result r = RunProgram(KOLMIR_EXE, {"-r" + Bjfs("bjfs0010.20o"), "-ep" + Bjfs(kSp3), "-lC1", "-csG", "-md100"},
                         dir);
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string& o = r.out;
@@ -60,7 +60,8 @@ TEST(KolmirReceiverProperties, Bjfs) {
       {"  GNSS receiver type / serial         : ", "TRIMBLE NETR9 / 5310K42306"},
       {"  GNSS observation data interval      : ", " 23:59:30.0  [86370.0 s]"},
       {"                 Number of epochs     : ", "    2880"},
-      // A full day at 30 s: 2880 x 30 x 100 / 86430 and 86370 / 864 both 99.965.
+      // A full day at 30 s covers it whole, so -md100 passes: each epoch
+      // stands for its interval, (86370 + 30) / 864 and 2880 x 30 x 100 / 86400.
       {"  Quantity of daily GNSS data span    : ", "   100.0%"},
       {"  Number of daily GNSS data           : ", "   100.0%"},
       {"  RINEX header eccentricity [NEU]     :", "      0.0000      0.0000    0.0465"},
@@ -115,14 +116,14 @@ TEST(KolmirReceiverProperties, ImplausiblePositionStops) {
 // frame naming the share and -md, status 1; without -md no percentage line.
 TEST(KolmirReceiverProperties, DailyQuantity) {
   if (!Exists(Bjfs(kSp3))) GTEST_SKIP() << "BJFS data not found";
-  // Four epochs at 30 s: a span of 90 s is 0.1 % of a day.
+  // Four epochs at 30 s: 90 s and the last epoch's 30 s are 0.14 % of a day.
   Result r = RunMini({}, ScratchDir(), {"-md50"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Has(r.out, "  Quantity of daily GNSS data span    :      0.1%  *** PROBLEMATIC QUANTITY OF DATA ... "
                          "ABORTING PROCESS!!\n\n"))
       << r.out;
   EXPECT_FALSE(Has(r.out, "  Number of daily GNSS data"));
-  EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(kPrg, "DAILY DATA SPAN OF THE RINEX FILE 0.10% BELOW THE MINIMUM 50.00% SET "
+  EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(kPrg, "DAILY DATA SPAN OF THE RINEX FILE 0.14% BELOW THE MINIMUM 50.00% SET "
                                                 "BY -md!") + "\n     Exiting Kolmir ... \n"))
       << r.err;
   Result plain = RunMini({}, ScratchDir(), {});

@@ -1,7 +1,8 @@
 // Kolmir on the BJFS day with the WHU clock file, which lacks the 00:00:00
-// values of G21 and G29: their records of the first two epochs have no clock
-// (the SP3 clock of the orbit product differs by decimetres and once put the
-// first two kinematic epochs 1.1 m off), with one warning each.
+// values of G21 and G29: their records of the first epoch have no clock (the
+// SP3 clock of the orbit product differs by decimetres and once put the
+// first two kinematic epochs 1.1 m off), with one warning each; at 00:00:30
+// the file's own value of that node serves them again.
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,11 @@ TEST(BjfsClockSource, NoOrbitFileClockWhereTheClockFileLacksANode) {
     for (double x; row >> x;) v.push_back(x);
     ASSERT_EQ(v.size(), 25u) << line;
     EXPECT_EQ(v[1], 30.0 * epoch);
-    // GPS observations of the epoch: 16 (nine codes, seven phases) with the
-    // orbit file's clock for G21 and G29; without their code and phase, and
-    // without one phase whose arc the receiver's loss-of-lock flag leaves
-    // too short to keep, 11.
-    EXPECT_EQ(v[3], 11.0) << "GPS observations of the epoch";
+    // GPS observations of the epoch: at 00:00:00 without the code and phase
+    // of G21 and G29, and without one phase whose arc the receiver's
+    // loss-of-lock flag leaves too short to keep, 11; at 00:00:30 with them,
+    // 15, as at 00:01:00 (the first epoch whose window holds no missing node).
+    EXPECT_EQ(v[3], epoch == 0 ? 11.0 : 15.0) << "GPS observations of the epoch";
     for (int k = 19; k <= 21; ++k) EXPECT_LT(std::fabs(v[k]), 0.1) << line;
   }
 }

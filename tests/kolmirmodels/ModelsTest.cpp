@@ -363,7 +363,9 @@ TEST_F(KolmirModelsBjfs, BroadcastAgreesWithPrecise) {
   for (long k = 0, i = 0, iEnd = p.rnxd.nsat(0); k < n; ++k) {
     while (k >= iEnd) iEnd += p.rnxd.nsat(++i);
     const int32_t s = p.rnxd.sat(k);
-    const bool noClock = (s == 21 || s == 29) && i < 2;
+    // The clock file lacks the 00:00:00 values of G21 and G29; at 00:00:30
+    // its own node serves them.
+    const bool noClock = (s == 21 || s == 29) && i == 0;
     if (satsys::IsGPS(s) && !(p.rnxd.epoch(i) > lastNode) && !noClock) ++gps;
     if (noClock) {
       EXPECT_FALSE(p.gc.OKSAT(k)) << "G" << s << " epoch " << i;

@@ -1,9 +1,10 @@
 // The clock of a satellite with a precise orbit when a clock file replaces
-// the orbit file's clocks: the clock file's value where it can interpolate;
-// no clock at all (the record unusable) where it holds the satellite but a
-// node is missing or the epoch lies in a gap, never the orbit file's clock of
-// another product; the orbit file's clock only for a satellite the clock
-// file lacks, or outside the clock file. One warning per satellite.
+// the orbit file's clocks: the clock file's value where it can interpolate or
+// where the epoch falls on a node it holds; no clock at all (the record
+// unusable) where it holds the satellite but a node is missing or the epoch
+// lies in a gap, and outside the clock file's epochs, never the orbit file's
+// clock of another product; the orbit file's clock only for a satellite the
+// clock file lacks. One warning per satellite.
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(ClockSource, ChoiceForEachAnswer) {
   EXPECT_EQ(ChooseClockSource(ClockAnswer::FORMED), ClockSource::CLOCK_FILE);
   EXPECT_EQ(ChooseClockSource(ClockAnswer::NOT_SERVED), ClockSource::NONE);
   EXPECT_EQ(ChooseClockSource(ClockAnswer::NOT_HELD), ClockSource::ORBIT_FILE);
-  EXPECT_EQ(ChooseClockSource(ClockAnswer::OUTSIDE_FILE), ClockSource::ORBIT_FILE);
+  EXPECT_EQ(ChooseClockSource(ClockAnswer::OUTSIDE_FILE), ClockSource::NONE);
 }
 
 // G02 without its 00:40 value, G03 without any value, and no epoch at all
@@ -92,9 +93,10 @@ TEST(ClockSource, MissingNodeAndGapMakeTheRecordUnusableWithOneWarning) {
   ASSERT_TRUE(s.Clock(1, 1800, dt));
   ASSERT_TRUE(full.Clock(1, 1800, ref));
   EXPECT_EQ(dt, ref);
-  // G02 where its window holds the missing node, G01 and G02 inside the gap:
-  // no range, although the orbit file has a clock there.
-  for (long double sec : {2100.0L, 2400.0L, 2700.0L}) {
+  // G02 where its window holds the missing node (off the nodes that have a
+  // value), G01 and G02 inside the gap: no range, although the orbit file
+  // has a clock there.
+  for (long double sec : {2250.0L, 2400.0L, 2550.0L}) {
     EXPECT_FALSE(s.Clock(2, sec, dt)) << static_cast<double>(sec);
     EXPECT_TRUE(s.Clock(2, sec, sp3, false));
   }
@@ -102,10 +104,13 @@ TEST(ClockSource, MissingNodeAndGapMakeTheRecordUnusableWithOneWarning) {
     EXPECT_FALSE(s.Clock(1, sec, dt)) << static_cast<double>(sec);
     EXPECT_FALSE(s.Clock(2, sec, dt)) << static_cast<double>(sec);
   }
-  // G02 beyond its missing node: the clock file again.
-  ASSERT_TRUE(s.Clock(2, 1200, dt));
-  ASSERT_TRUE(full.Clock(2, 1200, ref));
-  EXPECT_EQ(dt, ref);
+  // G02 beyond its missing node, and on the nodes beside it: the clock file
+  // again.
+  for (long double sec : {1200.0L, 2100.0L, 2700.0L}) {
+    ASSERT_TRUE(s.Clock(2, sec, dt)) << static_cast<double>(sec);
+    ASSERT_TRUE(full.Clock(2, sec, ref));
+    EXPECT_EQ(dt, ref);
+  }
   // G03, which the clock file lacks: the orbit file's clock.
   ASSERT_TRUE(s.Clock(3, 1800, dt));
   ASSERT_TRUE(s.Clock(3, 1800, sp3, false));
@@ -116,7 +121,7 @@ TEST(ClockSource, MissingNodeAndGapMakeTheRecordUnusableWithOneWarning) {
   const std::string file = "PRECISE CLOCK FILE " + path;
   EXPECT_EQ(testutil::Occurrences(err, "CANNOT GIVE THE CLOCK OF SATELLITE"), 2) << err;
   EXPECT_NE(err.find("#### " + std::string(prgutil::PrgName) + ": Warning -> " + file +
-                     " CANNOT GIVE THE CLOCK OF SATELLITE G02 AT 2013-02-23 00:35:00.0 (A MISSING VALUE OR A GAP "
+                     " CANNOT GIVE THE CLOCK OF SATELLITE G02 AT 2013-02-23 00:37:30.0 (A MISSING VALUE OR A GAP "
                      "LONGER THAN 300 s AROUND IT): ITS RECORDS ARE NOT USED WHERE THE FILE CANNOT GIVE ITS "
                      "CLOCK! ####"),
             std::string::npos)
@@ -136,16 +141,14 @@ TEST(ClockSource, MissingNodeAndGapMakeTheRecordUnusableWithOneWarning) {
   EXPECT_EQ(testutil::Occurrences(again, "CANNOT GIVE THE CLOCK OF SATELLITE G02"), 1) << again;
 }
 
-// Outside the clock file's epochs (after 01:30) the orbit file's clock
-// stands in, as without a clock file.
-TEST(ClockSource, OutsideTheClockFileTheOrbitFileClock) {
+// Outside the clock file's epochs (after 01:30) no clock either: the orbit
+// file's clock, of another product, never stands in there. The file itself
+// says nothing (the run counts the epochs it leaves out).
+TEST(ClockSource, OutsideTheClockFileNoClock) {
   Sources s(Fixture("igs17286_excerpt.clk"));
   long double dt = 0, sp3 = 0;
   testing::internal::CaptureStderr();
-  ASSERT_TRUE(s.Clock(1, 7200, dt));
+  EXPECT_FALSE(s.Clock(1, 7200, dt));
   ASSERT_TRUE(s.Clock(1, 7200, sp3, false));
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(dt, sp3);
-  EXPECT_EQ(testutil::Occurrences(err, "CANNOT GIVE THE CLOCK"), 0) << err;
-  EXPECT_EQ(testutil::Occurrences(err, "NOT IN EPOCH INTERVAL OF INPUT PRECISE CLOCK FILE"), 1) << err;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GNSS/GNSSpClk.h"
@@ -17,6 +18,7 @@
 #include "GNSS/mjd.h"
 #include "GNSS/xyzt.h"
 #include "PROGINC/ProgramError.h"
+#include "common/TestText.h"
 #include "precise_test_util.h"
 
 using precise_test::Exists;
@@ -124,26 +126,43 @@ TEST(GNSSpClk, EpochIndexSearches) {
       EXPECT_EQ(dt, -1);  // left as it was: never extrapolated
     }
   }
-  // 200 s before the first epoch: index 0 and no clock either. The file is
-  // named once for all its uncovered epochs.
+  // 200 s before the first epoch: index 0 and no clock either. The file
+  // itself says nothing: its caller counts the epochs it leaves out.
   mjd t(kDay - 1, 86400 - 200);
   c.SetEpochIndex(t);
   EXPECT_EQ(c.GetEpochIx(), 0);
   long double dt = 0;
   c.GetSatelliteClock(1, t, dt);
   EXPECT_FALSE(c.DTisOK);
-  const std::string err = testing::internal::GetCapturedStderr();
-  const std::string warning = "#### " + std::string(prgutil::PrgName) + ": Warning -> CALCULATION EPOCH 2013-02-23 01:30:10.0 NOT IN EPOCH INTERVAL OF "
-                              "INPUT PRECISE CLOCK FILE " + Fixture("igs17286_excerpt.clk") +
-                              " [2013-02-23 00:00:00.0 - 2013-02-23 01:30:00.0]: NO SATELLITE CLOCK FORMED OUTSIDE IT! ####";
-  EXPECT_NE(err.find(warning), std::string::npos) << err;
-  EXPECT_EQ(err.find("####", err.find(warning) + warning.size()), std::string::npos) << err;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
 
-  // A file read again reports again.
+// The span the file serves (with the travel-time slack) and the one warning
+// that names it with the epochs of an observation file left out.
+TEST(GNSSpClk, CoverageAndTheEpochsLeftOut) {
+  GNSSpClk c;
+  EXPECT_FALSE(c.Covers(mjd(kDay, 0)));  // nothing read
   Read(c, Fixture("igs17286_excerpt.clk"));
+  // s from the first epoch (00:00) to the last (01:30), and whether covered.
+  const std::pair<long double, bool> rows[] = {{0, true},    {5400, true},    {5400.9L, true},
+                                               {5401.5L, false}, {-0.9L, true}, {-1.5L, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r.first));
+    mjd t(kDay, 0);
+    t += r.first;
+    EXPECT_EQ(c.Covers(t), r.second);
+  }
   testing::internal::CaptureStderr();
-  c.GetSatelliteClock(1, t, dt);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("NOT IN EPOCH INTERVAL"), std::string::npos);
+  c.ReportEpochsOutside(0, 480, "OBSERVATION FILE", "x.13o");
+  c.ReportEpochsOutside(239, 480, "OBSERVATION FILE", "x.13o");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testutil::Occurrences(err, "Warning ->"), 1) << err;
+  EXPECT_NE(err.find("#### " + std::string(prgutil::PrgName) + ": Warning -> PRECISE CLOCK FILE " +
+                     Fixture("igs17286_excerpt.clk") +
+                     " COVERS 2013-02-23 00:00:00.0 - 2013-02-23 01:30:00.0: 239 OF 480 EPOCHS OF OBSERVATION FILE "
+                     "x.13o LIE OUTSIDE IT AND ARE NOT USED (NO SATELLITE CLOCK THERE)! ####"),
+            std::string::npos)
+      << err;
 }
 
 // A file whose epoch 00:40 is missing: between 00:35 and 00:45 the file
@@ -194,14 +213,24 @@ TEST(GNSSpClk, GapInTheFile) {
 }
 
 // A satellite without a record at 00:40: every window holding that epoch
-// refuses the clock; a window without it does not.
+// refuses the clock between nodes and on 00:40 itself, but an epoch on a node
+// with its own value (00:35, 00:45) takes that value; a window without the
+// missing node interpolates as before.
 TEST(GNSSpClk, MissingValueInTheWindow) {
-  GNSSpClk c;
+  GNSSpClk c, full;
   Read(c, WriteTemp("missing.clk", Without("2013 02 23 00 40", "G02")));
-  bool ok = true;
-  for (long double sec : {2100.0L, 2400.0L, 2700.0L}) {
+  Read(full, Fixture("igs17286_excerpt.clk"));
+  bool ok = true, okFull = false;
+  for (long double sec : {2250.0L, 2400.0L, 2550.0L, 2699.0L}) {
     Clock(c, 2, mjd(kDay, sec), ok);
     EXPECT_FALSE(ok) << static_cast<double>(sec);
+  }
+  // On a node (within a millisecond, as an epoch moved by a receiver clock
+  // error is): the node's value, which the full file's cubic gives there.
+  for (long double sec : {2100.0L, 2700.0L, 2700.0005L}) {
+    SCOPED_TRACE(static_cast<double>(sec));
+    EXPECT_EQ(Clock(c, 2, mjd(kDay, sec), ok), Clock(full, 2, mjd(kDay, std::round(sec)), okFull));
+    EXPECT_TRUE(ok);
   }
   Clock(c, 2, mjd(kDay, 4500), ok);
   EXPECT_TRUE(ok);
@@ -289,6 +318,15 @@ TEST(GNSSpClkDeathTest, DamagedFilesEndWithTheFrame) {
        },
        "SATELLITE LIST (ENTRY NOT VALID|SHORTER)"},
       {"garbage clock value", [](Lines& L) { L[FirstAS(L)].replace(44, 3, "x.y"); }, "CLOCK VALUE NOT VALID"},
+      // Forms the C library reads, but no clock file writes.
+      {"hexadecimal clock value", [](Lines& L) { L[FirstAS(L)].replace(40, 19, "              0x1p3"); },
+       "CLOCK VALUE NOT VALID \\(LINE"},
+      {"infinite clock value", [](Lines& L) { L[FirstAS(L)].replace(40, 19, "                inf"); },
+       "CLOCK VALUE NOT VALID \\(LINE"},
+      {"nan clock value", [](Lines& L) { L[FirstAS(L)].replace(40, 19, "                nan"); },
+       "CLOCK VALUE NOT VALID \\(LINE"},
+      {"overflowing clock value", [](Lines& L) { L[FirstAS(L)].replace(40, 19, "              1e999"); },
+       "CLOCK VALUE NOT VALID \\(LINE"},
       {"garbage epoch", [](Lines& L) { L[FirstAS(L)].replace(12, 3, " ab"); }, "EPOCH OF A CLOCK RECORD NOT VALID"},
       {"truncated last record", [](Lines& L) { L.back() = L.back().substr(0, 45); }, "CLOCK RECORD TRUNCATED"},
       {"over-long line", [](Lines& L) { L[FirstAS(L) + 3] += std::string(100, '9'); }, "LINE TOO LONG"},

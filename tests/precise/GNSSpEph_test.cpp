@@ -135,6 +135,35 @@ TEST(GNSSpEph, MissingClockAndUnlistedSatellite) {
   EXPECT_FALSE(e.DTisOK);
 }
 
+// A position field of 0.000000 marks a bad or absent value in SP3: one such
+// coordinate (X alone here) makes the node missing, as a record without any
+// position does, for every window that holds it; windows without it, and
+// the other satellites, are unchanged.
+TEST(GNSSpEph, ZeroCoordinateIsAMissingNode) {
+  Lines L = Excerpt();
+  // G01 at epoch 1 (00:15), a node of the windows of epochs before 02:00.
+  const int k = FindLine(L, [](const std::string& l) { return l.compare(0, 4, "PG01") == 0; }, 1);
+  ASSERT_GE(k, 0);
+  L[static_cast<std::size_t>(k)].replace(4, 14, "      0.000000");
+  GNSSpEph e, full;
+  Read(e, WriteTemp("zero_x.sp3", L));
+  Read(full, Fixture("igs17286_excerpt.sp3"));
+  xyzt p, v, pf, vf;
+  for (long double sec : {0.0L, 900.0L, 3000.0L, 7000.0L}) {
+    e.CalcSatPosition(1, mjd(kDay, sec), p, v);
+    EXPECT_FALSE(e.PSisOK) << static_cast<double>(sec);
+    EXPECT_FALSE(e.DTisOK) << static_cast<double>(sec);
+  }
+  for (long double sec : {7300.0L, 16000.0L}) {
+    e.CalcSatPosition(1, mjd(kDay, sec), p, v);
+    full.CalcSatPosition(1, mjd(kDay, sec), pf, vf);
+    ASSERT_TRUE(e.PSisOK) << static_cast<double>(sec);
+    EXPECT_EQ(p.GetX(), pf.GetX());
+    EXPECT_EQ(p.GetT(), pf.GetT());
+  }
+  ExpectSamePositions(e, full, {2, 3, 27});
+}
+
 // Every record is stored under the satellite it names and the epoch of its
 // epoch line: velocity and correlation records are passed over, re-ordered
 // records land where they belong, and a missing record is a missing node.
@@ -302,6 +331,16 @@ TEST(GNSSpEphDeathTest, DamagedFilesEndWithTheFrame) {
       {"last epochs missing", [](Lines& L) { L.resize(L.size() - 11); }, "DIFFERS FROM THE EPOCH LINES"},
       {"garbage line", [](Lines& L) { L.insert(L.begin() + 40, "garbage 1 2 3"); }, "DATA LINE NOT RECOGNISED"},
       {"garbage in a number", [](Lines& L) { L[LastP(L)][10] = 'x'; }, "POSITION RECORD NOT VALID"},
+      // Forms the C library reads, but no SP3 file writes (an 8 us clock,
+      // an infinite coordinate), and a value no double holds.
+      {"hexadecimal clock", [](Lines& L) { L[LastP(L)].replace(46, 14, "         0x1p3"); },
+       "POSITION RECORD NOT VALID .LINE"},
+      {"infinite coordinate", [](Lines& L) { L[LastP(L)].replace(4, 14, "           inf"); },
+       "POSITION RECORD NOT VALID .LINE"},
+      {"nan coordinate", [](Lines& L) { L[LastP(L)].replace(18, 14, "           nan"); },
+       "POSITION RECORD NOT VALID .LINE"},
+      {"overflowing coordinate", [](Lines& L) { L[LastP(L)].replace(32, 14, "         1e999"); },
+       "POSITION RECORD NOT VALID .LINE"},
       {"garbage accuracy code", [](Lines& L) { L[23][62] = '?'; }, "ACCURACY CODE"},
       {"over-long line", [](Lines& L) { L[LastP(L)] += std::string(200, ' '); }, "LINE TOO LONG"},
       {"absurd epoch count", [](Lines& L) { L[0].replace(32, 7, "9999999"); }, "DIFFERS FROM THE EPOCH LINES"},

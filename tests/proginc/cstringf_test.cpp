@@ -187,7 +187,7 @@ TEST(Cstringf, FieldConversions) {
   EXPECT_FALSE(FieldToDouble(line.data(), 43, 5, d));   // blank
   EXPECT_EQ(i, -7);
   EXPECT_EQ(d, -7.0);
-  EXPECT_TRUE(FieldToLDouble(line.data(), 31, 10, ld));  // fits the extended range
+  EXPECT_FALSE(FieldToLDouble(line.data(), 31, 10, ld));  // beyond the double range: an overflowed field
   EXPECT_EQ(FieldToLDouble(line.data(), 28, 3, ld), false);
 
   // A CR-LF line end does not spoil the last field.
@@ -203,7 +203,7 @@ TEST(Cstringf, FieldConversions) {
 TEST(Cstringf, FieldToLDoubleHasTheBitsOfStrtold) {
   std::vector<std::string> texts = {"0",   "-0",    "-0.000", "+1.",   ".5",    "-.25", "1234567890123456789",
                                     "9999999999999999999",  "0.0000000000000000001",
-                                    "12345678901234567890",  "1.5e3", "0x1p3", " 7.25\t", "0.1",
+                                    "12345678901234567890",  "1.5e3", "-2.5E-07", " 7.25\t", "0.1",
                                     "-13.2718",              "25.000000000000000001"};
   std::mt19937_64 rng(20240611);
   for (int k = 0; k < 20000; ++k) {
@@ -225,7 +225,10 @@ TEST(Cstringf, FieldToLDoubleHasTheBitsOfStrtold) {
     EXPECT_EQ(std::memcmp(&v, &expected, 10), 0) << static_cast<double>(v);
   }
   // Texts that are not one number leave the value alone.
-  for (const char* bad : {".", "-", "+", "1.2.3", "1 2", "--1", "1-", "-2.5D0"}) {
+  // Forms strtold takes but no product file writes, and values beyond the
+  // double range, are damage too.
+  for (const char* bad : {".", "-", "+", "1.2.3", "1 2", "--1", "1-", "-2.5D0", "0x1p3", "inf", "-nan", "infinity",
+                          "1e999", "-1e309", "1e", "e5", "1e+", ".e1", "1.5e3x"}) {
     SCOPED_TRACE(bad);
     long double v = -7.0L;
     EXPECT_FALSE(FieldToLDouble(bad, 0, 10, v));

@@ -303,6 +303,13 @@ TEST(RINEXDeathTest, DamagedFilesEndRunWithFrame) {
       {"letters", Header(types) + EpochLine(0, {"G01"}) + "   2000000.0x0    2000001.000  \n",
        "OBSERVATION C1 OF SATELLITE G1 NOT A NUMBER \\(LINE 8\\)"},
       {"satellite", Header(types) + EpochLine(0, {"G0x"}) + ObsLines(2, 1), "SATELLITE 1 OF 1 NOT VALID: 'G0x' \\(LINE 7\\)"},
+      {"hexobs", Header(types) + EpochLine(0, {"G01"}) + "         0x1p3     2000001.000  \n",
+       "OBSERVATION C1 OF SATELLITE G1 NOT A NUMBER \\(LINE 8\\)"},
+      // The loss-of-lock indicator is three bits: 0 to 7.
+      {"lli9", Header(types) + EpochLine(0, {"G01"}) + "   2000000.000     2000001.0009 \n",
+       "LOSS OF LOCK INDICATOR 9 OF OBSERVATION L1 OF SATELLITE G1 NOT VALID \\(0-7\\) \\(LINE 8\\)"},
+      {"lli8", Header(types) + EpochLine(0, {"G01", "G02"}) + ObsLines(2, 2e7) + "   2000000.0008    2000001.000  \n",
+       "LOSS OF LOCK INDICATOR 8 OF OBSERVATION C1 OF SATELLITE G2 NOT VALID \\(0-7\\) \\(LINE 9\\)"},
       {"notepoch", good + "this line is no epoch line at all .....\n", "LINE IS NOT AN EPOCH LINE \\(LINE 10\\)"},
       {"timesys", Header(types, "TAI") + EpochLine(0, {"G01"}) + ObsLines(2, 1), "TIME SYSTEM TAI NOT SUPPORTED"},
       {"nav", "     2.11           N: GPS NAV DATA                         RINEX VERSION / TYPE\n",

@@ -43,11 +43,19 @@ TEST(ClkErr, EpochIndicesMatchByTime) {
       {"epochs beyond the file's span", {0, 30, 60, 90, 120}, {0, 1, 2, -1, -1}},
       {"within the millisecond", {0.0009L, 29.9991L}, {0, 1}},
       {"none of them", {300, 330}, {-1, -1}},
+      {"epochs before the file's", {-60, -30, 0, 30}, {-1, -1, 0, 1}},
+      {"another day", {86400, 86430, 86460}, {-1, -1, -1}},
+      // Epochs out of time order keep their own answers.
+      {"out of time order", {60, 0, 45, 30}, {2, 0, -1, 1}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     std::vector<mjd> epochs;
-    for (long double s : r.seconds) epochs.push_back(mjd(55272, s));
+    for (long double s : r.seconds) {
+      mjd t(55272, 0.0L);
+      t += s;
+      epochs.push_back(t);
+    }
     EXPECT_EQ(c.EpochIndices(epochs, 1e-3L), r.expected);
   }
 }

@@ -203,6 +203,15 @@ TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
       {"garbage record", head + "58849.50  75685  28x557  -1773789\n",
        "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
       {"absurd MJD", head + "-58849.50  75685  282557  -1773789\n", "MJD NOT VALID (LINE 4)!"},
+      // Forms the C library reads, but no ERP file writes, and a value no
+      // double holds.
+      {"hexadecimal pole", head + "58849.50  0x1p3  282557  -1773789\n",
+       "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
+      {"infinite pole", head + "58849.50  75685  inf  -1773789\n",
+       "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
+      {"nan UT1-UTC", head + "58849.50  75685  282557  nan\n", "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
+      {"overflowing pole", head + "58849.50  1e999  282557  -1773789\n",
+       "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
       {"records out of order", head + rec + rec, "RECORDS NOT IN INCREASING TIME ORDER (LINE 5)!"},
       {"over-long line", head + rec + std::string(600, '1') + "\n", "LINE TOO LONG (LINE 5)!"},
       {"header without records", head, "NO RECORD AFTER THE HEADER!"},
@@ -240,4 +249,39 @@ TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
   neu d;
   EXPECT_EXIT((std::cout.rdbuf(std::cerr.rdbuf()), none.GetPoleTide(mjd(58849, 0), Deg(0, 0), d)),
               ::testing::ExitedWithCode(1), tidetest::Lit("Matrix is not set"));
+}
+
+// The file serves the epochs within a day of its records (the spacing of
+// daily records): a span reaching farther ends the run with both spans.
+TEST(PoleTideDeathTest, SpanBeyondADayOfTheRecordsEndsTheRun) {
+  const std::string head = "version 2\n  MJD  X  Y  UT1-UTC\n units\n";
+  const std::string path = WriteTemp("span.erp", head + "58849.50  75685  282557  -1773789\n" +
+                                                      "58850.50  73640  282922  -1778638\n");
+  PoleTide pt = Read(path);
+  // s of MJD 58849 (2020-01-01): from, to, served.
+  struct Row {
+    uint32_t d0;
+    long double s0;
+    uint32_t d1;
+    long double s1;
+    bool served;
+  } rows[] = {
+      {58849, 0, 58849, 86370, true},       // the day of the first record
+      {58848, 43200, 58851, 43200, true},   // a day before the first to a day after the last
+      {58848, 43199, 58849, 0, false},      // a second more than a day before
+      {58851, 43201, 58851, 43300, false},  // a second more than a day after
+      {55349, 0, 55349, 86370, false},      // another year
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.d0 * 100000.0 + static_cast<double>(r.s0));
+    const mjd first(r.d0, r.s0), last(r.d1, r.s1);
+    if (r.served) {
+      pt.CheckCovers(first, last, "OBSERVATION FILE", "x.20o");
+      continue;
+    }
+    EXPECT_EXIT(pt.CheckCovers(first, last, "OBSERVATION FILE", "x.20o"), ::testing::ExitedWithCode(1),
+                "EARTH ROTATION PARAMETER FILE .* COVERS 2020-01-01 12:00:00.0 - 2020-01-02 12:00:00.0, "
+                "OBSERVATION FILE x.20o SPANS .*: THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE "
+                "FILE'S RECORDS!");
+  }
 }

@@ -1,0 +1,241 @@
+// Kolmir on the README sample (BJFS, 2020-01-01 14:00-18:00, GPS, WUM
+// orbits, WHU 30 s clocks, ERP) with one product changed the way real
+// products go wrong: a product serves only the epochs it covers, a value it
+// marks as missing is never used, and a chosen input that cannot serve is
+// named. Each variant is cut from the sample's own files.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/BjfsInputs.h"
+#include "common/ProgramRun.h"
+#include "common/TestText.h"
+
+using namespace progrun;
+
+namespace {
+
+const char* const kPrg = "Kolmir";
+const std::string kSample = std::string(EXAMPLES_DIR) + "/bjfs-2020001/";
+const char* const kObs = "bjfs0010.20o";
+const char* const kSp3 = "WUM0MGXFIN_20200010000_01D_15M_ORB.SP3";
+const char* const kClk = "WHU5MGXFIN_20200010000_01D_30S_CLK.CLK";
+const char* const kErp = "WUM0MGXFIN_20200010000_01D_01D_ERP.ERP";
+// m, the sample's estimate (examples/bjfs-2020001/expected).
+const double kXyz[3] = {-2148744.5550, 4426641.1541, 4044655.7923};
+
+using Lines = std::vector<std::string>;
+
+Lines SampleLines(const char* name) {
+  std::istringstream in(ReadAll(kSample + name));
+  Lines L;
+  for (std::string l; std::getline(in, l);) L.push_back(l);
+  return L;
+}
+
+void WriteLines(const std::string& path, const Lines& L) {
+  std::string text;
+  for (const std::string& l : L) text += l + "\n";
+  WriteFile(path, text);
+}
+
+// The sample's clock file with each record line passed through edit; a
+// record edit returns false to leave the line out.
+void WriteClock(const std::string& path, const std::function<bool(std::string&)>& edit) {
+  Lines out;
+  for (std::string l : SampleLines(kClk))
+    if (l.compare(0, 3, "AS ") != 0 || edit(l)) out.push_back(l);
+  WriteLines(path, out);
+}
+
+// hh mm ss of a clock record.
+bool At(const std::string& rec, int h, int m, int s) {
+  return std::stoi(rec.substr(19, 2)) == h && std::stoi(rec.substr(22, 2)) == m &&
+         std::lround(std::stod(rec.substr(25, 9))) == s;
+}
+bool AtOrAfter16(const std::string& rec) { return std::stoi(rec.substr(19, 2)) >= 16; }
+
+// The README command with the product files given (names in dir or the
+// sample folder) and more arguments.
+std::vector<std::string> Args(const std::string& sp3, const std::string& clk, const std::string& erp,
+                              const std::vector<std::string>& more = {}) {
+  std::vector<std::string> a = {"-r" + kSample + kObs};
+  if (!sp3.empty()) a.push_back("-ep" + sp3);
+  if (!clk.empty()) a.push_back("-ec" + clk);
+  a.push_back("-eo" + erp);
+  for (const char* o : {"-pvigs08_1719_bjfs.atx", "-bqbjfs.blq"}) a.push_back(std::string(o).insert(3, kSample));
+  for (const char* o : {"-csG", "-lPc3,L3", "-tmSAAST,NIELL", "-ti01:00:00", "-xSTA"}) a.push_back(o);
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+std::vector<std::string> Args(const std::vector<std::string>& more = {}) {
+  return Args(kSample + kSp3, kSample + kClk, kSample + kErp, more);
+}
+
+// The estimated X, Y, Z of the static solution.
+std::vector<double> Position(const std::string& out) {
+  std::vector<double> x;
+  for (const char* row : {"    X: ", "    Y: ", "    Z: "}) {
+    const std::vector<std::string> w = Words(After(out, row));
+    x.push_back(w.size() >= 3 ? std::stod(w[2]) : std::nan(""));
+  }
+  return x;
+}
+
+double Observations(const std::string& out) { return ValueAfter(out, "  # of OBS        :"); }
+
+void ExpectNear(const std::vector<double>& x, double tol) {
+  ASSERT_EQ(x.size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(x[static_cast<std::size_t>(k)], kXyz[k], tol) << "coordinate " << k;
+}
+
+}  // namespace
+
+// Epochs outside the clock file are left out with one warning naming the
+// file, its span and their number, never processed with the orbit file's
+// clocks; the half it serves still gives the position within centimetres.
+TEST(KolmirProductSpan, ClockFileServesOnlyItsSpan) {
+  const std::string dir = ScratchDir();
+  const struct {
+    const char* name;
+    std::function<bool(std::string&)> keep;
+    const char* span;
+    int out;  // epochs of the 480 outside the file
+  } cases[] = {
+      {"to16.clk", [](std::string& l) { return !AtOrAfter16(l) || At(l, 16, 0, 0); },
+       "2020-01-01 13:59:30.0 - 2020-01-01 16:00:00.0", 239},
+      {"from16.clk", [](std::string& l) { return AtOrAfter16(l); }, "2020-01-01 16:00:00.0 - 2020-01-01 18:00:00.0",
+       240},
+  };
+  const Result ref = RunProgram(KOLMIR_EXE, Args(), dir);
+  ASSERT_EQ(ref.status, 0) << ref.err;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string clk = dir + "/" + c.name;
+    WriteClock(clk, c.keep);
+    const Result r = RunProgram(KOLMIR_EXE, Args(kSample + kSp3, clk, kSample + kErp), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string warn = WarningLine(kPrg, "PRECISE CLOCK FILE " + clk + " COVERS " + c.span + ": " +
+                                                   std::to_string(c.out) + " OF 480 EPOCHS OF OBSERVATION FILE " +
+                                                   kSample + kObs +
+                                                   " LIE OUTSIDE IT AND ARE NOT USED (NO SATELLITE CLOCK THERE)!");
+    EXPECT_TRUE(Has(r.err, warn)) << r.err;
+    EXPECT_EQ(testutil::Occurrences(r.err + r.out, "LIE OUTSIDE IT"), 1) << r.err;
+    EXPECT_FALSE(Has(r.err, "NOT IN EPOCH INTERVAL")) << r.err;
+    // Half the epochs, about half the observations, and the orbit file's
+    // clock nowhere: the position within 3 cm of the whole span's.
+    EXPECT_LT(Observations(r.out), 0.56 * Observations(ref.out));
+    EXPECT_GT(Observations(r.out), 0.44 * Observations(ref.out));
+    ExpectNear(Position(r.out), 0.03);
+  }
+}
+
+// A clock file of another day serves no epoch: the run ends like one with
+// the orbit file of another day, naming both spans.
+TEST(KolmirProductSpan, ClockFileOfAnotherDayEndsTheRun) {
+  const std::string dir = ScratchDir();
+  const std::string clk = dir + "/day2.clk";
+  WriteClock(clk, [](std::string& l) {
+    l.replace(8, 10, "2020  1  2");
+    return true;
+  });
+  const Result r = RunProgram(KOLMIR_EXE, Args(kSample + kSp3, clk, kSample + kErp), dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, "PRECISE CLOCK FILE " + clk +
+                                             " COVERS 2020-01-02 13:59:30.0 - 2020-01-02 18:00:00.0, OBSERVATION FILE " +
+                                             kSample + kObs +
+                                             " SPANS 2020-01-01 14:00:00.0 - 2020-01-01 17:59:30.0: NO SATELLITE "
+                                             "CLOCK FOR ANY OBSERVATION - NOTHING TO ESTIMATE!")))
+      << r.err;
+  EXPECT_FALSE(Has(r.out, "ECEF COORDINATES:"));
+  EXPECT_FALSE(HasEndLine(r.out, kPrg));
+}
+
+// G17 without its 15:00:00 value: only that epoch's record goes (one
+// warning), the epochs on the nodes beside it keep their own values.
+TEST(KolmirProductSpan, MissingClockValueCostsOnlyItsEpoch) {
+  const std::string dir = ScratchDir();
+  const std::string clk = dir + "/g17.clk";
+  WriteClock(clk, [](std::string& l) { return !(l.compare(0, 6, "AS G17") == 0 && At(l, 15, 0, 0)); });
+  const Result ref = RunProgram(KOLMIR_EXE, Args(), dir);
+  const Result r = RunProgram(KOLMIR_EXE, Args(kSample + kSp3, clk, kSample + kErp), dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(testutil::Occurrences(r.err, "CANNOT GIVE THE CLOCK OF SATELLITE"), 1) << r.err;
+  EXPECT_TRUE(Has(r.err, "CANNOT GIVE THE CLOCK OF SATELLITE G17 AT 2020-01-01 15:00:00.0")) << r.err;
+  // One record: its Pc3 and its L3.
+  EXPECT_EQ(Observations(r.out), Observations(ref.out) - 2);
+  ExpectNear(Position(r.out), 0.002);
+}
+
+// An SP3 position with X alone 0.000000 (G17 at 16:00) is a missing node:
+// G17 is left out where its window holds it, instead of a position 131 km
+// off entering the solution.
+TEST(KolmirProductSpan, ZeroSp3CoordinateIsAMissingNode) {
+  const std::string dir = ScratchDir();
+  Lines L = SampleLines(kSp3);
+  bool at16 = false, done = false;
+  for (std::string& l : L) {
+    if (!l.empty() && l[0] == '*') at16 = l.compare(0, 31, "*  2020  1  1 16  0  0.00000000") == 0;
+    if (at16 && l.compare(0, 4, "PG17") == 0) {
+      l.replace(4, 14, "      0.000000");
+      done = true;
+    }
+  }
+  ASSERT_TRUE(done);
+  const std::string sp3 = dir + "/x0.sp3";
+  WriteLines(sp3, L);
+  const Result ref = RunProgram(KOLMIR_EXE, Args(), dir);
+  const Result r = RunProgram(KOLMIR_EXE, Args(sp3, kSample + kClk, kSample + kErp), dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_LT(Observations(r.out), Observations(ref.out));
+  ExpectNear(Position(r.out), 0.01);
+}
+
+// An ERP file of another year (two records, 2010) does not serve the 2020
+// observations: refused with both spans before any processing, never
+// extrapolated over years with a warning per evaluation.
+TEST(KolmirProductSpan, EarthRotationFileOfAnotherYearIsRefused) {
+  const std::string dir = ScratchDir();
+  Lines L = SampleLines(kErp);
+  ASSERT_EQ(L.size(), 5u);
+  L[4].replace(0, 8, "55349.50");
+  L.push_back("55350.50" + L[4].substr(8));
+  const std::string erp = dir + "/y2010.erp";
+  WriteLines(erp, L);
+  const Result r = RunProgram(KOLMIR_EXE, Args(kSample + kSp3, kSample + kClk, erp), dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, "EARTH ROTATION PARAMETER FILE " + erp +
+                                             " COVERS 2010-06-02 12:00:00.0 - 2010-06-03 12:00:00.0, OBSERVATION "
+                                             "FILE " +
+                                             kSample + kObs +
+                                             " SPANS 2020-01-01 14:00:00.0 - 2020-01-01 17:59:30.0: THE POLE WOULD "
+                                             "BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
+      << r.err;
+  EXPECT_FALSE(Has(r.err, "OUT OF DATA INTERVAL"));
+  EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));
+}
+
+// A clock file with broadcast orbits only replaces nothing: one warning,
+// the settings show no clock file, and the result is that of the run
+// without it.
+TEST(KolmirProductSpan, ClockFileWithBroadcastOrbitsIsNamedAsUnused) {
+  const std::string nav = Bjfs("brdc0010.20n");
+  if (!Exists(nav)) GTEST_SKIP() << "shared data absent: " << nav;
+  const std::string dir = ScratchDir();
+  const Result with = RunProgram(KOLMIR_EXE, Args("", kSample + kClk, kSample + kErp, {"-eg" + nav}), dir);
+  const Result without = RunProgram(KOLMIR_EXE, Args("", "", kSample + kErp, {"-eg" + nav}), dir);
+  ASSERT_EQ(with.status, 0) << with.err;
+  ASSERT_EQ(without.status, 0) << without.err;
+  EXPECT_EQ(testutil::Occurrences(with.err, "Warning ->"), testutil::Occurrences(without.err, "Warning ->") + 1);
+  EXPECT_TRUE(Has(with.err, WarningLine(kPrg, "PRECISE SATELLITE CLOCK FILE " + kSample + kClk +
+                                                  " NOT USED: IT REPLACES THE CLOCKS OF A PRECISE ORBIT FILE [-ep], "
+                                                  "AND THE BROADCAST ORBITS KEEP THEIR OWN CLOCKS!")))
+      << with.err;
+  EXPECT_EQ(After(with.out, "  MULTI-GNSS precise clock file       :"), "  ---");
+  EXPECT_EQ(Position(with.out), Position(without.out));
+}

@@ -1,0 +1,31 @@
+// Tesvar with an Earth rotation file (-eo): one whose records reach within a
+// day of the single differences serves them; one of another year is refused
+// with both spans before any processing, never extrapolated over years.
+
+#include <string>
+
+#include "TesvarRun.h"
+
+using namespace tvtest;
+
+TEST(TesvarRotationSpan, ErpFileMustReachTheObservations) {
+  const std::string dir = ScratchDir();
+  const std::string sd = Examples("3040_0759_2005092.sd");
+  const std::string args[] = {"-r" + sd, "-eg" + Examples("30400920.05n"), "-csG", "-lC1,P2,L1,L2", "-xSTA"};
+  // Records around 2005-04-02, the day of the data.
+  const std::string near = Fixture("preprocessing/pole_2005092.erp");
+  Result ok = RunTesvar({args[0], args[1], args[2], args[3], args[4], "-eo" + near}, dir);
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_TRUE(HasEndLine(ok.out));
+  // The record of 2020-01-01.
+  const std::string far = Fixture("tides/wum_2020001_erp2.erp");
+  Result r = RunTesvar({args[0], args[1], args[2], args[3], args[4], "-eo" + far}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine("EARTH ROTATION PARAMETER FILE " + far +
+                                   " COVERS 2020-01-01 12:00:00.0 - 2020-01-01 12:00:00.0, SINGLE DIFFERENCES FILE " +
+                                   sd +
+                                   " SPANS 2005-04-02 00:00:00.0 - 2005-04-02 00:59:30.0: THE POLE WOULD BE "
+                                   "EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
+      << r.err;
+  EXPECT_FALSE(HasEndLine(r.out));
+}
