@@ -42,8 +42,13 @@ void EndProg(bool verbose, bool PrintCout) {
 int EndRun(bool verbose) {
   const std::vector<std::string>& lost = LostResultFiles();
   bool ok = lost.empty();
-  if (ok) {
+  // A report or log file that lost a write is named when the redirection
+  // ends; the run did not end successfully either.
+  const bool console = ConsoleRedirectIntact();
+  if (ok && console) {
     EndProg(verbose, true);
+  } else if (ok) {
+    prgutil::ctm.Stop();
   } else {
     // A run that lost a result file did not end successfully: no end line.
     prgutil::ctm.Stop();

@@ -19,12 +19,13 @@ void StartProg(bool verbose, const char* line);
 // error stream (which stays in fixed notation with 3 decimals).
 void EndProg(bool verbose, bool PrintCout);
 
-// The end of a run. When every result file was written: EndProg with the
-// end line. Otherwise, in place of both end lines, an error frame on the
-// standard error stream that names the result files not written (the
-// report before it stays complete). Then the console redirection ends, and
-// its check may fail the run as well. Returns the exit status: 0, or 1 when
-// a result or redirection file was lost.
+// The end of a run. When every result file and the report and log files
+// took everything: EndProg with the end line. Otherwise no end line: an
+// error frame in the report and on the standard error stream names the
+// result files not written (the report before it stays complete), and the
+// end of the console redirection names a report or log file that lost a
+// write. Returns the exit status: 0, or 1 when a result or redirection file
+// was lost.
 int EndRun(bool verbose);
 
 #endif
