@@ -48,8 +48,8 @@ std::string ProgramErrorText(const char* prog, const char* error);
 // The error frame alone, for a caller that ends the process itself (an exit
 // handler, or one that reports several failures before ending).
 void ProgramErrorFrame(const char* prog, const char* error);
-// "#### prog: Warning -> msg ####", "     Continuing prog ... "; returns. On
-// the standard error stream only: a note on the settings, not on the results.
+// "#### prog: Warning -> msg ####", "     Continuing prog ... " and an empty
+// line; returns. On the standard error stream only, outside the report.
 void ProgramWarning(const char* prog, const char* warn);
 // The warning frame in the report, shown by ShowFrame.
 void ProgramWarningCout(const char* prog, const char* warn);

@@ -223,7 +223,8 @@ TEST(TesvarRedirection, ReaderFrameReachesTerminal) {
   const std::string sd = Examples("3040_0759_2005092.sd");
   Result r = RunTesvar({"-r" + sd, "-eg" + sd, "-csG", "-xSTA", "-lL1", "-woreport.txt"}, dir);
   EXPECT_EQ(r.status, 1);
-  const std::string reader = "#### GPSbEphHeader: Error -> FILE " + sd + ": HEADER LINE 7 LONGER THAN 99 CHARACTERS! ####";
+  const std::string reader =
+      "#### GPSbEphHeader: Error -> FILE " + sd + ": HEADER LINE 7 LONGER THAN 99 CHARACTERS! ####";
   const std::string stop = ErrorFrame("PROCESSING STOPPED BY THE ERROR REPORTED ABOVE!");
   ASSERT_TRUE(Has(r.err, reader)) << r.err;
   EXPECT_LT(At(r.err, reader), At(r.err, stop));
