@@ -15,6 +15,8 @@
 #include "GNSS/mjd.h"
 #include "GNSS/xyz.h"
 #include "GNSS/ymdhms.h"
+#include "GNSSf2/StaticPlotFile.h"
+#include "GNSSf2/TropoColumns.h"
 #include "GNSSf2/TropoEstFile.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -229,10 +231,10 @@ void PrintCodeBiases(MurdelC& gc, const mjd& refEpoch) {
       if (!ty.on || i >= ty.ix.NRow() || !Determined(gc, ty.ix(i))) continue;
       const long double s = Sigma(gc, ty.ix(i));
       sig[t].push_back(s);
-      o << std::setprecision(4) << std::setw(10) << ty.v(i) << " +-" << std::setw(7) << s;
+      o << std::setprecision(4) << ReportField(ty.v(i), 10) << " +-" << ReportField(s, 7);
       if (file.is_open())
-        file << std::setw(8) << refEpoch.GetMJDay() << std::setw(8) << ty.tag << std::setprecision(4) << std::setw(10)
-             << ty.v(i) << " +-" << std::setw(7) << s;
+        file << ReportField(refEpoch.GetMJDay(), 8) << std::setw(8) << ty.tag << std::setprecision(4)
+             << ReportField(ty.v(i), 10) << " +-" << ReportField(s, 7);
     }
     o << std::endl;
     if (file.is_open()) file << std::endl;
@@ -247,7 +249,7 @@ void PrintCodeBiases(MurdelC& gc, const mjd& refEpoch) {
   }
   o << "   ADCB";
   for (std::size_t t = 0; t < 5; ++t)
-    if (types[t].on) o << types[t].avg << std::setprecision(4) << std::setw(10) << Mean(sig[t]);
+    if (types[t].on) o << types[t].avg << std::setprecision(4) << ReportField(Mean(sig[t]), 10);
   o << std::endl << std::endl << std::endl;
 }
 
@@ -274,8 +276,7 @@ void PrintTroposphere(MurdelC& gc) {
     const int32_t ix = gc.ixTropo(j);
     if (Determined(gc, ix)) {
       const long double s = Sigma(gc, ix);
-      o << std::setprecision(4) << std::setw(12) << dry << std::setw(10) << gc.xTropo(j) << std::setw(10)
-        << gc.xTropo(j) + dry << " +- " << std::setw(8) << s;
+      PrintTropoNode(o, dry, gc.xTropo(j), s);
       file.WriteNode(name, ep, dry, gc.xTropo(j), s);
     } else {
       o << std::setw(34) << kUndetermined;
@@ -295,11 +296,11 @@ void PrintTroposphere(MurdelC& gc) {
   for (int32_t j = 0; j < gc.nTropoUnkGradE; ++j) {
     o << std::setw(6) << j + 1 << "     " << mjd2ymdhms(gc.TropoGradEpoch(j)) << std::setprecision(4);
     if (Determined(gc, gc.ixTropoGradE(j)))
-      o << std::setw(18) << gc.xTropoGradE(j) << " +- " << std::setw(8) << Sigma(gc, gc.ixTropoGradE(j));
+      PrintTropoGradient(o, 18, gc.xTropoGradE(j), Sigma(gc, gc.ixTropoGradE(j)));
     else
       o << std::setw(27) << kUndetermined;
     if (Determined(gc, gc.ixTropoGradN(j)))
-      o << std::setw(15) << gc.xTropoGradN(j) << " +- " << std::setw(8) << Sigma(gc, gc.ixTropoGradN(j));
+      PrintTropoGradient(o, 15, gc.xTropoGradN(j), Sigma(gc, gc.ixTropoGradN(j)));
     else
       o << std::setw(27) << kUndetermined;
     o << std::endl;
@@ -356,21 +357,12 @@ void WriteGnuPlotStat(MurdelC& gc, const mjd& refEpoch) {
     WarnResultFileNotOpened(kPlotFile, gc.gnuplotStat, "STATIC COORDINATES");
     return;
   }
-  f << "#   EPOCH[MJD]      NEPH      NOBS    #GPS    #GLN    #GAL NOUTLIERS   #OGPS   #OGLN   #OGAL        S0     "
-       "GTEST               X               Y               Z";
-  for (const char* q : {"Q11", "Q22", "Q33", "Q12", "Q13", "Q23"}) f << std::setw(22) << q;
-  f << "   MARKER NAME" << std::endl;
-  xyzns::Width = 16;
-  xyzns::NDec = 4;
-  if (gc.s0apost < 1e-10L) f << "#";
-  f << refEpoch << std::fixed << std::setw(10) << gc.rnxd.nepochall << std::setw(10) << gc.NObs << std::setw(8)
-    << gc.NObsG << std::setw(8) << gc.NObsR << std::setw(8) << gc.NObsE << std::setw(10) << gc.NObsOutl
-    << std::setw(8) << gc.NObsOutlG << std::setw(8) << gc.NObsOutlR << std::setw(8) << gc.NObsOutlE
-    << std::setprecision(6) << std::setw(10) << std::sqrt(gc.s0apost) << std::setprecision(4) << std::setw(10)
-    << gc.s0apost / (gc.sig0 * gc.sig0) << gc.RecPosEst << std::setprecision(15);
-  const int32_t q[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
-  for (const auto& e : q) f << std::setw(22) << gc.QxxAll(e[0], e[1]);
-  f << "   " << gc.rnxh.mname << std::endl;
+  WriteStaticPlotHeading(f);
+  const StaticPlotCounts n{static_cast<int32_t>(gc.rnxd.nepochall),
+                           {gc.NObs, gc.NObsG, gc.NObsR, gc.NObsE},
+                           {gc.NObsOutl, gc.NObsOutlG, gc.NObsOutlR, gc.NObsOutlE}};
+  WriteStaticPlotLine(f, refEpoch, n, gc.s0apost, gc.s0apost / (gc.sig0 * gc.sig0), gc.RecPosEst, gc.QxxAll,
+                      {gc.rnxh.mname});
   f.close();
   if (f.fail()) WarnResultFileIncomplete(kPlotFile, gc.gnuplotStat);
 }

@@ -10,6 +10,7 @@
 #include "GNSS/flh.h"
 #include "GNSS/neu.h"
 #include "GNSS/xyz.h"
+#include "GNSSf2/StaticPlotFile.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "PROGINC/ResultFileWarning.h"
@@ -97,25 +98,13 @@ void StaticPlotFile(TesvarC& gc) {
   if (gc.verbose)
     std::cerr << prgutil::PrgName << "::PrintFixed():         Printing STATIC COORDINATES!" << std::endl;
 
-  f << "#   EPOCH[MJD]      NEPH      NOBS    #GPS    #GLN    #GAL NOUTLIERS   #OGPS   #OGLN   #OGAL        S0"
-       "     GTEST               X               Y               Z";
-  for (const char* q : {"Q11", "Q22", "Q33", "Q12", "Q13", "Q23"}) f << std::setw(22) << q;
-  f << "   MARKER NAME" << std::endl;
-
-  // A solution without residuals is written as a comment line.
-  if (gc.s0apost < 1e-10L) f << "#";
+  WriteStaticPlotHeading(f);
   mjdns::NDecSecond = 1;
-  f << GetReferenceEpoch(gc) << std::setw(10) << gc.sdd.neph << std::setw(10) << gc.NObs << std::setw(8)
-    << gc.NObsG << std::setw(8) << gc.NObsR << std::setw(8) << gc.NObsE << std::setw(10) << gc.NObsOutl
-    << std::setw(8) << gc.NObsOutlG << std::setw(8) << gc.NObsOutlR << std::setw(8) << gc.NObsOutlE
-    << std::setprecision(6) << std::setw(10) << std::sqrt(gc.s0apost) << std::setprecision(4) << std::setw(10)
-    << gc.s0apost / gc.sig0;
-  xyzns::Width = 16;
-  xyzns::NDec = 4;
-  f << gc.Delta_RecPosEst << std::setprecision(15);
-  const int32_t q[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
-  for (const auto& ij : q) f << std::setw(22) << gc.QxxAll(ij[0], ij[1]);
-  f << "   " << gc.sdh.mname[PhsDiffHeader::BASE] << "   " << gc.sdh.mname[PhsDiffHeader::ROVER] << std::endl;
+  const StaticPlotCounts n{static_cast<int32_t>(gc.sdd.neph),
+                           {gc.NObs, gc.NObsG, gc.NObsR, gc.NObsE},
+                           {gc.NObsOutl, gc.NObsOutlG, gc.NObsOutlR, gc.NObsOutlE}};
+  WriteStaticPlotLine(f, GetReferenceEpoch(gc), n, gc.s0apost, gc.s0apost / gc.sig0, gc.Delta_RecPosEst, gc.QxxAll,
+                      {gc.sdh.mname[PhsDiffHeader::BASE], gc.sdh.mname[PhsDiffHeader::ROVER]});
 
   f.close();
   if (!f) {

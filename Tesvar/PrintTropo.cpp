@@ -11,6 +11,7 @@
 #include "GNSS/flh.h"
 #include "GNSS/mjd.h"
 #include "GNSS/ymdhms.h"
+#include "GNSSf2/TropoColumns.h"
 #include "GNSSf2/TropoEstFile.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
@@ -37,15 +38,15 @@ void NodeValues(const TesvarC& gc, TropoEstFile& file, const std::string& names,
     return;
   }
   const long double sig = Sigma(gc, col);
-  std::cout << std::setprecision(4) << std::setw(12) << dry << std::setw(10) << wet << std::setw(10) << dry + wet
-            << " +- " << std::setw(8) << sig << std::endl;
+  PrintTropoNode(std::cout, dry, wet, sig);
+  std::cout << std::endl;
   file.WriteNode(names, ep, dry, wet, sig);
 }
 
 // One gradient component: value, " +- " and precision, or the mark.
 void GradientField(const TesvarC& gc, int width, long double value, int32_t col) {
   if (gc.IsUnkOK(col))
-    std::cout << std::setprecision(4) << std::setw(width) << value << " +- " << std::setw(8) << Sigma(gc, col);
+    PrintTropoGradient(std::cout, width, value, Sigma(gc, col));
   else
     std::cout << std::setw(27) << kUndetermined;
 }

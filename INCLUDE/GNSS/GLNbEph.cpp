@@ -221,15 +221,11 @@ long double GLNbEph::CalcSatPosition(int16_t sati, const mjd& eph, const mjd& ti
 }
 
 void GLNbEph::GLNbEphWarning(const char* text) const {
-  std::cout << std::endl;
-  std::cout << "#### GLNbEph: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing GLNbEph ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GLNbEph: Warning -> ") + text + " ####\n     Continuing GLNbEph ... \n");
 }
 
 void GLNbEph::GLNbEphError(const char* text) const {
-  std::cout << std::endl;
-  std::cout << "**** GLNbEph: Error -> " << text << " ****" << std::endl;
-  std::cout << "     Exiting GLNbEph ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n**** GLNbEph: Error -> ") + text + " ****\n     Exiting GLNbEph ... \n");
   prgutil::FatalExit();
 }
 

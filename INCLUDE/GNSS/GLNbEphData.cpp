@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <iostream>
+#include <istream>
 #include <limits>
+#include <string>
 
 #include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
@@ -51,14 +52,11 @@ void GLNbEphData::ReadRecords(std::istream& in, const char* file, int32_t firstL
 }
 
 void GLNbEphData::Warning(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### GLNbEphData: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing GLNbEphData ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GLNbEphData: Warning -> ") + text +
+                     " ####\n     Continuing GLNbEphData ... \n");
 }
 
 void GLNbEphData::Error(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### GLNbEphData: Error -> " << text << " ####" << std::endl;
-  std::cout << "     Exiting GLNbEphData ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GLNbEphData: Error -> ") + text + " ####\n     Exiting GLNbEphData ... \n");
   prgutil::FatalExit();
 }

@@ -1,7 +1,7 @@
 #include "GNSS/GLNbEphHeader.h"
 
 #include <cmath>
-#include <iostream>
+#include <istream>
 #include <string>
 
 #include "GNSS/ReaderSteps.h"
@@ -48,14 +48,12 @@ void GLNbEphHeader::ReadHeader(std::istream& in, const char* file, int32_t& line
 }
 
 void GLNbEphHeader::Warning(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### GLNbEphHeader: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing GLNbEphHeader ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GLNbEphHeader: Warning -> ") + text +
+                     " ####\n     Continuing GLNbEphHeader ... \n");
 }
 
 void GLNbEphHeader::Error(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### GLNbEphHeader: Error -> " << text << " ####" << std::endl;
-  std::cout << "     Exiting GLNbEphHeader ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GLNbEphHeader: Error -> ") + text +
+                     " ####\n     Exiting GLNbEphHeader ... \n");
   prgutil::FatalExit();
 }

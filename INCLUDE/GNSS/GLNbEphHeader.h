@@ -32,7 +32,8 @@ class GLNbEphHeader {
   const ymdhms& GetRefTimeCorr() const { return RefTimeCorr; }
   int16_t GetLeaps() const { return leaps; }
 
-  // Frames on the standard output stream; the error frame ends the run.
+  // Frames in the report and on the standard error stream; the error frame
+  // ends the run.
   static void Warning(const char* text);
   [[noreturn]] static void Error(const char* text);
 

@@ -273,15 +273,11 @@ void GPSbEph::ReportOutside(uint16_t st, const mjd& t0, long double dt) {
 }
 
 void GPSbEph::GPSbEphWarning(const char* text) const {
-  std::cout << std::endl;
-  std::cout << "#### GPSbEph: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing GPSbEph ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GPSbEph: Warning -> ") + text + " ####\n     Continuing GPSbEph ... \n");
 }
 
 void GPSbEph::GPSbEphError(const char* text) const {
-  std::cout << std::endl;
-  std::cout << "**** GPSbEph: Error -> " << text << " ****" << std::endl;
-  std::cout << "     Exiting GPSbEph ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n**** GPSbEph: Error -> ") + text + " ****\n     Exiting GPSbEph ... \n");
   prgutil::FatalExit();
 }
 

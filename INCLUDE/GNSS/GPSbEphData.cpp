@@ -1,7 +1,8 @@
 #include "GNSS/GPSbEphData.h"
 
-#include <iostream>
+#include <istream>
 #include <limits>
+#include <string>
 
 #include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
@@ -33,14 +34,11 @@ void GPSbEphData::ReadRecords(std::istream& in, const char* file, int32_t firstL
 }
 
 void GPSbEphData::Warning(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### GPSbEphData: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing GPSbEphData ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GPSbEphData: Warning -> ") + text +
+                     " ####\n     Continuing GPSbEphData ... \n");
 }
 
 void GPSbEphData::Error(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### GPSbEphData: Error -> " << text << " ####" << std::endl;
-  std::cout << "     Exiting GPSbEphData ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GPSbEphData: Error -> ") + text + " ####\n     Exiting GPSbEphData ... \n");
   prgutil::FatalExit();
 }

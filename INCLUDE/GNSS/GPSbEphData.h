@@ -57,7 +57,8 @@ class GPSbEphData {
   // that a damaged record is reported by its line in file.
   void ReadRecords(std::istream& in, const char* file, int32_t firstLine);
 
-  // Frames on the standard output stream; the error frame ends the run.
+  // Frames in the report and on the standard error stream; the error frame
+  // ends the run.
   static void Warning(const char* text);
   [[noreturn]] static void Error(const char* text);
 

@@ -1,7 +1,7 @@
 #include "GNSS/GPSbEphHeader.h"
 
 #include <cmath>
-#include <iostream>
+#include <istream>
 #include <string>
 
 #include "GNSS/ReaderSteps.h"
@@ -50,14 +50,12 @@ void GPSbEphHeader::ReadHeader(std::istream& in, const char* file, int32_t& line
 }
 
 void GPSbEphHeader::Warning(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### GPSbEphHeader: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing GPSbEphHeader ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GPSbEphHeader: Warning -> ") + text +
+                     " ####\n     Continuing GPSbEphHeader ... \n");
 }
 
 void GPSbEphHeader::Error(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### GPSbEphHeader: Error -> " << text << " ####" << std::endl;
-  std::cout << "     Exiting GPSbEphHeader ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### GPSbEphHeader: Error -> ") + text +
+                     " ####\n     Exiting GPSbEphHeader ... \n");
   prgutil::FatalExit();
 }

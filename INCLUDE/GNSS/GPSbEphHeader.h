@@ -35,7 +35,8 @@ class GPSbEphHeader {
   long double GetAlfa(int i) const { return (i >= 0 && i < 4) ? alfa[i] : 0.0L; }
   long double GetBeta(int i) const { return (i >= 0 && i < 4) ? beta[i] : 0.0L; }
 
-  // Frames on the standard output stream; the error frame ends the run.
+  // Frames in the report and on the standard error stream; the error frame
+  // ends the run.
   static void Warning(const char* text);
   [[noreturn]] static void Error(const char* text);
 

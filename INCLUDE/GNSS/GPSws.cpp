@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <iomanip>
-#include <iostream>
+#include <istream>
+#include <ostream>
+#include <string>
 
 #include "PROGINC/ProgramError.h"
 
@@ -16,9 +18,7 @@ namespace {
 constexpr long double kWeekSec = 604800.0L;  // s
 
 [[noreturn]] void GPSwsError(const char* msg) {
-  std::cout << std::endl;
-  std::cout << "**** GPSws: Error -> " << msg << " ****" << std::endl;
-  std::cout << "     Exiting class GPSws ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n**** GPSws: Error -> ") + msg + " ****\n     Exiting class GPSws ... \n");
   prgutil::FatalExit();
 }
 

@@ -1,7 +1,8 @@
 #include "GNSS/IonKlobuchar.h"
 
 #include <cmath>
-#include <iostream>
+#include <istream>
+#include <string>
 
 #include "GNSS/ReadTextLine.h"
 #include "GNSS/mGNSSc.h"
@@ -77,9 +78,8 @@ void IonKlobuchar::ParseLeapS(const std::string& line) {
 }
 
 void IonKlobuchar::GLNbEphHeaderWarning(const std::string& warn) {
-  std::cout << std::endl;
-  std::cout << "#### IonKlobuchar: Warning -> " << warn << " ####" << std::endl;
-  std::cout << "     Continuing IonKlobuchar ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n#### IonKlobuchar: Warning -> ") + warn +
+                     " ####\n     Continuing IonKlobuchar ... \n");
 }
 
 std::istream& operator>>(std::istream& in, IonKlobuchar& hd) {

@@ -47,7 +47,8 @@ class IonKlobuchar {
   void ParseIon(const std::string& line, const char* label, long double (&coef)[4]);
   void ParseDeltaUTC(const std::string& line);
   void ParseLeapS(const std::string& line);
-  // Warning frame of the header reader on the standard output stream.
+  // Warning frame of the header reader, in the report and on the standard
+  // error stream.
   static void GLNbEphHeaderWarning(const std::string& warn);
 
   float version;        // format version

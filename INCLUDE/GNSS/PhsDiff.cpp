@@ -11,7 +11,7 @@ PhsDiff::PhsDiff(PhsDiffHeader& h, PhsDiffData& d) : rhead(h), rdata(d), nepoch(
 
 void PhsDiff::SetFile(const char* file) {
   sdfile = file != nullptr ? file : "";
-  if (!FileExists(sdfile)) ProgramError(prgutil::PrgName, "PhsDiff FILE CAN NOT BE OPENED!");
+  if (!FileExists(sdfile)) ProgramErrorFile(prgutil::PrgName, "PhsDiff FILE CAN NOT BE OPENED!", sdfile);
 }
 
 // Counts epochs and the records of the satellites that will be stored, with
@@ -22,7 +22,7 @@ void PhsDiff::CountRec() {
   nepoch = 0;
   nobsall = 0;
   std::ifstream in(sdfile);
-  if (!in) ProgramError(prgutil::PrgName, "PhsDiff FILE CAN NOT BE OPENED!");
+  if (!in) ProgramErrorFile(prgutil::PrgName, "PhsDiff FILE CAN NOT BE OPENED!", sdfile);
   std::string line;
   // The first line names the difference level and is never the header's end.
   if (ReadTextLine(in, line, PhsDiffHeader::kMaxHeaderLine) != LineStatus::OK) return;
@@ -52,7 +52,7 @@ void PhsDiff::ReadFile() {
   CountRec();
   rdata.SetNRecords(nepoch, nobsall);
   std::ifstream in(sdfile);
-  if (!in) ProgramError(prgutil::PrgName, "PhsDiff FILE CAN NOT BE OPENED!");
+  if (!in) ProgramErrorFile(prgutil::PrgName, "PhsDiff FILE CAN NOT BE OPENED!", sdfile);
   in >> rhead;
   in >> rdata;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cfilef.h"
@@ -11,21 +12,17 @@ RINEX::RINEX(RINEXHeader& rheadi, RINEXData& rdatai)
     : rhead(rheadi), rdata(rdatai), nepoch(0), nobsall(0), nwfepoch(0), nwfsat(0), IsTimeCorr(false) {}
 
 void RINEX::RINEXError(const std::string& text) {
-  std::cout << std::endl;
-  std::cout << "#### RINEX: Error -> " << text << " ####" << std::endl;
-  std::cout << "     Exiting RINEX ... " << std::endl << std::endl;
+  prgutil::ShowFrame(std::string("\n#### RINEX: Error -> ") + text + " ####\n     Exiting RINEX ... \n\n");
   prgutil::FatalExit();
 }
 
 void RINEX::RINEXWarning(const std::string& text) {
-  std::cout << std::endl;
-  std::cout << "#### RINEX: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing RINEX ... " << std::endl << std::endl;
+  prgutil::ShowFrame(std::string("\n#### RINEX: Warning -> ") + text + " ####\n     Continuing RINEX ... \n\n");
 }
 
 void RINEX::SetFile(const char* file) {
   rinexfile = file != nullptr ? file : "";
-  if (!FileExists(rinexfile)) RINEXError("RINEX FILE CAN NOT BE OPENED!");
+  if (!FileExists(rinexfile)) RINEXError("RINEX FILE CAN NOT BE OPENED [" + rinexfile + "]!");
 }
 
 // One pass: the data reader grows its tables as it reads, so the counts come
@@ -34,7 +31,7 @@ void RINEX::ReadFile() {
   rdata.RINEXDataReset();
   rhead.RINEXHeaderReset();
   std::ifstream in(rinexfile, std::ios::binary);
-  if (!in) RINEXError("RINEX FILE CAN NOT BE OPENED!");
+  if (!in) RINEXError("RINEX FILE CAN NOT BE OPENED [" + rinexfile + "]!");
   rhead.source = rinexfile;
   in >> rhead;
   in >> rdata;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iomanip>
-#include <iostream>
+#include <istream>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "GNSS/RINEXf.h"
@@ -270,16 +272,12 @@ const matrix<gnssobsshort>* RINEXData::shortTable(unsigned short code) const {
 }
 
 void RINEXData::RINEXDataError(const std::string& text) {
-  std::cout << std::endl;
-  std::cout << "#### RINEXData: Error -> " << text << " ####" << std::endl;
-  std::cout << "     Exiting RINEXData ... " << std::endl << std::endl;
+  prgutil::ShowFrame(std::string("\n#### RINEXData: Error -> ") + text + " ####\n     Exiting RINEXData ... \n\n");
   prgutil::FatalExit();
 }
 
 void RINEXData::RINEXDataWarning(const std::string& text) {
-  std::cout << std::endl;
-  std::cout << "#### RINEXData: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing RINEXData ... " << std::endl << std::endl;
+  prgutil::ShowFrame(std::string("\n#### RINEXData: Warning -> ") + text + " ####\n     Continuing RINEXData ... \n\n");
 }
 
 void RINEXData::SetData() {

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <iomanip>
-#include <iostream>
+#include <istream>
+#include <ostream>
+#include <string>
 
 #include "GNSS/RINEXf.h"
 #include "GNSS/ReadTextLine.h"
@@ -94,23 +96,19 @@ long double RINEXHeader::TimeSystemOffset(const mjd& written) const {
 }
 
 void RINEXHeader::RINEXHeaderWarning(const char* text, unsigned long line) {
-  std::cout << std::endl;
-  std::cout << "#### RINEXHeader: Warning -> " << text << " -> line: " << line << " ####" << std::endl;
-  std::cout << "     Continuing RINEXHeader ... " << std::endl << std::endl;
+  prgutil::ShowFrame(std::string("\n#### RINEXHeader: Warning -> ") + text + " -> line: " + std::to_string(line) +
+                     " ####\n     Continuing RINEXHeader ... \n\n");
 }
 
 void RINEXHeader::RINEXHeaderWarning(const char* text) {
-  std::cout << std::endl;
-  std::cout << "#### RINEXHeader: Warning -> " << text << " ####" << std::endl;
-  std::cout << "     Continuing RINEXHeader ... " << std::endl << std::endl;
+  prgutil::ShowFrame(std::string("\n#### RINEXHeader: Warning -> ") + text +
+                     " ####\n     Continuing RINEXHeader ... \n\n");
 }
 
 void RINEXHeader::RINEXHeaderError(const std::string& text, unsigned long line) const {
-  std::cout << std::endl;
-  std::cout << "#### RINEXHeader: Error -> RINEX FILE " << source << " - " << text;
-  if (line > 0) std::cout << " (LINE " << line << ")";
-  std::cout << " ####" << std::endl;
-  std::cout << "     Exiting RINEXHeader ... " << std::endl << std::endl;
+  const std::string at = line > 0 ? " (LINE " + std::to_string(line) + ")" : "";
+  prgutil::ShowFrame("\n#### RINEXHeader: Error -> RINEX FILE " + source + " - " + text + at +
+                     " ####\n     Exiting RINEXHeader ... \n\n");
   prgutil::FatalExit();
 }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <sstream>
 
 #include "GNSS/ReadTextLine.h"
@@ -211,8 +210,13 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
                   .c_str());
       recs.values.push_back(v);
     }
-    // The spare fields after the last value are not read.
-    is.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    // The spare fields after the last value are not read, but a NUL byte
+    // there is refused as anywhere else in the file.
+    const int32_t last = firstLine + LineOf(lineStart, is.tellg());
+    std::string spare;
+    std::getline(is, spare);
+    if (spare.find('\0') != std::string::npos)
+      error((std::string("FILE ") + file + ": LINE " + std::to_string(last) + " HOLDS A NUL BYTE!").c_str());
     recs.sat.push_back(static_cast<int16_t>(number));
     recs.epoch.push_back(epoch);
   }

@@ -81,8 +81,9 @@ using NavEpochOf = mjd (*)(int32_t sat, const ymdhms& written);
 
 // Reads every record that follows the header (lines of at most 255
 // characters; firstLine is the number of header lines before them). A long
-// line, a record without a valid satellite number or a missing or damaged
-// value goes to error, naming file, the record and its line.
+// line, a record without a valid satellite number, a missing or damaged
+// value or a NUL byte after the last value goes to error, naming the file
+// and the line (and the record).
 NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
                           ReaderFrame error);
 

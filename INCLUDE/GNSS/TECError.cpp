@@ -1,7 +1,7 @@
 #include "GNSS/TECError.h"
 
 #include <iomanip>
-#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "PROGINC/ProgramError.h"
@@ -10,29 +10,31 @@ namespace {
 
 const std::string kRule(60, '*');
 
-void Head(const char* msg) {
-  std::cout << "\n" << kRule << "\nTEC::ERROR:\n";
-  std::cout << "\n\t" << msg;
+std::ostringstream Head(const char* msg) {
+  std::ostringstream f = prgutil::FrameText();
+  f << "\n" << kRule << "\nTEC::ERROR:\n";
+  f << "\n\t" << msg;
+  return f;
 }
 
-[[noreturn]] void Tail() {
-  std::cout << "]\n\n" << kRule << "\n";
-  std::cout << "Exiting program...\n\n";
-  std::cout.flush();
+[[noreturn]] void Tail(std::ostringstream& f) {
+  f << "]\n\n" << kRule << "\n";
+  f << "Exiting program...\n\n";
+  prgutil::ShowFrame(f.str());
   prgutil::FatalExit();
 }
 
 }  // namespace
 
 void TECExistError(const char* msg, int32_t nEpoch, int32_t nHght, int32_t nLat, int32_t nLon) {
-  Head(msg);
-  std::cout << " [" << std::setw(5) << nEpoch << "," << std::setw(5) << nHght << "," << std::setw(5)
-            << nLat << "," << std::setw(5) << nLon;
-  Tail();
+  std::ostringstream f = Head(msg);
+  f << " [" << std::setw(5) << nEpoch << "," << std::setw(5) << nHght << "," << std::setw(5) << nLat << ","
+    << std::setw(5) << nLon;
+  Tail(f);
 }
 
 void TECIndexError(const char* msg, int32_t i, int32_t n) {
-  Head(msg);
-  std::cout << std::setw(5) << i << " -> [" << std::setw(5) << 0 << "," << std::setw(5) << n;
-  Tail();
+  std::ostringstream f = Head(msg);
+  f << std::setw(5) << i << " -> [" << std::setw(5) << 0 << "," << std::setw(5) << n;
+  Tail(f);
 }

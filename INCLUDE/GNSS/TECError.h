@@ -2,8 +2,8 @@
 #define GNSS_TECERROR_H
 
 // Error frames of the TEC map table, in the layout of the matrix library's
-// frames with "TEC::ERROR:" as their head. Both write to the standard output
-// stream and end the run (exit status 1).
+// frames with "TEC::ERROR:" as their head. Both are shown in the report and on
+// the standard error stream and end the run (exit status 1).
 
 #include <cstdint>
 

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string>
 
 #include "PROGINC/ProgramError.h"
@@ -43,9 +44,7 @@ constexpr long double kEqualTol = 1e-14L;
 constexpr long double kRangeSlack = 1e-12L;
 
 [[noreturn]] void ClassError(const char* msg) {
-  std::cout << std::endl;
-  std::cout << "**** flh: Error -> " << msg << " ****" << std::endl;
-  std::cout << "     Exiting class flh ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n**** flh: Error -> ") + msg + " ****\n     Exiting class flh ... \n");
   prgutil::FatalExit();
 }
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <iomanip>
-#include <iostream>
+#include <istream>
+#include <ostream>
+#include <string>
 
 #include "GNSS/flh.h"
 #include "PROGINC/ProgramError.h"
@@ -23,9 +25,7 @@ namespace {
 constexpr long double kEqualTol = 1e-14L;
 
 [[noreturn]] void ClassError(const char* msg) {
-  std::cout << std::endl;
-  std::cout << "**** flht: Error -> " << msg << " ****" << std::endl;
-  std::cout << "     Exiting class flht ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n**** flht: Error -> ") + msg + " ****\n     Exiting class flht ... \n");
   prgutil::FatalExit();
 }
 }  // namespace

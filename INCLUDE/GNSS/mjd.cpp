@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <iomanip>
-#include <iostream>
+#include <istream>
+#include <ostream>
+#include <string>
 
 #include "PROGINC/ProgramError.h"
 
@@ -17,9 +19,7 @@ namespace {
 constexpr int64_t kMaxDay = 200000;
 
 [[noreturn]] void MjdError(const char* msg) {
-  std::cout << std::endl;
-  std::cout << "**** mjd: Error -> " << msg << " ****" << std::endl;
-  std::cout << "     Exiting class mjd ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n**** mjd: Error -> ") + msg + " ****\n     Exiting class mjd ... \n");
   prgutil::FatalExit();
 }
 

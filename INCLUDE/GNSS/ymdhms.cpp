@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <sstream>
+#include <string>
 
 #include "PROGINC/ProgramError.h"
 
@@ -23,9 +25,7 @@ constexpr uint16_t kDaysBefore[2][13] = {
     {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
 
 [[noreturn]] void YmdhmsError(const char* msg) {
-  std::cout << std::endl;
-  std::cout << "**** ymdhms: Error -> " << msg << " ****" << std::endl;
-  std::cout << "     Exiting class ymdhms ... " << std::endl;
+  prgutil::ShowFrame(std::string("\n**** ymdhms: Error -> ") + msg + " ****\n     Exiting class ymdhms ... \n");
   prgutil::FatalExit();
 }
 

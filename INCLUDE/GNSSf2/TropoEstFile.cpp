@@ -2,6 +2,7 @@
 
 #include <iomanip>
 
+#include "PROGINC/ProgramOutput.h"
 #include "PROGINC/ResultFileWarning.h"
 
 namespace {
@@ -30,8 +31,8 @@ void TropoEstFile::WriteLine(const std::string& line) {
 void TropoEstFile::WriteNode(const std::string& names, const ymdhms& epoch, long double dry, long double wet,
                              long double sigma) {
   if (!out.is_open()) return;
-  out << names << epoch << std::setprecision(4) << std::setw(15) << dry << std::setw(10) << wet << std::setw(10)
-      << dry + wet << " +- " << std::setw(8) << sigma << std::endl;
+  out << names << epoch << std::setprecision(4) << ReportField(dry, 15) << ReportField(wet, 10)
+      << ReportField(dry + wet, 10) << " +- " << ReportField(sigma, 8) << std::endl;
 }
 
 void TropoEstFile::Finish() {

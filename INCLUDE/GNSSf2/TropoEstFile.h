@@ -5,7 +5,8 @@
 // one line per determined zenith-delay node with the station name(s) in
 // fields of 20 columns, the node epoch with whole seconds, the modelled dry
 // delay (15.4), the estimated wet delay (10.4), the total (10.4), " +- " and
-// the precision (8.4), all in metres.
+// the precision (8.4), all in metres; a value wider than its column is
+// written after a blank.
 
 #include <fstream>
 #include <string>

@@ -29,7 +29,7 @@ bool DropIfCantOpen(bool& isFile, bool given, const std::string& name, const cha
 }
 
 void FatalIfCantOpen(bool given, const std::string& name, const char* msg) {
-  if (CantOpenFile(given, name)) Error(msg);
+  if (CantOpenFile(given, name)) ProgramErrorFile(prgutil::PrgName, msg, name);
 }
 
 void DefaultSatelliteSystems(bool verbose, bool& gps, bool& gln, bool& gal) {
@@ -45,7 +45,8 @@ void CheckObservationFile(bool verbose, const std::string& name, const char* wha
   const std::string kind(what);
   CheckLog(verbose, ("         " + kind + " file!").c_str());
   if (name.empty()) Error(("NO " + kind + " (OBSERVATION) FILE SET!").c_str());
-  if (!FileExists(name)) Error((kind + " (OBSERVATION) FILE CAN NOT BE OPENED!").c_str());
+  if (!FileExists(name))
+    ProgramErrorFile(prgutil::PrgName, (kind + " (OBSERVATION) FILE CAN NOT BE OPENED!").c_str(), name);
 }
 
 void RequireEphemerisFile(bool verbose, const std::string& gpsNav, const std::string& glnNav,

@@ -17,13 +17,14 @@ bool CantOpenFile(bool given, const std::string& name);
 // A given optional file that cannot be opened switches its option off with
 // the warning msg; true when it did.
 bool DropIfCantOpen(bool& isFile, bool given, const std::string& name, const char* msg);
-// A given file that cannot be opened ends the run with msg.
+// A given file that cannot be opened ends the run with msg, naming the file.
 void FatalIfCantOpen(bool given, const std::string& name, const char* msg);
 
 // No system selected selects all three, with a warning.
 void DefaultSatelliteSystems(bool verbose, bool& gps, bool& gln, bool& gal);
-// The observation file must be named and readable; what names its kind in
-// the messages ("RINEX", "SINGLE DIFFERENCES").
+// The observation file must be named and readable (the frame of one that
+// cannot be opened names it); what names its kind in the messages ("RINEX",
+// "SINGLE DIFFERENCES").
 void CheckObservationFile(bool verbose, const std::string& name, const char* what);
 // At least one ephemeris file must be named.
 void RequireEphemerisFile(bool verbose, const std::string& gpsNav, const std::string& glnNav,

@@ -24,6 +24,15 @@ Redirection& State() {
 
 void EndAtExit() { EndConsoleRedirect(); }
 
+// The error frame of a redirection file that did not take everything
+// written to it (k: 0 the report, 1 the log).
+std::string LostFrame(int k) {
+  const Redirection& r = State();
+  const std::string what =
+      std::string(r.stream[k]) + " REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [" + r.name[k] + "]!";
+  return ProgramErrorText(r.prog, what.c_str());
+}
+
 }  // namespace
 
 void SettleRedirectNames(const char* prog, bool& isCoutFile, std::string& CoutFile, bool& isCerrFile,
@@ -47,11 +56,11 @@ void RedirectConsole(const char* prog, bool isCoutFile, const std::string& CoutF
   if (!isCoutFile && !isCerrFile) return;
   if (isCerrFile) {
     cerrStream.open(CerrFile, std::ios::out | std::ios::trunc);
-    if (!cerrStream.is_open()) ProgramError(prog, "CERR REDIRECTION FILE CAN NOT BE OPENED!");
+    if (!cerrStream.is_open()) ProgramErrorFile(prog, "CERR REDIRECTION FILE CAN NOT BE OPENED!", CerrFile);
   }
   if (isCoutFile) {
     coutStream.open(CoutFile, std::ios::out | std::ios::trunc);
-    if (!coutStream.is_open()) ProgramError(prog, "COUT REDIRECTION FILE CAN NOT BE OPENED!");
+    if (!coutStream.is_open()) ProgramErrorFile(prog, "COUT REDIRECTION FILE CAN NOT BE OPENED!", CoutFile);
   }
   Redirection& r = State();
   r.prog = prog;
@@ -67,6 +76,14 @@ void RedirectConsole(const char* prog, bool isCoutFile, const std::string& CoutF
   if (isCoutFile) std::cout.rdbuf(coutStream.rdbuf());
 }
 
+bool ConsoleRedirectIntact() {
+  const Redirection& r = State();
+  if (!r.active) return true;
+  std::cout.flush();
+  std::cerr.flush();
+  return !(r.file[0] != nullptr && std::cout.bad()) && !(r.file[1] != nullptr && std::cerr.bad());
+}
+
 bool EndConsoleRedirect() {
   Redirection& r = State();
   if (!r.active) return true;
@@ -75,7 +92,11 @@ bool EndConsoleRedirect() {
   std::cerr.flush();
   // A write that failed during the run left its console stream bad, even
   // when the final close of the file succeeds.
-  const bool lost[2] = {std::cout.bad(), std::cerr.bad()};
+  bool lost[2] = {std::cout.bad(), std::cerr.bad()};
+  // A report file that took everything names the lost log itself; the
+  // terminal is told below.
+  const bool reportNames = r.file[0] != nullptr && !lost[0];
+  if (reportNames && r.file[1] != nullptr && lost[1]) std::cout << LostFrame(1) << std::flush;
   std::cout.rdbuf(r.console[0]);
   std::cerr.rdbuf(r.console[1]);
   std::cout.clear();
@@ -84,14 +105,15 @@ bool EndConsoleRedirect() {
   for (int k = 0; k < 2; ++k) {
     if (r.file[k] == nullptr) continue;
     r.file[k]->close();
-    if (lost[k] || r.file[k]->fail()) {
-      // The frame goes to the terminal; the run's status follows from the
-      // caller (main returns 1, a fatal end has already chosen 1).
-      ok = false;
-      const std::string what =
-          std::string(r.stream[k]) + " REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [" + r.name[k] + "]!";
-      ProgramErrorFrame(r.prog, what.c_str());
-    }
+    if (!lost[k] && !r.file[k]->fail()) continue;
+    // The run's status follows from the caller (main returns 1, a fatal
+    // end has already chosen 1).
+    ok = false;
+    prgutil::MarkErrorFrame();
+    if (reportNames)
+      std::cerr << LostFrame(k) << std::flush;
+    else
+      prgutil::ShowFrame(LostFrame(k));
   }
   return ok;
 }

@@ -22,10 +22,15 @@ void SettleRedirectNames(const char* prog, bool& isCoutFile, std::string& CoutFi
 void RedirectConsole(const char* prog, bool isCoutFile, const std::string& CoutFile, bool isCerrFile,
                      const std::string& CerrFile, std::ofstream& coutStream, std::ofstream& cerrStream);
 
+// False when a redirection file has already lost a write (both streams are
+// flushed first): the run cannot end successfully. True without redirection.
+bool ConsoleRedirectIntact();
+
 // Gives the console streams their buffers back and closes the redirection
 // files. A file that did not take everything written to it (a full disk)
-// is named in an error frame on the terminal's error stream, and the result
-// is false. Only the first call does anything; true without redirection.
+// is named in an error frame on the terminal, and in the report file when
+// that took everything; the result is false. Only the first call does
+// anything; true without redirection.
 bool EndConsoleRedirect();
 
 #endif

@@ -1,8 +1,12 @@
 #include "PROGINC/ProgramError.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
+#include <streambuf>
 
 namespace prgutil {
 
@@ -12,6 +16,22 @@ namespace {
 FatalHandler fatalHandler = nullptr;
 // The program's error frame has been written since the last fatal end.
 bool frameShown = false;
+
+// The console buffers of the process (<iostream> makes the streams before
+// this file's statics); a stream that has another buffer was redirected.
+std::streambuf* const consoleOut = std::cout.rdbuf();
+std::streambuf* const consoleErr = std::cerr.rdbuf();
+
+// Both console streams end in one file: they share a buffer, or neither was
+// redirected inside the program and their descriptors name the same file (a
+// terminal, or 2>&1).
+bool OneConsoleFile() {
+  if (std::cout.rdbuf() == std::cerr.rdbuf()) return true;
+  if (std::cout.rdbuf() != consoleOut || std::cerr.rdbuf() != consoleErr) return false;
+  struct stat out {}, err {};
+  if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return false;
+  return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
 }  // namespace
 
 void SetFatalHandler(FatalHandler handler) { fatalHandler = handler; }
@@ -30,23 +50,31 @@ void FatalExit(const char* cause) {
 
 void MarkErrorFrame() { frameShown = true; }
 
+void ShowFrame(const std::string& text) {
+  // The report first, flushed, so that a shared file keeps the order.
+  std::cout << text << std::flush;
+  if (!OneConsoleFile()) std::cerr << text << std::flush;
+}
+
+std::ostringstream FrameText() {
+  std::ostringstream os;
+  os.flags(std::cout.flags());
+  os.precision(std::cout.precision());
+  os.fill(std::cout.fill());
+  os.imbue(std::cout.getloc());
+  return os;
+}
+
 }  // namespace prgutil
+
+std::string ProgramErrorText(const char* prog, const char* error) {
+  return std::string("\n**** ") + prog + ": Error -> " + error + " ****\n     Exiting " + prog + " ... \n\n";
+}
 
 namespace {
 
-void ErrorFrame(std::ostream& os, const char* prog, const char* error) {
-  prgutil::MarkErrorFrame();
-  os << std::endl;
-  os << "**** " << prog << ": Error -> " << error << " ****" << std::endl;
-  os << "     Exiting " << prog << " ... " << std::endl;
-  os << std::endl;
-}
-
-void WarningFrame(std::ostream& os, const char* prog, const char* warn) {
-  os << std::endl;
-  os << "#### " << prog << ": Warning -> " << warn << " ####" << std::endl;
-  os << "     Continuing " << prog << " ... " << std::endl;
-  os << std::endl;
+std::string WarningFrame(const char* prog, const char* warn) {
+  return std::string("\n#### ") + prog + ": Warning -> " + warn + " ####\n     Continuing " + prog + " ... \n\n";
 }
 
 }  // namespace
@@ -56,13 +84,20 @@ void ProgramError(const char* prog, const char* error) {
   prgutil::FatalExit();
 }
 
-void ProgramErrorFrame(const char* prog, const char* error) { ErrorFrame(std::cerr, prog, error); }
-
-void ProgramErrorCout(const char* prog, const char* error) {
-  ErrorFrame(std::cout, prog, error);
-  prgutil::FatalExit();
+void ProgramErrorFile(const char* prog, const char* error, const std::string& path) {
+  std::string text(error);
+  if (!text.empty() && text.back() == '!') text.pop_back();
+  text += " [" + path + "]!";
+  ProgramError(prog, text.c_str());
 }
 
-void ProgramWarning(const char* prog, const char* warn) { WarningFrame(std::cerr, prog, warn); }
+void ProgramErrorFrame(const char* prog, const char* error) {
+  prgutil::MarkErrorFrame();
+  prgutil::ShowFrame(ProgramErrorText(prog, error));
+}
 
-void ProgramWarningCout(const char* prog, const char* warn) { WarningFrame(std::cout, prog, warn); }
+void ProgramWarning(const char* prog, const char* warn) {
+  std::cerr << WarningFrame(prog, warn) << std::flush;
+}
+
+void ProgramWarningCout(const char* prog, const char* warn) { prgutil::ShowFrame(WarningFrame(prog, warn)); }

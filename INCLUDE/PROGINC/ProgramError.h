@@ -4,6 +4,9 @@
 // Program-level error and warning frames, and the one way a fatal frame ends
 // the process.
 
+#include <sstream>
+#include <string>
+
 namespace prgutil {
 
 // Name of the running program ("Tesvar" or "Kolmir"), used by the library's
@@ -22,19 +25,33 @@ void SetFatalHandler(FatalHandler handler);
 // Notes that the program's error frame has been written.
 void MarkErrorFrame();
 
+// Shows a frame (whole lines of text) in the report on the standard output
+// stream and on the standard error stream, so that the terminal shows every
+// frame of the report even when the report goes to a file. When both streams
+// reach the same file (the terminal, without redirection) it is written once.
+void ShowFrame(const std::string& text);
+// An empty text stream that writes numbers as the report does (its notation,
+// precision and fill), for building a frame that ShowFrame shows.
+std::ostringstream FrameText();
+
 }  // namespace prgutil
 
-// Frames on the standard error stream: an empty line, "**** prog: Error -> msg ****",
-// "     Exiting prog ... " and an empty line, then exit status 1.
+// Error frames, shown by ShowFrame (report and standard error stream): an
+// empty line, "**** prog: Error -> msg ****", "     Exiting prog ... " and an
+// empty line, then exit status 1.
 [[noreturn]] void ProgramError(const char* prog, const char* error);
+// The error frame for a file that cannot be used: the path is named in
+// brackets before the closing "!" of error ("... CAN NOT BE OPENED [path]!").
+[[noreturn]] void ProgramErrorFile(const char* prog, const char* error, const std::string& path);
+// The text of the error frame, not shown.
+std::string ProgramErrorText(const char* prog, const char* error);
 // The error frame alone, for a caller that ends the process itself (an exit
 // handler, or one that reports several failures before ending).
 void ProgramErrorFrame(const char* prog, const char* error);
-// The same frame on the standard output stream.
-[[noreturn]] void ProgramErrorCout(const char* prog, const char* error);
-// "#### prog: Warning -> msg ####", "     Continuing prog ... "; returns.
+// "#### prog: Warning -> msg ####", "     Continuing prog ... " and an empty
+// line; returns. On the standard error stream only, outside the report.
 void ProgramWarning(const char* prog, const char* warn);
-// The warning frame printed into the report (standard output).
+// The warning frame in the report, shown by ShowFrame.
 void ProgramWarningCout(const char* prog, const char* warn);
 
 #endif

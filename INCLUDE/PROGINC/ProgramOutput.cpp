@@ -110,7 +110,10 @@ std::ostream& operator<<(std::ostream& os, const ReportField& f) {
   text.imbue(os.getloc());
   text.flags(os.flags());
   text.precision(os.precision());
-  text << f.value;
+  if (f.whole)
+    text << static_cast<long long>(f.value);
+  else
+    text << f.value;
   const std::string t = text.str();
   os.width(0);
   if (static_cast<int>(t.size()) >= f.width) return os << ' ' << t;

@@ -6,6 +6,7 @@
 // filled with the character; the fill character is a blank again afterwards.
 
 #include <ostream>
+#include <type_traits>
 
 // nblank blanks (when nblank > 0), then n copies of chr and a line end when
 // n > 0; without copies no line end follows the blanks.
@@ -37,11 +38,14 @@ void ProgramSubSubTitleOver(const char* subtitle, int nblak);
 // column or wider (a correction of millions of metres from a wrong input) is
 // written whole after one blank, so that it never runs into the column before
 // it; the columns after it move to the right. Numbers that fit come out as
-// with setw.
+// with setw. An integer (a count) is written as an integer.
 struct ReportField {
   long double value;
   int width;
+  bool whole = false;  // written as an integer
   ReportField(long double v, int w) : value(v), width(w) {}
+  template <class I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
+  ReportField(I v, int w) : value(static_cast<long double>(v)), width(w), whole(true) {}
 };
 std::ostream& operator<<(std::ostream& os, const ReportField& f);
 

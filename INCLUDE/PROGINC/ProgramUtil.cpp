@@ -59,8 +59,13 @@ int EndRun(bool verbose) {
   const std::vector<std::string>& lost = LostResultFiles();
   const std::vector<std::string>& faults = Faults();
   bool ok = lost.empty() && faults.empty();
-  if (ok) {
+  // A report or log file that lost a write is named when the redirection
+  // ends; the run did not end successfully either.
+  const bool console = ConsoleRedirectIntact();
+  if (ok && console) {
     EndProg(verbose, true);
+  } else if (ok) {
+    prgutil::ctm.Stop();
   } else {
     // A run with a fault or a lost result file did not end successfully: no
     // end line.

@@ -26,13 +26,13 @@ void EndProg(bool verbose, bool PrintCout);
 // the run with reason. Each reason once.
 void FailAtEnd(const std::string& reason);
 
-// The end of a run. When every result file was written and no fault was
-// recorded: EndProg with the end line. Otherwise, in place of both end
-// lines, an error frame on the standard error stream that names the faults
-// and the result files not written (the report before it stays complete).
-// Then the console redirection ends, and its check may fail the run as well.
-// Returns the exit status: 0, or 1 when a fault was recorded or a result or
-// redirection file was lost.
+// The end of a run. When every result file and the report and log files
+// took everything and no fault was recorded: EndProg with the end line.
+// Otherwise no end line: an error frame in the report and on the standard
+// error stream names the faults and the result files not written (the report
+// before it stays complete), and the end of the console redirection names a
+// report or log file that lost a write. Returns the exit status: 0, or 1 when
+// a fault was recorded or a result or redirection file was lost.
 int EndRun(bool verbose);
 
 #endif

@@ -1,9 +1,9 @@
 #ifndef MATRIX_MERROR_H
 #define MATRIX_MERROR_H
 
-// Error and warning frames of the matrix library. All of them write to the
-// standard output stream; the error frames end the run through
-// prgutil::FatalExit() (exit status 1), the warning frames return.
+// Error and warning frames of the matrix library, shown in the report and on
+// the standard error stream (prgutil::ShowFrame); the error frames end the
+// run through prgutil::FatalExit() (exit status 1), the warning frames return.
 
 #include <cstdint>
 

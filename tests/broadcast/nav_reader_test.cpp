@@ -250,6 +250,11 @@ std::vector<Damaged> DamagedGps() {
     t.push_back({"invalid_epoch", l, "\n**** ymdhms: Error -> MONTH not valid ****\n     Exiting class ymdhms ... \n"});
   }
   {
+    std::vector<std::string> l = ok;
+    l[kGpsHeaderLines + 7] += std::string("   \0", 4);  // after the last value of record 1
+    t.push_back({"nul_after_last_value", l, ": LINE 16 HOLDS A NUL BYTE!"});
+  }
+  {
     std::vector<std::string> l = header;
     l.push_back(std::string("\x01\x7f\xfe binary \x80\x81 junk", 18));
     t.push_back({"binary_junk", l, "NO VALID SATELLITE NUMBER AT THE START OF THE RECORD!"});
@@ -408,6 +413,11 @@ std::vector<Damaged> DamagedGlonass() {
     std::vector<std::string> l = ok;
     l[1] = HeaderLine("  2017     1     1   -0.93132257461xD-09", "CORR TO SYSTEM TIME");
     t.push_back({"damaged_tauc", l, "HEADER LINE 2 -> CORR TO SYSTEM TIME NOT READABLE!"});
+  }
+  {
+    std::vector<std::string> l = ok;
+    l.back() += std::string(1, '\0');  // after the last value of the last record
+    t.push_back({"nul_after_last_value", l, ": LINE 11 HOLDS A NUL BYTE!"});
   }
   {
     std::vector<std::string> l = ok;

@@ -78,23 +78,15 @@ inline std::string HeaderLine(const std::string& text, const std::string& label)
   return l + label;
 }
 
-// Frames of the classes go to the standard output stream. Inside a death test
-// the stream is captured and copied to the standard error stream when the
-// run ends, so that the death test's pattern sees the frame.
+// Frames of the classes go into the report (standard output) and onto the
+// standard error stream, which the death test's pattern sees. Inside a death
+// test the report is kept apart.
 inline std::ostringstream& CapturedCout() {
   static std::ostringstream s;
   return s;
 }
 
-inline void DumpCapturedCout() {
-  std::cerr << CapturedCout().str();
-  std::cerr.flush();
-}
-
-inline void CaptureCoutUntilExit() {
-  std::cout.rdbuf(CapturedCout().rdbuf());
-  prgutil::SetFatalHandler(DumpCapturedCout);
-}
+inline void CaptureCoutUntilExit() { std::cout.rdbuf(CapturedCout().rdbuf()); }
 
 // Regular expression that matches the literal text anywhere.
 inline std::string Literal(const std::string& text) {

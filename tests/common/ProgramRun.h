@@ -126,6 +126,11 @@ inline std::string ErrorLine(const std::string& prog, const std::string& msg) {
 inline std::string WarningLine(const std::string& prog, const std::string& msg) {
   return "#### " + prog + ": Warning -> " + msg + " ####";
 }
+// The whole program error frame: what a run that stops before its report
+// begins writes on each console stream.
+inline std::string ErrorFrame(const std::string& prog, const std::string& msg) {
+  return "\n" + ErrorLine(prog, msg) + "\n     Exiting " + prog + " ... \n\n";
+}
 
 // The end line of every complete or help run of the program prog.
 // Checked by hand rather than with std::regex, whose internals draw false

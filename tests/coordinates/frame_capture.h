@@ -2,8 +2,8 @@
 #define TESTS_COORDINATES_FRAME_CAPTURE_H
 
 // Byte-exact checks of frames that end the process: inside the death test the
-// standard output stream is captured, and the fatal ending copies what was
-// captured to the standard error stream, which the death test matches.
+// standard output stream (the report) is kept apart, and the frames reach the
+// standard error stream, which the death test matches, by themselves.
 
 #include <iostream>
 #include <sstream>
@@ -18,15 +18,7 @@ inline std::ostringstream& CapturedCout() {
   return s;
 }
 
-inline void DumpCapturedCout() {
-  std::cerr << CapturedCout().str();
-  std::cerr.flush();
-}
-
-inline void CaptureCoutUntilExit() {
-  std::cout.rdbuf(CapturedCout().rdbuf());
-  prgutil::SetFatalHandler(DumpCapturedCout);
-}
+inline void CaptureCoutUntilExit() { std::cout.rdbuf(CapturedCout().rdbuf()); }
 
 // Whole-text regular expression for a literal text.
 inline std::string Exactly(const std::string& text) {
@@ -38,11 +30,10 @@ inline std::string Exactly(const std::string& text) {
   return re + "$";
 }
 
-// The class frame, after the program's frame that the fatal ending writes on
-// the error stream before the captured output is copied there.
+// The class frame and the program's frame that follows it.
 inline std::string ClassFrame(const std::string& cls, const std::string& msg) {
-  return "\n**** Tesvar: Error -> PROCESSING STOPPED BY THE ERROR REPORTED ABOVE! ****\n     Exiting Tesvar ... \n\n"
-         "\n**** " + cls + ": Error -> " + msg + " ****\n     Exiting class " + cls + " ... \n";
+  return "\n**** " + cls + ": Error -> " + msg + " ****\n     Exiting class " + cls + " ... \n" +
+         ProgramErrorText("Tesvar", "PROCESSING STOPPED BY THE ERROR REPORTED ABOVE!");
 }
 
 }  // namespace coordtest

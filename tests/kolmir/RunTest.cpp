@@ -46,7 +46,7 @@ TEST(KolmirHelp, HelpOnlyRuns) {
   Result r = RunKolmir({"-help", "-rmissing.20o"}, ScratchDir());
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(Has(r.err, "PROGRAM: Kolmir"));
-  EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, "RINEX (OBSERVATION) FILE CAN NOT BE OPENED!")));
+  EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, "RINEX (OBSERVATION) FILE CAN NOT BE OPENED [missing.20o]!")));
 }
 
 TEST(KolmirCommandLine, FatalOptions) {
@@ -107,7 +107,8 @@ TEST(KolmirCommandLine, RefusedOptionValues) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, c.error))) << r.err;
     EXPECT_TRUE(Has(r.err, "     Exiting Kolmir ... "));
-    EXPECT_EQ(r.out, "");
+    // The report, begun or not, shows the frame as well.
+    EXPECT_EQ(r.out, r.err);
   }
 }
 
@@ -140,10 +141,11 @@ TEST(KolmirRedirection, SameNameAppendsCerr) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Has(r.err, WarningLine(kPrg, "COUT AND CERR REDIRECTION FILE SET EQUALLY: APPENDING .CERR TO CERR FILENAME!")));
   EXPECT_EQ(r.out, "");
-  EXPECT_TRUE(Exists(dir + "/both.txt"));
+  const std::string frame = ErrorLine(kPrg, "RINEX (OBSERVATION) FILE CAN NOT BE OPENED [missing.20o]!");
+  EXPECT_TRUE(Has(ReadAll(dir + "/both.txt"), frame));
   const std::string log = ReadAll(dir + "/both.txt.CERR");
   EXPECT_TRUE(Has(log, "Kolmir: ***** (PRECISE) POINT POSITIONING - STARTING APPLICATION *****"));
-  EXPECT_TRUE(Has(log, ErrorLine(kPrg, "RINEX (OBSERVATION) FILE CAN NOT BE OPENED!")));
+  EXPECT_TRUE(Has(log, frame));
 }
 
 // A redirection file that cannot be opened or written: an error frame on
@@ -151,8 +153,10 @@ TEST(KolmirRedirection, SameNameAppendsCerr) {
 TEST(KolmirRedirection, UnusableFileIsAnError) {
   const std::string dir = ScratchDir();
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"-wo" + dir + "/no/such/folder/out.txt", "COUT REDIRECTION FILE CAN NOT BE OPENED!"},
-      {"-we" + dir + "/no/such/folder/err.txt", "CERR REDIRECTION FILE CAN NOT BE OPENED!"},
+      {"-wo" + dir + "/no/such/folder/out.txt",
+       "COUT REDIRECTION FILE CAN NOT BE OPENED [" + dir + "/no/such/folder/out.txt]!"},
+      {"-we" + dir + "/no/such/folder/err.txt",
+       "CERR REDIRECTION FILE CAN NOT BE OPENED [" + dir + "/no/such/folder/err.txt]!"},
       // The run ends in the check; its frame could not reach the file.
       {"-we/dev/full", "CERR REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!"},
   };
@@ -162,6 +166,21 @@ TEST(KolmirRedirection, UnusableFileIsAnError) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, c.second))) << r.err;
   }
+}
+
+// With the report in a file, the frame of the reader that stopped the run
+// (the orbit and observation files swapped) reaches the terminal as well.
+TEST(KolmirRedirection, ReaderFrameReachesTerminal) {
+  const std::string sp3 = Bjfs("WUM0MGXFIN_20200010000_01D_15M_ORB.SP3");
+  if (!Exists(sp3)) GTEST_SKIP() << "BJFS data not found in " << Bjfs("");
+  const std::string dir = ScratchDir();
+  Result r = RunKolmir({"-r" + sp3, "-ep" + Bjfs("bjfs0010.20o"), "-csG", "-lPc3,L3", "-xSTA", "-woreport.txt"}, dir);
+  EXPECT_EQ(r.status, 1);
+  const std::string reader =
+      "#### RINEXHeader: Error -> RINEX FILE " + sp3 + " - FIRST LINE IS NOT A RINEX VERSION / TYPE LINE (LINE 1) ####";
+  EXPECT_TRUE(Has(r.err, reader)) << r.err;
+  EXPECT_TRUE(Has(r.err, ErrorFrame(kPrg, "PROCESSING STOPPED BY THE ERROR REPORTED ABOVE!")));
+  EXPECT_TRUE(Has(ReadAll(dir + "/report.txt"), reader));
 }
 
 // An output file, the redirection files included, that names an input is

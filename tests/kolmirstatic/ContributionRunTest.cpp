@@ -120,7 +120,9 @@ TEST_F(KolmirContribution, GlonassPhasesNeedAChannel) {
   ASSERT_EQ(gr.status, 0) << gr.err;
   ASSERT_TRUE(Has(gr.out, warn)) << gr.out;
   EXPECT_EQ(gr.out.find("NEED FREQUENCY CHANNELS"), gr.out.rfind("NEED FREQUENCY CHANNELS"));
-  EXPECT_FALSE(Has(gr.err, "NEED FREQUENCY CHANNELS"));
+  // A warning of the report reaches the terminal too.
+  EXPECT_EQ(gr.err.find("NEED FREQUENCY CHANNELS"), gr.err.rfind("NEED FREQUENCY CHANNELS"));
+  EXPECT_TRUE(Has(gr.err, "NEED FREQUENCY CHANNELS"));
   // With the channel file the phases are used: more ambiguities, and an L3
   // of a wrong channel would not pass the arc screening at this precision.
   const std::string channels = "-gf" + Fixture("estimate/bjfs_gr_channels.txt");

@@ -103,7 +103,9 @@ TEST_F(KolmirNoEstimate, SystemWithoutChosenTypesIsLeftOut) {
   // One warning, and no other line about it.
   ASSERT_TRUE(Has(gre.out, warn)) << gre.out;
   EXPECT_EQ(gre.out.find("GALILEO IN FILE"), gre.out.rfind("GALILEO IN FILE"));
-  EXPECT_FALSE(Has(gre.err, "GALILEO IN FILE"));
+  // The terminal shows the warning of the report as well, once.
+  EXPECT_EQ(gre.err.find("GALILEO IN FILE"), gre.err.rfind("GALILEO IN FILE"));
+  EXPECT_TRUE(Has(gre.err, warn));
   // The systems used, told again after the warning.
   EXPECT_EQ(After(gre.out.substr(gre.out.find(warn)), "  Satellite systems used in processing:"), " GPS");
   EXPECT_FALSE(Has(gre.out, "NO GALILEO OBSERVATIONS!"));

@@ -18,8 +18,8 @@ inline std::string Rule() { return std::string(60, '*') + "\n"; }
 // the program's frame that follows it.
 inline std::string ErrorFrame(const std::string& body) {
   return "\n" + Rule() + "MATRIX::ERROR:\n\n\t" + body + "\n\n" + Rule() + "Exiting program...\n\n" +
-         "\n**** Tesvar: Error -> MATRIX ERROR (FRAME IN THE REPORT) - THE INPUT DATA OR OPTIONS CANNOT BE "
-         "PROCESSED! ****\n     Exiting Tesvar ... \n\n";
+         "\n**** Tesvar: Error -> MATRIX ERROR REPORTED ABOVE - THE INPUT DATA OR OPTIONS CANNOT BE PROCESSED! "
+         "****\n     Exiting Tesvar ... \n\n";
 }
 
 // A warning frame of a pivot (value and index already in the body).

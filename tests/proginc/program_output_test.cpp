@@ -1,6 +1,7 @@
 // Report layout, run start and end, and the program frames: byte-exact texts.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
@@ -181,6 +182,10 @@ TEST(ProgramOutput, ReportFieldNeverRunsIntoTheColumnBefore) {
       EXPECT_EQ(os.str(), ref.str());
     }
   }
+  // A count is written as an integer, after a blank when it fills the width.
+  std::ostringstream counts;
+  counts << std::fixed << std::setprecision(4) << ReportField(7, 8) << ReportField(int64_t{12345678}, 8) << "|";
+  EXPECT_EQ(counts.str(), "       7 12345678|");
   // A width set on the stream before does not widen the field.
   std::ostringstream os;
   os << std::fixed << std::setprecision(1) << std::setw(30) << ReportField(2.5L, 5) << "|";
@@ -256,12 +261,57 @@ TEST(ProgramFrames, ErrorFrameOnStderrAndExitStatus1) {
 }
 
 TEST(ProgramFrames, WarningFramesReturn) {
+  testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   ProgramWarning("Tesvar", "Missing");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "\n#### Tesvar: Warning -> Missing ####\n     Continuing Tesvar ... \n\n");
-  testing::internal::CaptureStdout();
-  ProgramWarningCout("Tesvar", "Missing");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "\n#### Tesvar: Warning -> Missing ####\n     Continuing Tesvar ... \n\n");
+}
+
+// A frame of the report reaches the terminal too: on both streams when they
+// are apart (a report file), once when they are one file (the terminal).
+TEST(ProgramFrames, ReportFramesReachBothStreamsOnce) {
+  const std::string warning = "\n#### Tesvar: Warning -> Missing ####\n     Continuing Tesvar ... \n\n";
+  const std::string error = "\n**** Tesvar: Error -> Missing ****\n     Exiting Tesvar ... \n\n";
+  const struct {
+    const char* name;
+    void (*show)();
+    std::string frame;
+  } rows[] = {
+      {"report warning", [] { ProgramWarningCout("Tesvar", "Missing"); }, warning},
+      {"error frame", [] { ProgramErrorFrame("Tesvar", "Missing"); }, error},
+      {"class frame", [] { prgutil::ShowFrame("\n#### RINEX: Error -> Missing ####\n"); },
+       "\n#### RINEX: Error -> Missing ####\n"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    r.show();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), r.frame);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), r.frame);
+  }
+  // Both descriptors on one file: the frame once.
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        ProgramError("Tesvar", "Missing");
+      },
+      testing::ExitedWithCode(1),
+      "^\n\\*\\*\\*\\* Tesvar: Error -> Missing \\*\\*\\*\\*\n     Exiting Tesvar \\.\\.\\. \n\n$");
+  // The report kept apart in memory: the terminal still gets the frame.
+  EXPECT_EXIT(
+      {
+        std::ostringstream report;
+        std::cout.rdbuf(report.rdbuf());
+        dup2(2, 1);
+        ProgramError("Tesvar", "Missing");
+      },
+      testing::ExitedWithCode(1), "^\n\\*\\*\\*\\* Tesvar: Error -> Missing \\*\\*\\*\\*\n");
+}
+
+TEST(ProgramFrames, FileFrameNamesThePath) {
+  EXPECT_EXIT(ProgramErrorFile("Kolmir", "ANTEX FILE CAN NOT BE OPENED!", "dir/igs.atx"), testing::ExitedWithCode(1),
+              "\\*\\*\\*\\* Kolmir: Error -> ANTEX FILE CAN NOT BE OPENED \\[dir/igs.atx\\]! \\*\\*\\*\\*");
 }

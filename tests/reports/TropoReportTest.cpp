@@ -3,8 +3,6 @@
 // separate troposphere model object evaluated at each station; every other
 // number is chosen so that its text is known.
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,15 +18,6 @@ namespace {
 const char* const kEp0 = " 2005-04-07 00:00:00";
 const char* const kEp1 = " 2005-04-07 02:00:00";
 const std::string kMark = " **** UNDETERMINED ****";
-
-std::string Fmt(const char* f, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, f);
-  std::vsnprintf(buf, sizeof(buf), f, ap);
-  va_end(ap);
-  return buf;
-}
 
 std::string Rule(int n) { return "   " + std::string(static_cast<std::size_t>(n), '-') + "\n"; }
 std::string Title(const std::string& t) { return "  " + t + "\n  " + std::string(t.size(), '-') + "\n\n"; }

@@ -350,5 +350,5 @@ TEST(RINEXDeathTest, DamagedFilesEndRunWithFrame) {
         RINEXData d(h);
         RINEX(h, d).SetFile("/nonexistent/file.o");
       },
-      ::testing::ExitedWithCode(1), "RINEX: Error -> RINEX FILE CAN NOT BE OPENED!");
+      ::testing::ExitedWithCode(1), "RINEX: Error -> RINEX FILE CAN NOT BE OPENED \\[/nonexistent/file.o\\]!");
 }

@@ -364,5 +364,5 @@ TEST(PhsDiffDeathTest, DamagedFilesEndRunWithFrame) {
   PhsDiffData d(h);
   PhsDiff missing(h, d);
   EXPECT_EXIT(missing.SetFile("/nonexistent/file.sd"), ::testing::ExitedWithCode(1),
-              ErrorFrame("PhsDiff FILE CAN NOT BE OPENED!"));
+              ErrorFrame("PhsDiff FILE CAN NOT BE OPENED [/nonexistent/file.sd]!"));
 }

@@ -56,7 +56,7 @@ TEST(TesvarHelp, HelpWithOtherOptionsIsIgnored) {
   Result r = RunTesvar({"-help", "-rmissing.sd"}, ScratchDir());
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(Has(r.err, "PROGRAM: Tesvar"));
-  EXPECT_TRUE(Has(r.err, ErrorLine("SINGLE DIFFERENCES (OBSERVATION) FILE CAN NOT BE OPENED!")));
+  EXPECT_TRUE(Has(r.err, ErrorLine("SINGLE DIFFERENCES (OBSERVATION) FILE CAN NOT BE OPENED [missing.sd]!")));
 }
 
 // -bT has mixed-case letters: an unknown option; then the argument check
@@ -79,9 +79,11 @@ TEST(TesvarCommandLine, MixedCaseOptionWarnsAndCheckStops) {
 TEST(TesvarCommandLine, MissingObservationFileStops) {
   Result r = RunTesvar({"-rmissing.sd", "-eg" + Examples("30400920.05n")}, ScratchDir());
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Has(r.err, "\n" + ErrorLine("SINGLE DIFFERENCES (OBSERVATION) FILE CAN NOT BE OPENED!") +
-                             "\n     Exiting Tesvar ... \n"));
-  EXPECT_EQ(r.out, "");
+  // The frame names the file, on the terminal and in the report (which holds
+  // nothing else).
+  const std::string frame = ErrorFrame("SINGLE DIFFERENCES (OBSERVATION) FILE CAN NOT BE OPENED [missing.sd]!");
+  EXPECT_TRUE(Has(r.err, frame));
+  EXPECT_EQ(r.out, frame);
 }
 
 // Arguments that stop the option loop or the check with their own error.
@@ -99,10 +101,10 @@ TEST(TesvarCommandLine, FatalOptionsAndChecks) {
       {{"-tmSAAST"},
        "TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
        "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!"},
-      {{"-egmissing.05n"}, "GPS NAVIGATION FILE CAN NOT BE OPENED!"},
-      {{"-iimissing.05i"}, "IONEX IONOSPHERE FILE CAN NOT BE OPENED!"},
-      {{"-pvmissing.atx"}, "ANTEX FILE CAN NOT BE OPENED!"},
-      {{"-gfmissing.txt"}, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!"},
+      {{"-egmissing.05n"}, "GPS NAVIGATION FILE CAN NOT BE OPENED [missing.05n]!"},
+      {{"-iimissing.05i"}, "IONEX IONOSPHERE FILE CAN NOT BE OPENED [missing.05i]!"},
+      {{"-pvmissing.atx"}, "ANTEX FILE CAN NOT BE OPENED [missing.atx]!"},
+      {{"-gfmissing.txt"}, "GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED [missing.txt]!"},
       {{"-ik" + Examples("30400920.05n"), "-ii" + Examples("30400920.05n")},
        "MULTIPLE IONOSPHERE MODELS SET IN PROCESSING!"},
       // Estimated delays correct a model's: without one nothing asked for
@@ -150,8 +152,8 @@ TEST(TesvarCommandLine, RefusedOptionValues) {
   for (const Case& c : cases) {
     Result r = RunTesvar(Plus(Base(), {c.arg, "-tmSAAST,NIELL"}), ScratchDir());
     EXPECT_EQ(r.status, 1) << c.arg;
-    EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(c.error) + "\n     Exiting Tesvar ... \n")) << c.arg << "\n" << r.err;
-    EXPECT_EQ(r.out, "") << c.arg;
+    EXPECT_TRUE(Has(r.err, ErrorFrame(c.error))) << c.arg << "\n" << r.err;
+    EXPECT_EQ(r.out, ErrorFrame(c.error)) << c.arg;
   }
 }
 
@@ -233,12 +235,12 @@ TEST(TesvarCommandLine, NoOrbitFileStops) {
 // and the run does not end as a success.
 TEST(TesvarRedirection, UnopenableFileIsAnError) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"-wo", "COUT REDIRECTION FILE CAN NOT BE OPENED!"}, {"-we", "CERR REDIRECTION FILE CAN NOT BE OPENED!"}};
+      {"-wo", "COUT REDIRECTION FILE CAN NOT BE OPENED ["}, {"-we", "CERR REDIRECTION FILE CAN NOT BE OPENED ["}};
   for (const auto& c : cases) {
     std::string dir = ScratchDir();
     Result r = RunTesvar(Plus(Base(), {c.first + dir + "/no/such/folder/file.txt"}), dir);
     EXPECT_EQ(r.status, 1) << c.first;
-    EXPECT_TRUE(Has(r.err, ErrorLine(c.second))) << c.first;
+    EXPECT_TRUE(Has(r.err, ErrorLine(c.second + dir + "/no/such/folder/file.txt]!"))) << c.first;
     EXPECT_FALSE(HasEndLine(r.out)) << c.first;
   }
 }
@@ -279,7 +281,37 @@ TEST(TesvarRedirection, UnwritableFileIsAnError) {
     Result r = RunTesvar(Plus(Base(), c.args), dir);
     EXPECT_EQ(r.status, 1) << c.args.back();
     EXPECT_TRUE(Has(r.err, "\n" + ErrorLine(c.error) + "\n     Exiting Tesvar ... \n")) << c.args.back() << r.err;
+    EXPECT_FALSE(HasEndLine(r.out)) << c.args.back();
   }
+  // A log that lost a write: the report file that took everything has no
+  // end line but the frame naming the log.
+  std::string dir = ScratchDir();
+  Result r = RunTesvar(Plus(Base(), {"-v", "-woreport.txt", "-we/dev/full"}), dir);
+  EXPECT_EQ(r.status, 1);
+  const std::string frame = ErrorFrame("CERR REDIRECTION FILE COULD NOT BE WRITTEN COMPLETELY [/dev/full]!");
+  EXPECT_EQ(r.err, frame);
+  const std::string report = ReadAll(dir + "/report.txt");
+  EXPECT_FALSE(HasEndLine(report));
+  EXPECT_EQ(report.substr(report.size() - frame.size()), frame);
+}
+
+// With the report in a file, the frame of the reader that stopped the run
+// (a single-differences file given as the navigation file) reaches the
+// terminal as well, followed by the program's frame, as in the report.
+TEST(TesvarRedirection, ReaderFrameReachesTerminal) {
+  std::string dir = ScratchDir();
+  const std::string sd = Examples("3040_0759_2005092.sd");
+  Result r = RunTesvar({"-r" + sd, "-eg" + sd, "-csG", "-xSTA", "-lL1", "-woreport.txt"}, dir);
+  EXPECT_EQ(r.status, 1);
+  const std::string reader =
+      "#### GPSbEphHeader: Error -> FILE " + sd + ": HEADER LINE 7 LONGER THAN 99 CHARACTERS! ####";
+  const std::string stop = ErrorFrame("PROCESSING STOPPED BY THE ERROR REPORTED ABOVE!");
+  ASSERT_TRUE(Has(r.err, reader)) << r.err;
+  EXPECT_LT(At(r.err, reader), At(r.err, stop));
+  const std::string report = ReadAll(dir + "/report.txt");
+  EXPECT_TRUE(Has(report, reader));
+  EXPECT_EQ(report.substr(report.size() - stop.size()), stop);
+  EXPECT_EQ(r.out, "");
 }
 
 // An output file that is an input file of the same run, or another output
@@ -318,7 +350,7 @@ TEST(TesvarOutputFiles, OverwritingIsRefused) {
     Result r = RunTesvar(Plus({"-robs.sd", "-egnav.05n", "-csG"}, c.args), dir);
     EXPECT_EQ(r.status, 1) << c.args.back();
     EXPECT_TRUE(Has(r.err, ErrorLine(c.error))) << c.args.back() << "\n" << r.err;
-    EXPECT_EQ(r.out, "") << c.args.back();
+    EXPECT_EQ(r.out, ErrorFrame(c.error)) << c.args.back();
     EXPECT_EQ(ReadAll(dir + "/obs.sd"), sd) << c.args.back();
     EXPECT_EQ(ReadAll(dir + "/nav.05n"), nav) << c.args.back();
     EXPECT_FALSE(Exists(dir + "/new.crd")) << c.args.back();
@@ -364,7 +396,7 @@ TEST(TesvarCheck, TroposphereFileMustBeGiven) {
     Result r = RunTesvar(Plus(Base(), c.args), ScratchDir());
     EXPECT_EQ(r.status, 1) << c.args[0];
     EXPECT_TRUE(Has(r.err, ErrorLine(c.error))) << c.args[0] << "\n" << r.err;
-    EXPECT_EQ(r.out, "") << c.args[0];
+    EXPECT_EQ(r.out, ErrorFrame(c.error)) << c.args[0];
   }
 }
 
@@ -375,7 +407,7 @@ TEST(TesvarCheck, AbsurdGradientIntervalCountIsRefused) {
     Result r = RunTesvar(Plus(Base(), {"-tmSAAST,NIELL", "-ti02:00:00", "-tgi" + count}), ScratchDir());
     EXPECT_EQ(r.status, 1) << count;
     EXPECT_TRUE(Has(r.err, ErrorLine("NUMBER OF TROPOSPHERE GRADIENT INTERVALS TOO LARGE (> 86400)!"))) << r.err;
-    EXPECT_EQ(r.out, "") << count;
+    EXPECT_EQ(r.out, ErrorFrame("NUMBER OF TROPOSPHERE GRADIENT INTERVALS TOO LARGE (> 86400)!")) << count;
   }
 }
 

@@ -117,7 +117,6 @@ TEST(TesvarOrbitCoverage, PreciseOrbitsOutsideTheFile) {
     EXPECT_TRUE(Has(res.err, " NOT IN EPOCH INTERVAL OF INPUT PRECISE ORBIT FILE " + sp3 + " [" + r.span +
                                  "]: NO SATELLITE POSITION FORMED OUTSIDE IT! ####"))
         << res.err;
-    EXPECT_FALSE(Has(res.out, "Error ->")) << res.out;
     const std::string error =
         r.start < mjd(53462, 0)
             ? "ELEVATION MASK OF 5.0 DEG LEAVES NO OBSERVATION (HIGHEST SATELLITE AT -"
@@ -125,6 +124,9 @@ TEST(TesvarOrbitCoverage, PreciseOrbitsOutsideTheFile) {
                   " SPANS 2005-04-02 00:00:00.0 - 2005-04-02 00:59:30.0: NO SATELLITE POSITION FOR ANY OBSERVATION "
                   "- NOTHING TO ESTIMATE! ****";
     EXPECT_TRUE(Has(res.err, "**** Tesvar: Error -> " + error)) << res.err;
+    // The program's frame is the report's only error frame.
+    EXPECT_EQ(Count(res.out, "Error ->"), 1u) << res.out;
+    EXPECT_TRUE(Has(res.out, "**** Tesvar: Error -> " + error));
   }
 }
 

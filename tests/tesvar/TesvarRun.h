@@ -24,6 +24,7 @@ inline Result RunTesvar(const std::vector<std::string>& args, const std::string&
 }
 inline std::string ErrorLine(const std::string& msg) { return progrun::ErrorLine("Tesvar", msg); }
 inline std::string WarningLine(const std::string& msg) { return progrun::WarningLine("Tesvar", msg); }
+inline std::string ErrorFrame(const std::string& msg) { return progrun::ErrorFrame("Tesvar", msg); }
 inline bool HasEndLine(const std::string& out) { return progrun::HasEndLine(out, "Tesvar"); }
 
 // The single-differences file read as plain text, without the program's

@@ -42,8 +42,10 @@ std::string FrameOf(const std::function<void()>& f) {
   return out;
 }
 
+// The class frame and the program's frame that follows it in the report.
 std::string Frame(const std::string& cls, const std::string& msg) {
-  return "\n**** " + cls + ": Error -> " + msg + " ****\n     Exiting class " + cls + " ... \n";
+  return "\n**** " + cls + ": Error -> " + msg + " ****\n     Exiting class " + cls + " ... \n" +
+         ProgramErrorText("Tesvar", "PROCESSING STOPPED BY THE ERROR REPORTED ABOVE!");
 }
 
 }  // namespace
