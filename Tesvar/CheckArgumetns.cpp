@@ -25,6 +25,14 @@ void Orbits(TesvarC& gc) {
   SelectOrbits(gc.isPEph, gc.isGPSnav, gc.isGLNnav, gc.isGALnav, gc.isGPS, gc.isGLN, gc.isGAL);
 
   DropIfInForceCantOpen(gc.isPclk, gc.pclkfile, "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED!");
+  // Satellite clocks cancel in the double differences: the file would be read
+  // and never used.
+  if (gc.isPclk) {
+    gc.isPclk = false;
+    const std::string msg =
+        "PRECISE SATELLITE CLOCK FILE " + gc.pclkfile + " NOT USED: SATELLITE CLOCKS CANCEL IN THE DOUBLE DIFFERENCES!";
+    Warning(msg.c_str());
+  }
   DropIfInForceCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
 }
 

@@ -210,6 +210,12 @@ TEST(TesvarCommandLine, AcceptedOptionForms) {
       {{"-xKIN", "-gpssta.plt"}, {}, "STATIC ESTIMATION IS NOT SET: NO STATIC GNUPLOT FILE WILL BE WRITTEN!"},
       {{"-xKIN", "-fpres.bin"}, {}, "STATIC ESTIMATION IS NOT SET: NO RESIDUAL OUTPUT FILE WILL BE WRITTEN!"},
       {{"-oTeph.trp"}, {}, "EPOCH TROPOSPHERE DELAYS ARE WRITTEN BY NO STEP: NO EPOCH TROPOSPHERE OUTPUT FILE WILL BE WRITTEN!"},
+      // Satellite clocks cancel in double differences: a clock file is named,
+      // not read.
+      {{"-ec" + Examples("3040_0759_2005092.sd")},
+       {{"  MULTI-GNSS precise clock file       : ", " ---"}},
+       "PRECISE SATELLITE CLOCK FILE " + Examples("3040_0759_2005092.sd") +
+           " NOT USED: SATELLITE CLOCKS CANCEL IN THE DOUBLE DIFFERENCES!"},
   };
   for (const Case& c : cases) {
     const std::string dir = ScratchDir();
