@@ -48,7 +48,9 @@ long double TrueClock(int32_t i) { return 150.0L + 0.8L * i; }  // m
 // The orbit excerpt of G01, G03 and G11 for the whole day, with the
 // satellite-list lines (taken from the four-satellite excerpt) it lacks.
 std::string OrbitFile() {
-  const std::string name = ::testing::TempDir() + "kolmirstatic_orbit.sp3";
+  // One file per test: ctest runs the tests of this fixture side by side.
+  const std::string name = ::testing::TempDir() + "kolmirstatic_orbit_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sp3";
   std::ifstream orbit(TEST_DATA_DIR "/broadcast/igs17286_excerpt.sp3");
   std::ifstream lists(TEST_DATA_DIR "/precise/igs17286_excerpt.sp3");
   std::ofstream out(name);
