@@ -100,9 +100,7 @@ void MisclosureThreshold(TesvarC& gc, const char* a) {
 
 void FixAmbiguities(TesvarC& gc, const char* a) {
   OptionWords words(a, 3);
-  bool round = false;
-  for (const char* w : {"ROUND", "round", "Round"}) round = words.Take(w) || round;
-  if (!round) {
+  if (!words.TakeAny({"ROUND", "round", "Round"})) {
     Warning("FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!");
     return;
   }
@@ -115,7 +113,7 @@ void FixAmbiguities(TesvarC& gc, const char* a) {
 // -il, with the optional 4 of L4.
 void IonosphereFromL4(TesvarC& gc, const char* a) {
   OptionWords words(a, 3);
-  words.Take(3, std::strncmp(a + 3, "4", 1) == 0 ? 4 : 3);
+  if (a[3] == '4') words.Take(3, 4);
   words.WarnUnread("use -il[4]");
   gc.isL4Ion = true;
   OptionEchoLine(gc.verbose, "Ionosphere modeled from filtered P4 l.c. from L4 (L5 fixing)!");

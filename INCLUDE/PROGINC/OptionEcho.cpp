@@ -25,18 +25,9 @@ void EchoSystems(bool verbose, const char* text, bool gps, bool gln, bool gal) {
 
 void ParseSystems(bool verbose, const char* a, bool& gps, bool& gln, bool& gal) {
   OptionWords words(a, 3);
-  auto letter = [&](char upper, char lower) {
-    bool found = false;
-    for (std::size_t i = words.ValuePos(); i < words.Arg().size(); ++i) {
-      if (words.Arg()[i] != upper && words.Arg()[i] != lower) continue;
-      words.Take(i, i + 1);
-      found = true;
-    }
-    return found;
-  };
-  if (letter('G', 'g')) gps = true;
-  if (letter('R', 'r')) gln = true;
-  if (letter('E', 'e')) gal = true;
+  if (words.TakeAny({"G", "g"})) gps = true;
+  if (words.TakeAny({"R", "r"})) gln = true;
+  if (words.TakeAny({"E", "e"})) gal = true;
   words.WarnUnread("use -csGRE; G GPS, R GLONASS, E Galileo");
   EchoSystems(verbose, "Selection of satellite systems to use:", gps, gln, gal);
 }
@@ -64,8 +55,7 @@ void ParseGradientIntervals(bool verbose, const char* a, bool stations, int32_t&
 
 void ParseWeighting(bool verbose, const char* a, std::size_t valuePos) {
   OptionWords words(a, valuePos);
-  const bool upper = words.Take("COSZ");
-  if (!words.Take("cosz") && !upper)
+  if (!words.TakeAny({"COSZ", "cosz"}))
     ProgramError(prgutil::PrgName, "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!");
   words.WarnUnread("use -p[COSZ]");
   OptionEchoLine(verbose, "Weighting of observations: YES (COS(Z) model)!");
@@ -81,8 +71,7 @@ void ParseObservationTypes(bool verbose, const char* arg, bool& iC1, bool& iP1, 
   OptionWords words(arg, 2);
   auto take = [&](const ObservationKey& k) {
     rule += std::string(rule.size() > 6 ? "," : "") + k.upper;
-    const bool upper = words.Take(k.upper);
-    if (!words.Take(k.lower) && !upper) return;
+    if (!words.TakeAny({k.upper, k.lower})) return;
     *k.flag = true;
     items += k.item;
   };

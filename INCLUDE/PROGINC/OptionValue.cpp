@@ -46,7 +46,7 @@ std::string TimeRun(const std::string& v, std::size_t& i) {
 
 // The station words of -ti and -tg, in upper case, capitalised or lower case.
 void TakeStations(OptionWords& words) {
-  for (const char* w : {"BASE", "Base", "base", "ROVER", "Rover", "rover"}) words.Take(w);
+  words.TakeAny({"BASE", "Base", "base", "ROVER", "Rover", "rover"});
 }
 
 // Position of the marker in v: the first upper-case one, else the first

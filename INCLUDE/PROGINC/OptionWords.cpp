@@ -32,6 +32,12 @@ bool OptionWords::Take(const char* text) {
   return found;
 }
 
+bool OptionWords::TakeAny(std::initializer_list<const char*> spellings) {
+  bool found = false;
+  for (const char* s : spellings) found = Take(s) || found;
+  return found;
+}
+
 void OptionWords::Take(std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to && i < taken_.size(); ++i) taken_[i] = true;
 }

@@ -10,6 +10,7 @@
 // taken (a word may begin in them: -l1 is L1).
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class OptionWords {
 
   // Takes every occurrence of text in the argument; true when it occurs.
   bool Take(const char* text);
+  // Takes every occurrence of each of the spellings; true when any occurs.
+  bool TakeAny(std::initializer_list<const char*> spellings);
   // Takes the characters [from, to) of the argument.
   void Take(std::size_t from, std::size_t to);
   bool Taken(std::size_t i) const { return i < taken_.size() && taken_[i]; }

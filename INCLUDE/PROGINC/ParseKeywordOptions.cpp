@@ -13,11 +13,10 @@ bool Holds(const char* arg, const char* upper, const char* lower) {
 }  // namespace
 
 void ParseEstimationType(const char* arg, bool& ifEstKin, bool& ifEstSta, bool& verbose) {
-  if (Holds(arg, "KIN", "kin")) ifEstKin = true;
-  if (Holds(arg, "STA", "sta")) ifEstSta = true;
   // The words in full, as the report names them, are no unknown text.
   OptionWords words(arg, 2);
-  for (const char* w : {"KINEMATIC", "kinematic", "STATIC", "static", "KIN", "kin", "STA", "sta"}) words.Take(w);
+  if (words.TakeAny({"KINEMATIC", "kinematic", "KIN", "kin"})) ifEstKin = true;
+  if (words.TakeAny({"STATIC", "static", "STA", "sta"})) ifEstSta = true;
   words.WarnUnread("use -xSTA,KIN");
   if (verbose) {
     std::cerr << prgutil::PrgName << "::GetFiles():         Estimation type: ";
