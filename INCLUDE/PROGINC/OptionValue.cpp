@@ -11,6 +11,7 @@
 
 #include "PROGINC/OptionWords.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/cstringf.h"
 
 namespace {
 
@@ -81,15 +82,10 @@ bool ValueRange::Holds(long double v) const {
 }
 
 bool ReadReal(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!IsNumberChar(c)) return false;
-  // At least one digit before any exponent: "e5", "." and "-" are no numbers.
-  const std::size_t mantissaEnd = text.find_first_of("eE");
-  if (text.find_first_of("0123456789") >= mantissaEnd) return false;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  // "e5", ".", "-", hexadecimal forms, inf and nan are no numbers.
+  if (!IsDecimalNumber(text.c_str(), text.size())) return false;
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(v)) return false;
   value = v;
   return true;
 }

@@ -73,11 +73,9 @@ bool PlainDecimal(const char* s, size_t n, long double& value) {
   return true;
 }
 
-// A decimal number in the forms the product files write: [sign] digits
-// with at most one point (one digit at least), then an optional exponent
-// e or E, [sign] digits. strtold takes more (hexadecimal, inf, nan), none of
-// which a file of this kind holds unless it is damaged.
-bool IsDecimalText(const char* s, size_t n) {
+}  // namespace
+
+bool IsDecimalNumber(const char* s, size_t n) {
   size_t i = 0;
   if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
   bool digit = false, point = false;
@@ -98,8 +96,6 @@ bool IsDecimalText(const char* s, size_t n) {
     if (s[i] < '0' || s[i] > '9') return false;
   return true;
 }
-
-}  // namespace
 
 void substr(const char* str1, int pos, int dol, char* str2) {
   const char* s = nullptr;
@@ -275,7 +271,7 @@ bool FieldToLDouble(const char* line, int pos, int len, long double& value) {
   size_t n = 0;
   TrimmedField(line, pos, len, s, n);
   if (PlainDecimal(s, n, value)) return true;
-  if (!IsDecimalText(s, n)) return false;
+  if (!IsDecimalNumber(s, n)) return false;
   const std::string f(s, n);
   char* end = nullptr;
   long double v = std::strtold(f.c_str(), &end);

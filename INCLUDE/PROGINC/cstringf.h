@@ -7,6 +7,7 @@
 // short line is empty, and no routine reads past a terminator or before the
 // start of its text.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -66,6 +67,11 @@ long double FieldLDouble(const char* line, int pos, int len);
 // range for FieldToInt); value is left unchanged otherwise. Hexadecimal
 // forms, inf, nan and overflowing values are damage.
 bool FieldToInt(const char* line, int pos, int len, int32_t& value);
+// The text s[0, n) is one decimal number as files and options write it:
+// [sign] digits with at most one point (one digit at least), then an
+// optional exponent e or E, [sign] digits. strtod takes more (hexadecimal,
+// inf, nan, leading blanks), none of which a valid value is written as.
+bool IsDecimalNumber(const char* s, size_t n);
 bool FieldToDouble(const char* line, int pos, int len, double& value);
 bool FieldToLDouble(const char* line, int pos, int len, long double& value);
 
