@@ -4,8 +4,8 @@
 
 #include "PROGINC/ProgramOutput.h"
 
-void PrintTropoNode(std::ostream& o, long double dry, long double wet, long double sigma) {
-  o << std::setprecision(4) << ReportField(dry, 12) << ReportField(wet, 10) << ReportField(dry + wet, 10) << " +- "
+void PrintTropoNode(std::ostream& o, long double dry, long double wet, long double sigma, int dryWidth) {
+  o << std::setprecision(4) << ReportField(dry, dryWidth) << ReportField(wet, 10) << ReportField(dry + wet, 10) << " +- "
     << ReportField(sigma, 8);
 }
 

@@ -6,9 +6,10 @@
 
 #include <ostream>
 
-// A zenith-delay node: modelled dry delay (12), estimated wet delay (10),
-// their total (10), " +- " and the precision (8).
-void PrintTropoNode(std::ostream& o, long double dry, long double wet, long double sigma);
+// A zenith-delay node: modelled dry delay (dryWidth: 12 in the report, 15
+// in the -ot file), estimated wet delay (10), their total (10), " +- " and
+// the precision (8).
+void PrintTropoNode(std::ostream& o, long double dry, long double wet, long double sigma, int dryWidth = 12);
 
 // A gradient component in a column of the given width, " +- " and its
 // precision (8).

@@ -2,7 +2,7 @@
 
 #include <iomanip>
 
-#include "PROGINC/ProgramOutput.h"
+#include "GNSSf2/TropoColumns.h"
 #include "PROGINC/ResultFileWarning.h"
 
 namespace {
@@ -31,8 +31,9 @@ void TropoEstFile::WriteLine(const std::string& line) {
 void TropoEstFile::WriteNode(const std::string& names, const ymdhms& epoch, long double dry, long double wet,
                              long double sigma) {
   if (!out.is_open()) return;
-  out << names << epoch << std::setprecision(4) << ReportField(dry, 15) << ReportField(wet, 10)
-      << ReportField(dry + wet, 10) << " +- " << ReportField(sigma, 8) << std::endl;
+  out << names << epoch;
+  PrintTropoNode(out, dry, wet, sigma, 15);
+  out << std::endl;
 }
 
 void TropoEstFile::Finish() {
