@@ -148,7 +148,7 @@ Fault SystemFault(const MurdelC& gc, int32_t sys) {
 // record holds both phases, or GLONASS phases have no channel; empty when
 // they can.
 std::string PhaseFault(const MurdelC& gc, int32_t sys) {
-  if (sys == satsys::kGLN && !(gc.isGLNfrch || gc.isGLNnav)) return "GLONASS PHASES NEED FREQUENCY CHANNELS (-gf)";
+  if (sys == satsys::kGLN && !(gc.isGLNfrch || gc.isGLNnav)) return noestimate::kNoGlonassChannel;
   const RINEXData& d = gc.rnxd;
   const std::vector<Raw> raw = RawOf(gc, statobs::L3, sys);
   RawCounts counts = NoneCounted(raw);
@@ -219,13 +219,8 @@ void CheckPhaseUsed(MurdelC& gc) {
     else why += (why.empty() ? "" : "; ") + gc.phaseFault[s];
   }
   if (phases) {
-    if (gc.nAmb == 0) {
-      why = noestimate::NoArcReason(gc.MinObsAmb, gc.MaxAmbTimeGap);
-    } else {
-      char text[120];
-      std::snprintf(text, sizeof text, "EVERY L3 OBSERVATION OF THE %d AMBIGUITY ARCS LEFT OUT OR REJECTED", gc.nAmb);
-      why = text;
-    }
+    why = gc.nAmb == 0 ? noestimate::NoArcReason(gc.MinObsAmb, gc.MaxAmbTimeGap)
+                       : noestimate::ArcsLeftOutReason(gc.nAmb, "L3 OBSERVATION");
   }
   FailAtEnd(noestimate::PhaseTypeFault("L3", why));
 }

@@ -48,7 +48,7 @@ void CheckPhaseUsed(const TesvarC& gc) {
     if (!Selected(gc, t) || gc.NObsType[t] > 0) continue;
     std::string why;
     if (gc.isGLN && !gc.isGPS && !gc.isGAL && !(gc.isGLNfrch || gc.isGLNnav)) {
-      why = "GLONASS PHASES NEED FREQUENCY CHANNELS (-gf)";
+      why = noestimate::kNoGlonassChannel;
     } else if (arcs[t] == 0 && !gc.sdh.iL2 && !gc.sdh.iL7) {
       why = "PHASE ARCS ARE SCREENED WITH L1 AND L2 TOGETHER AND SINGLE DIFFERENCES FILE " + gc.sdfile +
             " HAS NO SECOND PHASE";
@@ -59,7 +59,7 @@ void CheckPhaseUsed(const TesvarC& gc) {
         why += " (SATELLITE PROBLEM FILE " + gc.scrxfile + " REMOVED " + std::to_string(removed) +
                " PHASE OBSERVATIONS)";
     } else {
-      why = "EVERY OBSERVATION OF THE " + std::to_string(arcs[t]) + " AMBIGUITY ARCS LEFT OUT OR REJECTED";
+      why = noestimate::ArcsLeftOutReason(arcs[t], "OBSERVATION");
     }
     if (!faults.empty() && faults.back().second == why) faults.back().first += std::string(", ") + name[t];
     else faults.emplace_back(name[t], why);

@@ -72,6 +72,12 @@ std::string NoArcReason(int32_t minObs, long double maxGap) {
   return text;
 }
 
+std::string ArcsLeftOutReason(int32_t nArcs, const std::string& what) {
+  return "EVERY " + what + " OF THE " + std::to_string(nArcs) + " AMBIGUITY ARCS LEFT OUT OR REJECTED";
+}
+
+const char* const kNoGlonassChannel = "GLONASS PHASES NEED FREQUENCY CHANNELS (-gf)";
+
 std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file) {
   if (!isPEph || peph.GetNEpoch() < 1) return {};
   return {{"PRECISE ORBIT FILE", file, peph.GetMJD(0), peph.GetMJD(peph.GetNEpoch() - 1)}};

@@ -64,6 +64,11 @@ std::string PhaseTypeFault(const std::string& names, const std::string& why);
 // Why no phase arc was formed: none reached minObs observations without a
 // gap longer than maxGap (s) or a cycle slip.
 std::string NoArcReason(int32_t minObs, long double maxGap);
+// Why the nArcs arcs formed gave no observation: every one (of kind what,
+// "L3 OBSERVATION" or "OBSERVATION") was left out or rejected.
+std::string ArcsLeftOutReason(int32_t nArcs, const std::string& what);
+// Why GLONASS phases give nothing: no frequency channel source.
+extern const char* const kNoGlonassChannel;
 
 // The span of the precise orbit file, when one is used and read.
 std::vector<FileSpan> OrbitSpans(bool isPEph, const GNSSpEph& peph, const std::string& file);
