@@ -77,9 +77,7 @@ void ReadIonosphereAndAntennas(State& gc) {
     // The coefficients come from the header of a navigation file, which has
     // no reader object of its own.
     if (v) Log() << "reading KLOBUCHAR ionosphere file" << std::endl;
-    std::ifstream in(gc.ionkfile);
-    in >> gc.ionk;
-    in.close();
+    gc.ionk.ReadFile(gc.ionkfile);
     if (v) Log() << "reading KLOBUCHAR ionosphere file" << std::endl;
   }
   if (gc.isIonx) {
@@ -108,20 +106,37 @@ void ReadTroposphere(State& gc) {
   if (gc.verbose && gc.isGPT2file) Log() << "reading GPT2 TROP. MODEL/MAPP. FUNCTION file!" << std::endl;
 }
 
-// An Earth rotation file that does not serve every epoch of the observation
-// data d (of kind obsKind, e.g. "OBSERVATION FILE", from obsFile) ends the
-// run, naming both spans.
-template <class State, class Data>
-void CheckRotationSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
+// The earliest and the latest epoch of the observation data d; false when
+// it has none.
+template <class Data>
+bool ObservationSpan(const Data& d, mjd& first, mjd& last) {
   const int64_t n = static_cast<int64_t>(d.GetNEpoch());
-  if (!gc.isPTide || n < 1) return;
-  mjd first = d.GetMJD(0), last = d.GetMJD(0);
+  if (n < 1) return false;
+  first = last = d.GetMJD(0);
   for (int64_t i = 1; i < n; ++i) {
     const mjd& t = d.GetMJD(static_cast<int32_t>(i));
     if (first > t) first = t;
     if (t > last) last = t;
   }
+  return true;
+}
+
+// An Earth rotation file that does not serve every epoch of the observation
+// data d (of kind obsKind, e.g. "OBSERVATION FILE", from obsFile) ends the
+// run, naming both spans.
+template <class State, class Data>
+void CheckRotationSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
+  mjd first, last;
+  if (!gc.isPTide || !ObservationSpan(d, first, last)) return;
   gc.ptide.CheckCovers(first, last, obsKind, obsFile);
+}
+
+// The same for an IONEX file whose maps do not reach every epoch of d.
+template <class State, class Data>
+void CheckIonexSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
+  mjd first, last;
+  if (!gc.isIonx || !ObservationSpan(d, first, last)) return;
+  gc.ionx.CheckCovers(first, last, obsKind, obsFile);
 }
 
 // Clears the flag of each selected system whose records are too few (a
