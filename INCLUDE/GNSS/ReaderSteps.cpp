@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
@@ -268,6 +269,12 @@ bool EpochCoverage::Covers(const char* kind, const char* file, const char* value
                           " FORMED OUTSIDE IT!";
   ProgramWarning(prgutil::PrgName, msg.c_str());
   return false;
+}
+
+std::string SatText(int32_t sat) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "%c%02d", satsys::Letter(sat), static_cast<int>(satsys::InSystem(sat)));
+  return text;
 }
 
 int16_t SatNumberOfSystem(char letter, int16_t n) {

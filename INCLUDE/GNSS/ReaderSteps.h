@@ -136,6 +136,9 @@ class EpochCoverage {
   bool warned_ = false;
 };
 
+// "G05", "R09", "E11": a satellite as the messages name it.
+std::string SatText(int32_t sat);
+
 // Satellite number from a RINEX system letter and the number n (1..99) within
 // the system: G +0, R +100, E +200, C +300, J +500. -1 for another capital
 // letter (a system the programs do not know, so that such a satellite never
