@@ -19,6 +19,7 @@
 #include "GNSS/TimeConverse.h"
 #include "GNSS/mjd.h"
 #include "GNSS/ymdhms.h"
+#include "common/TestText.h"
 
 namespace fs = std::filesystem;
 
@@ -338,6 +339,24 @@ TEST(Ionex, PointsOutsideTheMapsEndTheRun) {
               static_cast<double>(1.5L * SmallNode(0, 2, 0) - 0.5L * SmallNode(1, 2, 0)), 1e-15);
 }
 
+// The observations' span is tested against the maps before any delay, by
+// the same time test: the three maps of 22:00 to 24:00 serve from just
+// after 20:00 to just before 01:00; beyond, the run ends naming the file,
+// its maps' span and the observations' span.
+TEST(Ionex, ObservationSpanTestedAgainstTheMaps) {
+  Ionex io(kSmall);
+  io.x.CheckCovers(Epoch(2015, 8, 23, 20, 0, 1.0L), Epoch(2015, 8, 24, 0, 59, 59.0L), "OBSERVATION FILE", "obs.15o");
+  const std::string head = "IONEX FILE " + kSmall + " COVERS 2015-08-23 22:00:00.0 - 2015-08-24 00:00:00.0, "
+                           "OBSERVATION FILE obs.15o SPANS ";
+  const std::string tail = ": THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)! ****";
+  EXPECT_EXIT(io.x.CheckCovers(Epoch(2015, 8, 23, 20, 0), Epoch(2015, 8, 23, 23, 0), "OBSERVATION FILE", "obs.15o"),
+              ::testing::ExitedWithCode(1),
+              testutil::Lit(head + "2015-08-23 20:00:00.0 - 2015-08-23 23:00:00.0" + tail));
+  EXPECT_EXIT(io.x.CheckCovers(Epoch(2015, 8, 23, 22, 0), Epoch(2015, 8, 24, 1, 0), "OBSERVATION FILE", "obs.15o"),
+              ::testing::ExitedWithCode(1),
+              testutil::Lit(head + "2015-08-23 22:00:00.0 - 2015-08-24 01:00:00.0" + tail));
+}
+
 TEST(Ionex, RealExcerptWithoutRmsMaps) {
   Ionex io(kExcerpt);
   EXPECT_EQ(io.d.neph, 2);
@@ -425,6 +444,10 @@ TEST(Ionex, DamagedFilesEndWithTheFrame) {
       {"rms_cut_values", text.substr(0, lastRow + 12), "IONEX FILE DAMAGED - FILE ENDS INSIDE A MAP"},
       {"rms_cut_row", text.substr(0, lastRow), "IONEX FILE DAMAGED - FILE ENDS INSIDE A MAP"},
       {"garbage_value", Replace(text, "  110  111 9999", "  110  1x1 9999"), "NUMBER EXPECTED IN TEC MAP VALUES"},
+      // A value takes the decimal form of every product field; the frame
+      // names the line.
+      {"hex_value", Replace(text, "  110  111 9999", "  110 0x7f 9999"), "NUMBER EXPECTED IN TEC MAP VALUES .* \\(LINE [0-9]+\\)"},
+      {"overflowing_value", Replace(text, "  110  111 9999", " 110 1e999 9999"), "NUMBER EXPECTED IN TEC MAP VALUES"},
       {"garbage_epoch", Replace(text, "  2015     8    23    23     0     0      ", "  2015    13    23    23     0     0      "),
        "IONEX FILE DAMAGED - EPOCH NOT VALID"},
       {"too_many_values", Replace(text, "  110  111 9999  113  114", "  110  111 9999  113  114  115"),

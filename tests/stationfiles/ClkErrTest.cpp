@@ -92,6 +92,12 @@ TEST(ClkErrDeathTest, DamagedFilesEndRunWithFrame) {
       {"garbage epoch", head + "55272   thirty    -12.3\n", ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
       {"second beyond the day", head + "55272  86500.0  1.0\n",
        ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
+      // Every field in the decimal form of the product files: no hexadecimal
+      // form, no value beyond the double range.
+      {"hexadecimal clock", head + "55272      0.000    0x1p-5\n", ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
+      {"overflowing clock", head + "55272      0.000     1e999\n", ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
+      {"hexadecimal second", head + "55272   0x1e    -12.3\n", ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
+      {"hexadecimal day", head + "0xd768      0.000     -12.3\n", ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
       {"over-long line", head + sftest::LongLine(100),
        ErrorFrame("RECEIVER CLOCK FILE - LINE 3 LONGER THAN 99 CHARACTERS")},
   };

@@ -29,3 +29,22 @@ TEST(TesvarRotationSpan, ErpFileMustReachTheObservations) {
       << r.err;
   EXPECT_FALSE(HasEndLine(r.out));
 }
+
+// An IONEX file of another day is refused the same way, naming its maps'
+// span, instead of ending inside the first delay with a time index.
+TEST(TesvarRotationSpan, IonexFileMustReachTheObservations) {
+  const std::string dir = ScratchDir();
+  const std::string sd = Examples("3040_0759_2005092.sd");
+  const std::string ionex = Fixture("ionex/small.ionex");
+  Result r = RunTesvar({"-r" + sd, "-eg" + Examples("30400920.05n"), "-csG", "-lC1,P2,L1,L2", "-xSTA", "-ii" + ionex},
+                       dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine("IONEX FILE " + ionex +
+                                   " COVERS 2015-08-23 22:00:00.0 - 2015-08-24 00:00:00.0, SINGLE DIFFERENCES FILE " +
+                                   sd +
+                                   " SPANS 2005-04-02 00:00:00.0 - 2005-04-02 00:59:30.0: THE MAPS DO NOT REACH THE "
+                                   "OBSERVATIONS (NO IONOSPHERE DELAY THERE)!")))
+      << r.err;
+  EXPECT_FALSE(Has(r.err, "INPROPER"));
+  EXPECT_FALSE(HasEndLine(r.out));
+}
