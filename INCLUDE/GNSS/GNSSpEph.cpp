@@ -603,10 +603,9 @@ void GNSSpEph::ReportLacks(int32_t nOut, int32_t nAll, const char* obsKind, cons
     }
     list += " AT " + nodes;
   }
-  const std::string msg = std::string("PRECISE ORBIT FILE ") + sp3file +
-                          " LACKS POSITIONS (MISSING OR 0.000000) OF " + list + ": " + std::to_string(nOut) + " OF " +
-                          std::to_string(nAll) + " OBSERVATIONS OF " + obsKind + " " + obsFile +
-                          " NEED THEM AND ARE NOT USED (NO SATELLITE POSITION THERE)!";
+  const std::string msg = std::string("PRECISE ORBIT FILE ") + sp3file + " LACKS POSITIONS (MISSING OR 0.000000) OF " +
+                          list + ": " + std::to_string(nOut) + " OF " + std::to_string(nAll) + " OBSERVATIONS OF " +
+                          obsKind + " " + obsFile + " NEED THEM AND ARE NOT USED (NO SATELLITE POSITION THERE)!";
   ProgramWarning(prgutil::PrgName, msg.c_str());
 }
 

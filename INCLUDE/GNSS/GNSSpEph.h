@@ -110,9 +110,9 @@ class GNSSpEph {
   int32_t nEpochLines;      // epoch lines found in the whole file
   int64_t nBytes;           // bytes of the file up to its EOF line
   EpochCoverage coverage;   // epochs outside the file, reported once
-  bool lastLacked = false;         // see Lacked()
+  bool lastLacked = false;  // see Lacked()
   std::vector<int16_t> notListed;  // satellites asked for that the header does not list
-  std::vector<bool> missingMet;    // (nepoch*nsat), a missing node some window needed
+  std::vector<bool> missingMet;    // nepoch*nsat: a missing node that some window needed
   int16_t nsat;             // satellites of the header list
   matrix<int16_t> satList;     // nsat x 1, satellite numbers in header order
   matrix<int16_t> satListSig;  // nsat x 1, accuracy exponents of the header list

@@ -97,9 +97,9 @@ void IONEX::ReadFile() {
 
 void IONEX::CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) const {
   if (idata.neph < 1 || (idata.ServesEpoch(first) && idata.ServesEpoch(last))) return;
-  const std::string msg = SpansText("IONEX FILE", ifile, idata.EPH(0), idata.EPH(idata.neph - 1), obsKind, obsFile,
-                                    first, last) +
-                          ": THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)!";
+  const std::string msg =
+      SpansText("IONEX FILE", ifile, idata.EPH(0), idata.EPH(idata.neph - 1), obsKind, obsFile, first, last) +
+      ": THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)!";
   ProgramError(prgutil::PrgName, msg.c_str());
 }
 

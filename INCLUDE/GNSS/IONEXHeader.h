@@ -82,8 +82,7 @@ class IONEXHeader {
  private:
   void ParseRVersionType(const std::string& line, const IonexSource& src);
   void ParsePgmRunByDate(const std::string& line);
-  void ParsePositionPar(const std::string& line, double& v1, double& v2, double& dv,
-                        const IonexSource& src) const;
+  void ParsePositionPar(const std::string& line, double& v1, double& v2, double& dv, const IonexSource& src) const;
   void ReadBiasBlock(std::istream& in, IonexSource& src);
 };
 

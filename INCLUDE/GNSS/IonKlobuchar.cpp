@@ -70,13 +70,12 @@ void IonKlobuchar::ParsePgmRunByDate(const std::string& line) {
   date = GetFieldTrim(line.c_str(), 40, 20);
 }
 
-void IonKlobuchar::ParseIon(const std::string& line, const char* label, long double (&coef)[4],
-                            const std::string& file, int32_t lineNo) {
+void IonKlobuchar::ParseIon(const std::string& line, const char* label, long double (&coef)[4], const std::string& file,
+                            int32_t lineNo) {
   for (int k = 0; k < 4; ++k) {
     if (!MantExp(line, 2 + 12 * k, 8, 11 + 12 * k, 3, coef[k])) {
-      const std::string msg =
-          file.empty() ? std::string(label) + " LINE OF THE NAVIGATION FILE HEADER IS NOT VALID!"
-                       : std::string(label) + " VALUE " + std::to_string(k + 1) + " NOT VALID";
+      const std::string msg = file.empty() ? std::string(label) + " LINE OF THE NAVIGATION FILE HEADER IS NOT VALID!"
+                                           : std::string(label) + " VALUE " + std::to_string(k + 1) + " NOT VALID";
       HeaderError(msg.c_str(), file, lineNo);
     }
   }

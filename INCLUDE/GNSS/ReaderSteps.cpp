@@ -65,8 +65,7 @@ std::string DateText(const mjd& t) {
 std::string SpanText(const mjd& first, const mjd& last) { return DateText(first) + " - " + DateText(last); }
 
 std::string SpansText(const std::string& kind, const std::string& file, const mjd& first, const mjd& last,
-                      const std::string& obsKind, const std::string& obsFile, const mjd& obsFirst,
-                      const mjd& obsLast) {
+                      const std::string& obsKind, const std::string& obsFile, const mjd& obsFirst, const mjd& obsLast) {
   return kind + " " + file + " COVERS " + SpanText(first, last) + ", " + obsKind + " " + obsFile + " SPANS " +
          SpanText(obsFirst, obsLast);
 }
@@ -265,8 +264,7 @@ bool EpochCoverage::Covers(const char* kind, const char* file, const char* value
   if (warned_) return false;
   warned_ = true;
   const std::string msg = "CALCULATION EPOCH " + DateText(t) + " NOT IN EPOCH INTERVAL OF INPUT " + kind + " FILE " +
-                          file + " [" + SpanText(first, last) + "]: NO SATELLITE " + value +
-                          " FORMED OUTSIDE IT!";
+                          file + " [" + SpanText(first, last) + "]: NO SATELLITE " + value + " FORMED OUTSIDE IT!";
   ProgramWarning(prgutil::PrgName, msg.c_str());
   return false;
 }

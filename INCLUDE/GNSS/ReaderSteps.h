@@ -105,8 +105,7 @@ std::string SpanText(const mjd& first, const mjd& last);
 // "<kind> <file> COVERS <span>, <obsKind> <obsFile> SPANS <span>": a
 // product file's epochs beside those of the observations it must serve.
 std::string SpansText(const std::string& kind, const std::string& file, const mjd& first, const mjd& last,
-                      const std::string& obsKind, const std::string& obsFile, const mjd& obsFirst,
-                      const mjd& obsLast);
+                      const std::string& obsKind, const std::string& obsFile, const mjd& obsFirst, const mjd& obsLast);
 
 // "<kind> <file> - <what> (LINE n)", without the line part when lineNo is
 // not positive.

@@ -27,7 +27,8 @@ std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const Fil
   if (c.positioned <= 0) {
     for (const FileSpan& o : orbits)
       if (!Overlap(o, obs))
-        return SpansText(o.kind, o.file, o.first, o.last, obs.kind, obs.file, obs.first, obs.last) + ": NO SATELLITE " + o.value + " FOR ANY OBSERVATION" + kNothing;
+        return SpansText(o.kind, o.file, o.first, o.last, obs.kind, obs.file, obs.first, obs.last) + ": NO SATELLITE " +
+               o.value + " FOR ANY OBSERVATION" + kNothing;
     return "NO SATELLITE POSITION FROM THE ORBIT FILES FOR ANY OBSERVATION OF " + obs.kind + " " + obs.file +
            kNothing;
   }

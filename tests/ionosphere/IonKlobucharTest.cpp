@@ -1,5 +1,3 @@
-#include "GNSS/IonKlobuchar.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "GNSS/IonKlobuchar.h"
 #include "ionosphere/IonosphereTestUtil.h"
 
 using iontest::Fixture;

@@ -263,8 +263,9 @@ TEST(KolmirProductSpan, EarthRotationFileOfAnotherYearIsRefused) {
   WriteLines(erp, L);
   const Result r = RunProgram(KOLMIR_EXE, Args(kSample + kSp3, kSample + kClk, erp), dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Has(r.err, SpanError("EARTH ROTATION PARAMETER FILE", erp, "2010-06-02 12:00:00.0 - 2010-06-03 12:00:00.0",
-                                   "THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
+  EXPECT_TRUE(
+      Has(r.err, SpanError("EARTH ROTATION PARAMETER FILE", erp, "2010-06-02 12:00:00.0 - 2010-06-03 12:00:00.0",
+                           "THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
       << r.err;
   EXPECT_FALSE(Has(r.err, "OUT OF DATA INTERVAL"));
   EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));

@@ -249,8 +249,8 @@ TEST(TesvarOrbitCoverage, PreciseOrbitNodeMissingIsNamed) {
                                      sd + " NEED THEM AND ARE NOT USED (NO SATELLITE POSITION THERE)!")))
       << r.err;
   EXPECT_EQ(Count(r.err, "LACKS POSITIONS"), 1u) << r.err;
-  Result full = RunTesvar({"-r" + sd, "-ep" + Fixture("preprocessing/igs17286_g01g03g11.sp3"), "-csG", "-lC1,P2,L1,L2",
-                           "-tmSAAST,NIELL"},
-                          dir);
+  Result full = RunTesvar(
+      {"-r" + sd, "-ep" + Fixture("preprocessing/igs17286_g01g03g11.sp3"), "-csG", "-lC1,P2,L1,L2", "-tmSAAST,NIELL"},
+      dir);
   EXPECT_FALSE(Has(full.err, "LACKS POSITIONS")) << full.err;
 }

@@ -33,8 +33,9 @@ TEST(TesvarRotationSpan, ErpFileMustReachTheObservations) {
   const std::string far = Fixture("tides/wum_2020001_erp2.erp");
   Result r = RunTesvar({args[0], args[1], args[2], args[3], args[4], "-eo" + far}, dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Has(r.err, SpanError("EARTH ROTATION PARAMETER FILE", far, "2020-01-01 12:00:00.0 - 2020-01-01 12:00:00.0",
-                                   sd, "THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
+  EXPECT_TRUE(
+      Has(r.err, SpanError("EARTH ROTATION PARAMETER FILE", far, "2020-01-01 12:00:00.0 - 2020-01-01 12:00:00.0", sd,
+                           "THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
       << r.err;
   EXPECT_FALSE(HasEndLine(r.out));
 }
@@ -45,8 +46,8 @@ TEST(TesvarRotationSpan, IonexFileMustReachTheObservations) {
   const std::string dir = ScratchDir();
   const std::string sd = Examples("3040_0759_2005092.sd");
   const std::string ionex = Fixture("ionex/small.ionex");
-  Result r = RunTesvar({"-r" + sd, "-eg" + Examples("30400920.05n"), "-csG", "-lC1,P2,L1,L2", "-xSTA", "-ii" + ionex},
-                       dir);
+  Result r =
+      RunTesvar({"-r" + sd, "-eg" + Examples("30400920.05n"), "-csG", "-lC1,P2,L1,L2", "-xSTA", "-ii" + ionex}, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Has(r.err, SpanError("IONEX FILE", ionex, "2015-08-23 22:00:00.0 - 2015-08-24 00:00:00.0", sd,
                                    "THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)!")))
