@@ -216,18 +216,20 @@ TEST(PrintStaticTest, CodeBiasRowsKeepABlankBeforeAWideValue) {
   Fill<long double>(gc.dcbC1, 2, 1, 0.0L);
   gc.dcbC1(0) = 1.2345L;
   gc.dcbC1(1) = -123456789.1234L;
-  gc.QxxAll(3, 3) = 1.5625e9L;  // sigma 100 m: 100.0000 fills more than 7 columns
+  gc.QxxAll(3, 3) = 1.5625e17L;  // sigma 1000 km, wider than its 7 columns
   gc.isOutDCBFile = true;
   gc.estdcbfile = testing::TempDir() + "print_static_dcb.txt";
   const std::string out = Report(st);
-  EXPECT_NE(out.find("\n    G05    1.2345 +- 0.0032\n    R07 -123456789.1234 +- 100.0000\n"), std::string::npos)
+  EXPECT_NE(out.find("\n    G05    1.2345 +- 0.0032\n    R07 -123456789.1234 +- 1000000.0000\n"), std::string::npos)
       << out;
+  // The mean precision, 500 km.
+  EXPECT_NE(out.find("\n   ADCB        C1 500000.0016\n"), std::string::npos) << out;
   std::ifstream f(gc.estdcbfile);
   std::stringstream file;
   file << f.rdbuf();
   const std::string site = gc.rnxh.mname;
   EXPECT_EQ(file.str(), site + "   G05   58849      C1    1.2345 +- 0.0032\n" + site +
-                            "   R07   58849      C1 -123456789.1234 +- 100.0000\n");
+                            "   R07   58849      C1 -123456789.1234 +- 1000000.0000\n");
   std::remove(gc.estdcbfile.c_str());
 }
 
