@@ -33,6 +33,7 @@
 #include "Kolmir_GetInitPos.h"
 #include "Kolmir_ReadFiles.h"
 #include "Kolmir_SetFiles.h"
+#include "StaticObsTypes.h"
 #include "common/ProgramRun.h"
 #include "funkcije/KotnePretvorbe.h"
 #include "kolmir/KolmirState.h"
@@ -151,7 +152,11 @@ TEST(KolmirModels, GlonassCodeIonosphereScale) {
   GLONASSc::SetFrequency(-7, 9);
   EXPECT_NEAR(syscoefns::GlnAlpha(110, 1), (f1 / (1246e6L - 7 * 437.5e3L)) * (f1 / (1246e6L - 7 * 437.5e3L)), 1e-15L);
   EXPECT_EQ(syscoefns::GlnAlpha(133, 0), 0.0L);
+  // The solution's factor of a C1 and a P2 record.
   GLONASSc::ClearFrequency(9);
+  EXPECT_EQ(statobs::IonFactor(statobs::C1, 110), syscoefns::GlnAlpha(110, 0));
+  EXPECT_EQ(statobs::IonFactor(statobs::P2, 110), syscoefns::GlnAlpha(110, 1));
+  EXPECT_GT(statobs::IonFactor(statobs::P2, 110), 1.5L);
 }
 
 // A station moved 1 cm up shortens the range to a satellite in its zenith by

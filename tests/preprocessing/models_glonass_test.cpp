@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DDObsTypes.h"
 #include "GNSS/GLNbEph.h"
 #include "models_pipeline.h"
 #include "models_reference.h"
@@ -121,6 +122,10 @@ TEST(ModelsGlonass, ChannelFileIsTheSourceWhenGiven) {
   EXPECT_EQ(p->err.find("k = 0"), std::string::npos);
   ExpectSlot(1, 2);
   ExpectSlotZero(2);
+  // Its codes keep the ionospheric scale of the band centre.
+  const ddobs::SysConst sc = ddobs::Constants(102, ddobs::GLN);
+  EXPECT_NEAR(sc.alpha1, (1575.42L / 1602.0L) * (1575.42L / 1602.0L), 1e-15L);
+  EXPECT_NEAR(sc.alpha2, (1575.42L / 1246.0L) * (1575.42L / 1246.0L), 1e-15L);
   const Held after = HeldOf(p->sdd, 102);
   EXPECT_EQ(after.l1, 0);
   EXPECT_EQ(after.l2, 0);
