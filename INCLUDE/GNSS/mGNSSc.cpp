@@ -30,8 +30,8 @@ bool IsChannel(long double k) { return k >= kMinChannel && k <= kMaxChannel && k
 std::string ChannelFault(long double k) {
   if (IsChannel(k)) return "";
   char text[96];
-  std::snprintf(text, sizeof text, "CHANNEL %.6Lg IS NOT A WHOLE NUMBER FROM %d TO +%d", k, static_cast<int>(kMinChannel),
-                static_cast<int>(kMaxChannel));
+  std::snprintf(text, sizeof text, "CHANNEL %.6Lg IS NOT A WHOLE NUMBER FROM %d TO +%d", k,
+                static_cast<int>(kMinChannel), static_cast<int>(kMaxChannel));
   return text;
 }
 }  // namespace GLONASSc

@@ -153,8 +153,9 @@ TEST_F(KolmirContribution, GlonassSatelliteWithoutChannelLosesItsPhases) {
   const Result r2 = RunProgram(KOLMIR_EXE, Args(kGR, Bjfs(kDay), {"-csGR", "-lPc3,L3", Gf(d2, noR02)}), d2);
   ASSERT_EQ(r2.status, 0) << r2.err;
   EXPECT_TRUE(Has(r2.out, "    Satellite:  R 2    f. channel:  NOT FOUND -> PHASES LEFT OUT\n")) << r2.out;
-  EXPECT_TRUE(Has(r2.out, " GIVES NO CHANNEL AT THE FIRST OBSERVATION EPOCH 2020-01-01 22:00:00.0 FOR R02 (NOT LISTED) - "
-                          "NOT USING THEIR "))
+  EXPECT_TRUE(Has(r2.out,
+                  " GIVES NO CHANNEL AT THE FIRST OBSERVATION EPOCH 2020-01-01 22:00:00.0 FOR R02 (NOT LISTED) - "
+                  "NOT USING THEIR "))
       << r2.out;
   EXPECT_EQ(r2.out.find("GIVES NO CHANNEL"), r2.out.rfind("GIVES NO CHANNEL"));
   EXPECT_FALSE(Has(r2.err, "k = 0"));

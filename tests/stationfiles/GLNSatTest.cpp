@@ -88,7 +88,9 @@ TEST(GLNSatDeathTest, MissingFileEndsRun) {
 TEST(GLNSatDeathTest, DamagedFilesEndRunWithFrame) {
   const std::string good = "R01       2010 01 01 00 00  0.0                      1\n";
   // An entry of slot 1 with the channel text v from column 51.
-  const auto Entry = [](const std::string& v) { return "R01       2010 01 01 00 00  0.0" + std::string(20, ' ') + v + "\n"; };
+  const auto Entry = [](const std::string& v) {
+    return "R01       2010 01 01 00 00  0.0" + std::string(20, ' ') + v + "\n";
+  };
   struct Row {
     const char* name;
     std::string content;
@@ -107,7 +109,8 @@ TEST(GLNSatDeathTest, DamagedFilesEndRunWithFrame) {
        ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 2 LONGER THAN 511 CHARACTERS")},
       // The strict number grammar: no hexadecimal, infinite or overflowing
       // channel.
-      {"hexadecimal channel", Entry("0x1p1"), ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
+      {"hexadecimal channel", Entry("0x1p1"),
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
       {"infinite channel", Entry("inf"), ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
       {"overflowing channel", Entry("1e999"),
        ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
