@@ -90,6 +90,26 @@ bool DropTroposphereFile(bool& isFile, bool given, const std::string& name, cons
   return true;
 }
 
+std::string TroposphereFileMissing(int16_t model, int16_t mapping, bool vmf1File, bool gpt2File) {
+  // Codes of gTropModel: zenith models 3 GPT2 and 4 Vienna, mapping
+  // functions 5 VMF1 and 6 GPT2. Without its file every delay or
+  // coefficient would be 0.
+  if (model == 4 && !vmf1File) return "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
+  if (mapping == 5 && !vmf1File) return "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
+  if (model == 3 && !gpt2File) return "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!";
+  // The GPT2 mapping function takes its coefficients from the GPT2 zenith
+  // model of the same evaluation.
+  if (mapping == 6 && model != 3)
+    return "GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!";
+  return "";
+}
+
+void RequireTroposphereFiles(bool trpModel, int16_t model, int16_t mapping, bool vmf1File, bool gpt2File) {
+  if (!trpModel) return;
+  const std::string msg = TroposphereFileMissing(model, mapping, vmf1File, gpt2File);
+  if (!msg.empty()) Error(msg.c_str());
+}
+
 void RequireOneIonosphereModel(bool ionex, bool klobuchar, bool diZeda) {
   if (static_cast<int>(ionex) + static_cast<int>(klobuchar) + static_cast<int>(diZeda) > 1)
     Error("MULTIPLE IONOSPHERE MODELS SET IN PROCESSING!");

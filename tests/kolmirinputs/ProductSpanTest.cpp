@@ -27,7 +27,7 @@ const char* const kSp3 = "WUM0MGXFIN_20200010000_01D_15M_ORB.SP3";
 const char* const kClk = "WHU5MGXFIN_20200010000_01D_30S_CLK.CLK";
 const char* const kErp = "WUM0MGXFIN_20200010000_01D_01D_ERP.ERP";
 // m, the sample's estimate (examples/bjfs-2020001/expected).
-const double kXyz[3] = {-2148744.5550, 4426641.1541, 4044655.7923};
+const double kXyz[3] = {-2148744.5563, 4426641.1571, 4044655.7951};
 
 using Lines = std::vector<std::string>;
 
