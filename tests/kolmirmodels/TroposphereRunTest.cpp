@@ -29,16 +29,6 @@ std::vector<std::string> Args(const std::string& pair, const std::vector<std::st
   return a;
 }
 
-// The estimated X, Y, Z of the static solution.
-std::vector<double> Position(const std::string& out) {
-  std::vector<double> x;
-  for (const char* row : {"    X: ", "    Y: ", "    Z: "}) {
-    const std::vector<std::string> w = Words(After(out, row));
-    x.push_back(w.size() >= 3 ? std::stod(w[2]) : std::nan(""));
-  }
-  return x;
-}
-
 // Six-hourly records of BJFS from day0 (MJD) on: zh of the standard
 // atmosphere, zw, and ah, aw near those of the GPT2 grid at BJFS.
 std::string Vmf1File(const char* point, int day0) {
@@ -66,7 +56,7 @@ TEST(KolmirTroposphere, MariniNearNiell) {
   const Result marini = RunProgram(KOLMIR_EXE, Args("SAAST,MARINI"), dir);
   ASSERT_EQ(niell.status, 0) << niell.err;
   ASSERT_EQ(marini.status, 0) << marini.err;
-  const std::vector<double> a = Position(niell.out), b = Position(marini.out);
+  const std::vector<double> a = EstimatedXyz(niell.out), b = EstimatedXyz(marini.out);
   for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(b[k], a[k], 0.03) << "coordinate " << k;
 }
 
@@ -84,7 +74,7 @@ TEST(KolmirTroposphere, Vmf1FileMustServeStationAndSpan) {
     SCOPED_TRACE(pair);
     const Result r = RunProgram(KOLMIR_EXE, Args(pair, {"-vmgood.vmf"}), dir);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<double> a = Position(ref.out), b = Position(r.out);
+    const std::vector<double> a = EstimatedXyz(ref.out), b = EstimatedXyz(r.out);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(b[k], a[k], 0.03) << "coordinate " << k;
   }
   const struct {
