@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "GNSS/TroposphereModel.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cfilef.h"
 
@@ -91,15 +92,15 @@ bool DropTroposphereFile(bool& isFile, bool given, const std::string& name, cons
 }
 
 std::string TroposphereFileMissing(int16_t model, int16_t mapping, bool vmf1File, bool gpt2File) {
-  // Codes of gTropModel: zenith models 3 GPT2 and 4 Vienna, mapping
-  // functions 5 VMF1 and 6 GPT2. Without its file every delay or
-  // coefficient would be 0.
-  if (model == 4 && !vmf1File) return "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
-  if (mapping == 5 && !vmf1File) return "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
-  if (model == 3 && !gpt2File) return "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!";
+  // Without its file every delay or coefficient would be 0.
+  if (model == gTMns::VMF1TM && !vmf1File)
+    return "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
+  if (mapping == gTMns::VMF1 && !vmf1File)
+    return "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
+  if (model == gTMns::GPT2 && !gpt2File) return "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!";
   // The GPT2 mapping function takes its coefficients from the GPT2 zenith
   // model of the same evaluation.
-  if (mapping == 6 && model != 3)
+  if (mapping == gTMns::GPT2MF && model != gTMns::GPT2)
     return "GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!";
   return "";
 }

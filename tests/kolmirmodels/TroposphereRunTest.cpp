@@ -82,8 +82,10 @@ TEST(KolmirTroposphere, Vmf1FileMustServeStationAndSpan) {
     const char* file;
     std::string msg;
   } refused[] = {
-      {"VIENNA,NIELL", "other.vmf", "ZENITH HYDROSTATIC DELAYS FOR POINT BJFS NOT IN VMF1 TROPOSPHERE MODEL FILE other.vmf!"},
-      {"SAAST,VMF1", "other.vmf", "HYDROSTATIC COEFFICINETS A FOR POINT BJFS NOT IN VMF1 TROPOSPHERE MODEL FILE other.vmf!"},
+      {"VIENNA,NIELL", "other.vmf",
+       "ZENITH HYDROSTATIC DELAYS FOR POINT BJFS NOT IN VMF1 TROPOSPHERE MODEL FILE other.vmf!"},
+      {"SAAST,VMF1", "other.vmf",
+       "HYDROSTATIC COEFFICINETS A FOR POINT BJFS NOT IN VMF1 TROPOSPHERE MODEL FILE other.vmf!"},
       {"SAAST,VMF1", "late.vmf",
        "HYDROSTATIC COEFFICINETS A FOR POINT BJFS IN VMF1 TROPOSPHERE MODEL FILE late.vmf COVER 2020-01-11 00:00:00.0 "
        "- 2020-01-12 00:00:00.0, OBSERVATION FILE " + kSample + "bjfs0010.20o SPANS 2020-01-01 14:00:00.0 - "
