@@ -12,6 +12,7 @@
 #include "GNSS/LuniSolarPosition.h"
 #include "GNSS/ReadTextLine.h"
 #include "GNSS/ReaderSteps.h"
+#include "GNSS/SatLabel.h"
 #include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/antexNew.h"
@@ -586,7 +587,7 @@ void GNSSpEph::ReportLacks(int32_t nOut, int32_t nAll, const char* obsKind, cons
   std::sort(sats.begin(), sats.end());
   std::string list;
   for (const int16_t s : sats) {
-    list += (list.empty() ? "" : ", ") + SatText(s);
+    list += (list.empty() ? "" : ", ") + satsys::SatText(s);
     const int32_t col = SatColumn(s);
     if (col < 0) {
       list += " (NOT IN THE FILE)";

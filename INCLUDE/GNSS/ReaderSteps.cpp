@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "GNSS/ReadTextLine.h"
-#include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
@@ -188,7 +187,7 @@ void CheckNavFileType(const std::string& line, const char* file, const char* kin
 }
 
 NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
-                          ReaderFrame error) {
+                          ReaderFrame error, NavValueCheck check) {
   std::string body;
   std::vector<std::size_t> lineStart;
   const int32_t longLine = ReadRecordText(in, body, lineStart);
@@ -216,6 +215,11 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
       long double v = 0.0L;
       if (!ReadParameter(is, v))
         error((where + ": VALUE " + std::to_string(k + 1) + " OF " + std::to_string(nparam) + " MISSING OR DAMAGED!")
+                  .c_str());
+      const std::string fault = check != nullptr ? check(k, v) : std::string();
+      if (!fault.empty())
+        error((std::string("FILE ") + file + ", RECORD " + std::to_string(recs.sat.size() + 1) + " (LINE " +
+               std::to_string(firstLine + LineOf(lineStart, is.tellg())) + "): " + fault + "!")
                   .c_str());
       recs.values.push_back(v);
     }
@@ -267,12 +271,6 @@ bool EpochCoverage::Covers(const char* kind, const char* file, const char* value
                           file + " [" + SpanText(first, last) + "]: NO SATELLITE " + value + " FORMED OUTSIDE IT!";
   ProgramWarning(prgutil::PrgName, msg.c_str());
   return false;
-}
-
-std::string SatText(int32_t sat) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "%c%02d", satsys::Letter(sat), static_cast<int>(satsys::InSystem(sat)));
-  return text;
 }
 
 int16_t SatNumberOfSystem(char letter, int16_t n) {

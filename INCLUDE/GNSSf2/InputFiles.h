@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -106,13 +107,13 @@ void ReadTroposphere(State& gc) {
   if (gc.verbose && gc.isGPT2file) Log() << "reading GPT2 TROP. MODEL/MAPP. FUNCTION file!" << std::endl;
 }
 
-// The earliest and the latest epoch of the observation data d; false when
-// it has none.
+// First and last epoch of the observation data d; false when it holds none.
 template <class Data>
-bool ObservationSpan(const Data& d, mjd& first, mjd& last) {
+bool DataSpan(const Data& d, mjd& first, mjd& last) {
   const int64_t n = static_cast<int64_t>(d.GetNEpoch());
   if (n < 1) return false;
-  first = last = d.GetMJD(0);
+  first = d.GetMJD(0);
+  last = d.GetMJD(0);
   for (int64_t i = 1; i < n; ++i) {
     const mjd& t = d.GetMJD(static_cast<int32_t>(i));
     if (first > t) first = t;
@@ -127,15 +128,31 @@ bool ObservationSpan(const Data& d, mjd& first, mjd& last) {
 template <class State, class Data>
 void CheckRotationSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
   mjd first, last;
-  if (!gc.isPTide || !ObservationSpan(d, first, last)) return;
+  if (!gc.isPTide || !DataSpan(d, first, last)) return;
   gc.ptide.CheckCovers(first, last, obsKind, obsFile);
 }
 
-// The same for an IONEX file whose maps do not reach every epoch of d.
+// A VMF1 file that lacks a station's records, or whose records do not
+// serve every epoch of the observation data d, ends the run naming the
+// file, the station and both spans: its delays or coefficients would be 0
+// or another day's.
+template <class State, class Data>
+void CheckTroposphereSpan(const State& gc, const Data& d, std::initializer_list<const char*> points,
+                          const char* obsKind, const std::string& obsFile) {
+  mjd first, last;
+  if (!gc.isTrpModel || !DataSpan(d, first, last)) return;
+  for (const char* p : points) {
+    const std::string msg = gc.trpmodel.VMF1Coverage(p, first, last, obsKind, obsFile);
+    if (!msg.empty()) ProgramError(prgutil::PrgName, msg.c_str());
+  }
+}
+
+// An IONEX file whose maps do not reach every epoch of the observation data
+// d ends the run, naming both spans.
 template <class State, class Data>
 void CheckIonexSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
   mjd first, last;
-  if (!gc.isIonx || !ObservationSpan(d, first, last)) return;
+  if (!gc.isIonx || !DataSpan(d, first, last)) return;
   gc.ionx.CheckCovers(first, last, obsKind, obsFile);
 }
 
