@@ -189,10 +189,9 @@ void PoleTide::ReadData(std::ifstream& in) {
 
 void PoleTide::CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) const {
   if (neph < 1 || (!(eph(0) - first > kMargin) && !(last - eph(neph - 1) > kMargin))) return;
-  const std::string msg = std::string("EARTH ROTATION PARAMETER FILE ") + file + " COVERS " + DateText(eph(0)) +
-                          " - " + DateText(eph(neph - 1)) + ", " + obsKind + " " + obsFile + " SPANS " +
-                          DateText(first) + " - " + DateText(last) +
-                          ": THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!";
+  const std::string msg =
+      SpansText("EARTH ROTATION PARAMETER FILE", file, eph(0), eph(neph - 1), obsKind, obsFile, first, last) +
+      ": THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!";
   ProgramError(prgutil::PrgName, msg.c_str());
 }
 
