@@ -1012,8 +1012,7 @@ std::string SeriesCoverage(const gVMF1File& f, int32_t ix, const char* what, con
   m0 = t0;
   m1 = t1;
   return std::string(what) + " FOR POINT " + point + " IN VMF1 TROPOSPHERE MODEL FILE " + f.GetFile() +
-         " COVER " + DateText(m0) + " - " + DateText(m1) + ", " + obsKind + " " + obsFile + " SPANS " +
-         DateText(first) + " - " + DateText(last) + "!";
+         " COVER " + SpanText(m0, m1) + ", " + obsKind + " " + obsFile + " SPANS " + SpanText(first, last) + "!";
 }
 
 }  // namespace
