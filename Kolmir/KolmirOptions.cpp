@@ -286,7 +286,10 @@ const std::vector<KolmirOption>& KolmirOptions() {
       Set("ti", C::Pair, "", TropoEstimation,
           "Zenith troposphere delays every h:m:s (positive), optionally shifted by dh:m:s", "-ti02:00:00d00:30:00"),
       Set("tg", C::Pair, "", GradientEstimation,
-          "Troposphere gradients; i and a count of intervals (0: at the zenith-delay nodes)", "-tgi1"),
+          "Troposphere gradients: CONST one interval over the span (the default),\n"
+          "               LINEAR one per zenith-delay interval, or i and a count of intervals\n"
+          "               (i0 as LINEAR)",
+          "-tgi1"),
       In("ac", C::Pair, "", &MurdelC::aprcrdfile, &MurdelC::isAprCrd, "Apriori coordinate file name: ",
          "A-priori station coordinates", "-acAPR.CRD"),
       Out("gp", C::Pair, "k", &MurdelC::gnuplotKin, &MurdelC::isGNUPlotKin,
