@@ -50,20 +50,6 @@ long double Percent(int32_t part, int32_t all) {
 
 std::string Dms(long double rad) { return dms2dms(rad2dms(rad), 5); }
 
-// L3 ambiguities that no observation of the last pass entered (an arc wholly
-// in an eclipse season, say): unknowns in name only, so the counts of the
-// report leave them out. The redundancy does not change, since each stood
-// both among the unknowns and among the undetermined ones.
-int32_t AmbiguitiesWithoutObservation(const MurdelC& gc) {
-  if (!gc.ifL3) return 0;
-  int32_t n = 0;
-  for (int32_t a = 0; a < gc.nAmb && a < gc.ixAmb.NRow(); ++a) {
-    const int32_t ix = gc.ixAmb(a);
-    if (ix >= 0 && ix < gc.Nc.NRow() && ix < gc.IsUnkOK.NRow() && !gc.IsUnkOK(ix) && gc.Nc(ix, ix) == 0.0L) ++n;
-  }
-  return n;
-}
-
 void PrintHeaderBlock(const MurdelC& gc) {
   std::ostream& o = std::cout;
   o << "  # of ITERATIONS : " << std::setw(10) << gc.IterDone << "       THRESHOLD: " << std::scientific
@@ -78,21 +64,18 @@ void PrintHeaderBlock(const MurdelC& gc) {
     << Percent(gc.NObsOutlR, gc.NObsR) << "%   E: " << std::setw(8) << Percent(gc.NObsOutlE, gc.NObsE) << "%"
     << std::endl
     << std::endl;
-  const int32_t empty = AmbiguitiesWithoutObservation(gc);
-  const int32_t nUnk = gc.NUnk - empty;
-  const int32_t nUndef = gc.NUnkUndef - empty;
   const struct {
     const char* label;
     int32_t v;
-  } unk[] = {{"  # of UNKNOWNS   : ", nUnk},            {"  # of CRD        : ", gc.NXcrd},
+  } unk[] = {{"  # of UNKNOWNS   : ", gc.NUnk},         {"  # of CRD        : ", gc.NXcrd},
              {"  # of SYS DT BIAS: ", gc.nDTsys},       {"  # of DBC BIAS   : ", gc.NUnkDCB},
-             {"  # of AMBIGUITIES: ", gc.nAmb - empty}, {"  # of TROPO DELAY: ", gc.nTropoUnk},
+             {"  # of AMBIGUITIES: ", gc.nAmb},         {"  # of TROPO DELAY: ", gc.nTropoUnk},
              {"  # of TRP GRAD E : ", gc.nTropoUnkGradE}, {"  # of TRP GRAD N : ", gc.nTropoUnkGradN}};
   for (const auto& u : unk) o << u.label << std::setw(10) << u.v << std::endl;
   o << "  # of GNSS C. ERR:[" << std::setw(10) << gc.NClk << "]" << std::endl;
   o << "  # of CONSTRAINTS: " << std::setw(10) << gc.ndcbConstr << std::endl;
-  o << "  # of UNDEF UNKS : " << std::setw(10) << nUndef << std::endl;
-  o << "  # of REDUNDANCY : " << std::setw(10) << gc.NObs - nUnk - gc.NClk + gc.ndcbConstr + nUndef
+  o << "  # of UNDEF UNKS : " << std::setw(10) << gc.NUnkUndef << std::endl;
+  o << "  # of REDUNDANCY : " << std::setw(10) << gc.NObs - gc.NUnk - gc.NClk + gc.ndcbConstr + gc.NUnkUndef
     << std::endl
     << std::endl;
 }

@@ -94,21 +94,10 @@ void PassLog(const TesvarC& gc, int pass, int32_t nPass, int32_t nRun, bool with
   std::cerr << "]" << std::endl;
 }
 
-// Observations of the ambiguities the summaries count: every arc but those of
-// the reference satellite, which carry no ambiguity of their own.
-int64_t AmbiguityObservations(const TesvarC& gc) {
-  int64_t n = 0;
-  for (int32_t i = 0; i < gc.AmbSat.NRow(); ++i)
-    if (!gc.isRefSat(i)) n += gc.AmbIndex(i, 3);
-  return n;
-}
-
-// The two summary lines of one ambiguity type and the matching log line;
-// obsFix: observations of the nFix fixed ambiguities.
+// The two summary lines of one ambiguity type and the matching log line.
 void Summary(const TesvarC& gc, const char* allText, const char* fixedText, const char* logText, int32_t nFix,
-             int64_t obsFix) {
+             int64_t obsAll, int64_t obsFix) {
   const int32_t nAmb = gc.AmbSat.NRow() - gc.nRefSat;
-  const int64_t obsAll = AmbiguityObservations(gc);
   const long double pAmb = Percent(nFix, nAmb);
   const long double pObs = Percent(static_cast<long double>(obsFix), static_cast<long double>(obsAll));
   std::cout << allText << std::setw(4) << nAmb << "                  observations: " << std::setw(10) << obsAll
@@ -129,7 +118,7 @@ void FixAmbiguities_Round12(TesvarC& gc) {
 
   Conditioner cond(gc);
   const int32_t nAmb = gc.AmbSat.NRow();
-  int64_t obsFixL1 = 0, obsFixL2 = 0;
+  int64_t obsAll = 0, obsFixL1 = 0, obsFixL2 = 0;
   int32_t nRun = 0;
   int pass = 1;
 
@@ -166,6 +155,13 @@ void FixAmbiguities_Round12(TesvarC& gc) {
   for (;;) {
     int32_t nPass = 0;
     for (int32_t i = 0; i < nAmb; ++i) {
+      if (pass == 1) {
+        obsAll += gc.AmbIndex(i, 3);
+        if (gc.isRefSat(i)) {
+          obsFixL1 += gc.AmbIndex(i, 3);
+          obsFixL2 += gc.AmbIndex(i, 3);
+        }
+      }
       Carrier c;
       if (!GetCarrier(gc.AmbSat(i), c)) continue;
       if (gc.ifL1) tryFix(i, c, true, nPass);
@@ -180,12 +176,12 @@ void FixAmbiguities_Round12(TesvarC& gc) {
   std::cout << std::endl;
   if (gc.ifL1) {
     Summary(gc, "  # of all L1  :      ambiguities: ", "  # of fixed L1:      ambiguities: ",
-            "Tesvar::FixAmbiguities_Round12():         # of fixed L1 ambiguities: ", gc.nAmbL1Fix, obsFixL1);
+            "Tesvar::FixAmbiguities_Round12():         # of fixed L1 ambiguities: ", gc.nAmbL1Fix, obsAll, obsFixL1);
     std::cout << std::endl;
   }
   if (gc.ifL2) {
     Summary(gc, "  # of all L2  :      ambiguities: ", "  # of fixed L2:      ambiguities: ",
-            "Tesvar::FixAmbiguities_Round12():         # of fixed L2 ambiguities: ", gc.nAmbL2Fix, obsFixL2);
+            "Tesvar::FixAmbiguities_Round12():         # of fixed L2 ambiguities: ", gc.nAmbL2Fix, obsAll, obsFixL2);
     std::cout << std::endl;
   }
   std::cout << std::endl;
@@ -212,7 +208,7 @@ void FixAmbiguities_RoundMW(TesvarC& gc) {
   const int32_t nAmb = gc.AmbSat.NRow();
   gc.nAmbMWFix = 0;
   gc.AmbMWFix.Resize(nAmb, 1, false);
-  int64_t obsFix = 0;
+  int64_t obsAll = 0, obsFix = 0;
   mjdns::NDecSecond = 1;
 
   for (int32_t i = 0; i < nAmb; ++i) {
@@ -235,9 +231,11 @@ void FixAmbiguities_RoundMW(TesvarC& gc) {
     std::cout << std::setw(9) << i + 1 << std::setw(6) << cluster << std::setw(4) << c.letter << std::setw(2)
               << c.number << "    " << gc.sdd.GetMJD(first) << "    " << gc.sdd.GetMJD(last) << std::setw(10)
               << gc.AmbIndex(i, 3);
+    obsAll += gc.AmbIndex(i, 3);
 
     if (gc.isRefSat(i)) {
       std::cout << "                   ** REFERENCE SATELLITE **" << std::endl;
+      obsFix += gc.AmbIndex(i, 3);
       continue;
     }
     std::cout << std::setprecision(4) << std::setw(20) << gc.xAmbMW(i) << std::setw(10) << gc.sAmbMW(i);
@@ -256,7 +254,7 @@ void FixAmbiguities_RoundMW(TesvarC& gc) {
   std::cout << std::endl;
   Summary(gc, "  # of all Melbourne-Wuebbena  :      ambiguities: ",
           "  # of fixed Melbourne-Wuebbena:      ambiguities: ",
-          "Tesvar::FixAmbiguities_RoundMW():         # of fixed MW ambiguities: ", gc.nAmbMWFix, obsFix);
+          "Tesvar::FixAmbiguities_RoundMW():         # of fixed MW ambiguities: ", gc.nAmbMWFix, obsAll, obsFix);
   std::cout << std::endl << std::endl;
 }
 
@@ -273,12 +271,16 @@ void FixAmbiguities_Round3(TesvarC& gc) {
 
   Conditioner cond(gc);
   const int32_t nAmb = gc.AmbSat.NRow();
-  int64_t obsFix = 0;
+  int64_t obsAll = 0, obsFix = 0;
   int32_t nRun = 0;
   int pass = 1;
   for (;;) {
     int32_t nPass = 0;
     for (int32_t i = 0; i < nAmb; ++i) {
+      if (pass == 1) {
+        obsAll += gc.AmbIndex(i, 3);
+        if (gc.isRefSat(i)) obsFix += gc.AmbIndex(i, 3);
+      }
       Carrier c;
       if (!GetCarrier(gc.AmbSat(i), c)) continue;
       const long double a = c.LCion1 * c.lamb1;  // m per L1 cycle in L3
@@ -327,7 +329,7 @@ void FixAmbiguities_Round3(TesvarC& gc) {
   std::cout << std::endl;
   Summary(gc, "  # of all L3 (ionosphere-free)  :      ambiguities: ",
           "  # of fixed L3 (ionosphere-free):      ambiguities: ",
-          "Tesvar::FixAmbiguities_Round3():         # of fixed L3 ambiguities: ", gc.nAmbL3Fix, obsFix);
+          "Tesvar::FixAmbiguities_Round3():         # of fixed L3 ambiguities: ", gc.nAmbL3Fix, obsAll, obsFix);
   std::cout << std::endl << std::endl;
 }
 

@@ -344,7 +344,8 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 // L3 selected without Melbourne-Wuebbena: the wide lanes are rounded first,
-// then the L3 fixing runs on them, and the run ends normally.
+// then the L3 fixing runs on them, and the run ends normally; its summaries
+// count the observations of the reference arcs as fixed from the start.
 TEST(FixedEndToEnd, LongBaselineL3WithoutMWRuns) {
   if (!Exists(Ebre("EBRE_GARR_2010077.sd"))) GTEST_SKIP() << "shared data set catalonia-ebre-garr-2010077 not present";
   const std::string dir = ScratchDir();
@@ -360,33 +361,61 @@ TEST(FixedEndToEnd, LongBaselineL3WithoutMWRuns) {
   EXPECT_TRUE(Has(rep, "  # of fixed L3 (ionosphere-free):      ambiguities: "));
   EXPECT_TRUE(HasEndLine(rep));
 
-  // The summaries count the observations of the fixed arcs only (none for
-  // no fixed ambiguity), recounted here from the wide-lane table: the
-  // #OBS/AMB of every row that got an integer, and of every row but the
-  // reference satellite's for the whole.
-  long long all = 0, fixed = 0;
+  // The summaries, recounted from the tables: the observations of every arc
+  // (the reference satellite's included) for the whole, and those of the
+  // reference arcs, fixed from the start, plus those of each fixed arc.
+  // The reference arcs hold observations here, so the counts show them.
+  struct Arc {
+    std::string sat;
+    long long obs, nw;
+    bool fixed;
+  };
+  std::vector<Arc> arcs;
+  long long all = 0, reference = 0, mwFixed = 0;
   for (const std::string& row : TableRows(rep, "FIXING MELBOURNE-WUEBBENA AMBIGUITIES:")) {
-    if (row.find("REFERENCE SATELLITE") != std::string::npos) continue;
-    std::vector<std::string> w = Words(row);
-    ASSERT_GE(w.size(), 4u) << row;
-    const long long n = std::stoll(w[w.size() - 4]);
+    ASSERT_GE(row.size(), 67u) << row;
+    const long long n = std::stoll(row.substr(57, 10));
     all += n;
-    if (w.back() != "***") fixed += n;
-  }
-  const std::string mwAll = After(rep, "  # of all Melbourne-Wuebbena  :      ambiguities: ");
-  const std::string mwFix = After(rep, "  # of fixed Melbourne-Wuebbena:      ambiguities: ");
-  ASSERT_FALSE(mwAll.empty());
-  ASSERT_FALSE(mwFix.empty());
-  EXPECT_EQ(std::stoll(Words(mwAll).at(2)), all) << mwAll;
-  EXPECT_EQ(std::stoll(Words(mwFix).at(4)), fixed) << mwFix;
-  for (const char* label : {"  # of fixed Melbourne-Wuebbena:      ambiguities: ",
-                            "  # of fixed L3 (ionosphere-free):      ambiguities: "}) {
-    const std::vector<std::string> w = Words(After(rep, label));
-    ASSERT_GE(w.size(), 6u) << label;
-    if (w[0] == "0") {
-      EXPECT_EQ(w[4], "0") << label;
+    if (Has(row, "** REFERENCE SATELLITE **")) {
+      reference += n;
+      continue;
     }
+    const bool fixed = !Has(row, "***");
+    arcs.push_back({Trim(row.substr(15, 6)), n, fixed ? std::stoll(row.substr(row.size() - 14)) : 0, fixed});
+    if (fixed) mwFixed += n;
   }
+  ASSERT_GT(reference, 0);
+  long long l3Fixed = 0;
+  const std::vector<std::string> l3Rows =
+      TableRows(rep, "FIXING L3 AMBIGUITIES ON A BASIS OF FIXED MELBOURNE-WUEBBENA AMBIGUITIES:");
+  ASSERT_FALSE(l3Rows.empty());
+  for (const std::string& l : l3Rows) {
+    // The arc of the row: its satellite's fixed wide lane I1 - I2, one arc.
+    ASSERT_GE(l.size(), 133u) << l;
+    const std::string sat = Trim(l.substr(6, 8));
+    const long long nw = std::stoll(l.substr(85, 20)) - std::stoll(l.substr(57, 20));
+    int matches = 0;
+    for (const Arc& arc : arcs)
+      if (arc.fixed && arc.sat == sat && arc.nw == nw) {
+        ++matches;
+        l3Fixed += arc.obs;
+      }
+    ASSERT_EQ(matches, 1) << l;
+  }
+  const auto summary = [&](const std::string& type, std::size_t nFixed, long long obsFixed) {
+    SCOPED_TRACE(type);
+    const std::vector<std::string> w = Words(After(rep, "  # of all " + type + "  :      ambiguities: "));
+    const std::vector<std::string> f = Words(After(rep, "  # of fixed " + type + ":      ambiguities: "));
+    ASSERT_EQ(w.size(), 3u);
+    ASSERT_GE(f.size(), 6u);
+    EXPECT_EQ(w[0], std::to_string(arcs.size()));
+    EXPECT_EQ(std::stoll(w[2]), all);
+    EXPECT_EQ(f[0], std::to_string(nFixed));
+    EXPECT_EQ(std::stoll(f[4]), reference + obsFixed);
+  };
+  summary("Melbourne-Wuebbena", std::count_if(arcs.begin(), arcs.end(), [](const Arc& a) { return a.fixed; }),
+          mwFixed);
+  summary("L3 (ionosphere-free)", l3Rows.size(), l3Fixed);
 }
 
 // With L3 and Melbourne-Wuebbena: every L3 row's L1 integer is the wide-lane

@@ -273,13 +273,12 @@ TEST(FixAmbiguities, RoundingEqualsBatchWithFixedHeld) {
   EXPECT_NEAR(static_cast<double>(gc.RecPosCorr.GetY()), static_cast<double>(xb[1]), 1e-10);
   EXPECT_NEAR(static_cast<double>(gc.Delta_RecPosEst.GetY()), static_cast<double>(2000.0L + xb[1]), 1e-9);
 
-  // Summary: 5 ambiguities that are not cluster references, 3 fixed, and
-  // the observations of just those arcs: the reference's 100 are in
-  // neither count.
-  EXPECT_NE(out.find("  # of all L1  :      ambiguities:    5                  observations:        515"),
+  // Summary: 5 ambiguities that are not cluster references, 3 fixed; the
+  // reference's observations count as fixed from the start.
+  EXPECT_NE(out.find("  # of all L1  :      ambiguities:    5                  observations:        615"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("  # of fixed L1:      ambiguities:    3  /   60.00%      observations:        308  /   59.81%"),
+  EXPECT_NE(out.find("  # of fixed L1:      ambiguities:    3  /   60.00%      observations:        408  /   66.34%"),
             std::string::npos)
       << out;
 }

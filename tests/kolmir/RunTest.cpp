@@ -225,6 +225,18 @@ TEST(KolmirRun, BjfsDay) {
   }
   EXPECT_TRUE(HasEndLine(report, kPrg));
 
+  // The unknowns set up are the unknowns of the solution. Two L3 arcs lie
+  // wholly in the eclipse seasons of G25 and G26: no observation enters
+  // them, they stay unknowns and count as undefined, and the redundancy is
+  // the one the counts above it give.
+  EXPECT_EQ(ValueAfter(report, "  Number of all estimated unknowns    :"), ValueAfter(report, "  # of UNKNOWNS   :"));
+  EXPECT_EQ(ValueAfter(report, "  L3 ambiguity parameters             :"), ValueAfter(report, "  # of AMBIGUITIES:"));
+  EXPECT_EQ(ValueAfter(report, "  # of UNDEF UNKS :"), 2);
+  EXPECT_EQ(ValueAfter(report, "  # of REDUNDANCY :"),
+            ValueAfter(report, "  # of OBS        :") - ValueAfter(report, "  # of UNKNOWNS   :") -
+                ValueAfter(report, "  # of GNSS C. ERR:[") + ValueAfter(report, "  # of CONSTRAINTS:") +
+                ValueAfter(report, "  # of UNDEF UNKS :"));
+
   // The same run into a full disk: complete but lost, so it fails.
   Result full = RunKolmir(Plus(BjfsArgs(), {"-wo/dev/full"}), dir);
   EXPECT_EQ(full.status, 1);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,22 @@ std::string ProblemFile(const std::string& dir, int problem, const std::vector<i
 
 const std::vector<int> kGpsOfGE = {2, 5, 13, 15, 20, 21, 24, 29, 30};
 
+// The day's orbit file with every Galileo position written as 0.000000, the
+// mark of a missing node: the file holds Galileo satellites and positions
+// none of them.
+std::string GalileoWithoutPositions(const std::string& dir) {
+  std::istringstream in(ReadAll(Bjfs(kDay)));
+  std::string text;
+  for (std::string l; std::getline(in, l);) {
+    const std::string zero = "      0.000000";  // one coordinate field of 14 columns
+    if (l.compare(0, 2, "PE") == 0 && l.size() >= 46) l = l.substr(0, 4) + zero + zero + zero + l.substr(46);
+    text += l + "\n";
+  }
+  const std::string path = dir + "/no_galileo_positions.sp3";
+  WriteFile(path, text);
+  return path;
+}
+
 class KolmirContribution : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,28 +82,38 @@ class KolmirContribution : public ::testing::Test {
 
 TEST_F(KolmirContribution, SystemWithoutObservationInTheSolutionIsLeftOut) {
   struct Case {
-    std::string what, sp3;
+    std::string what, sp3;  // empty: the day's file without Galileo positions
     std::vector<int> galileoProblems;
+    std::vector<std::string> more;
     std::string cause;
   };
   const std::string gpsOnly = Fixture("estimate/wum_gps_0000_0345.sp3");
   const Case cases[] = {
-      {"no orbit", gpsOnly, {}, "PRECISE ORBIT FILE " + gpsOnly + " HOLDS NO GALILEO SATELLITE"},
-      {"all removed by the list", Bjfs(kDay), {203, 205, 236},
+      {"no orbit", gpsOnly, {}, {}, "PRECISE ORBIT FILE " + gpsOnly + " HOLDS NO GALILEO SATELLITE"},
+      {"orbit without positions", "", {}, {},
+       "NO SATELLITE POSITION AND CLOCK FOR ANY GALILEO OBSERVATION OF FILE " + kGE},
+      {"all removed by the list", Bjfs(kDay), {203, 205, 236}, {},
        "SATELLITE PROBLEM FILE problems.crx REMOVED EVERY C1 OBSERVATION OF GALILEO IN FILE " + kGE},
+      // GPS keeps satellites above 69 degrees.
+      {"all below the mask", Bjfs(kDay), {}, {"-me69"},
+       "ELEVATION MASK OF 69.0 DEG LEAVES NO GALILEO OBSERVATION (HIGHEST AT 65.3 DEG)"},
   };
-  // The GPS solution the runs must give.
-  const Result g = RunProgram(KOLMIR_EXE, Args(kGE, Bjfs(kDay), {"-csG", "-lC1"}), ScratchDir());
-  ASSERT_EQ(g.status, 0) << g.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The GPS solution the run must give.
+    std::vector<std::string> gps = {"-csG", "-lC1"};
+    gps.insert(gps.end(), c.more.begin(), c.more.end());
+    const Result g = RunProgram(KOLMIR_EXE, Args(kGE, Bjfs(kDay), gps), ScratchDir());
+    ASSERT_EQ(g.status, 0) << g.err;
     const std::string dir = ScratchDir();
     std::vector<std::string> more = {"-csGE", "-lC1"};
+    more.insert(more.end(), c.more.begin(), c.more.end());
     if (!c.galileoProblems.empty()) {
       ProblemFile(dir, 2, c.galileoProblems);
       more.push_back("-sxproblems.crx");
     }
-    const Result r = RunProgram(KOLMIR_EXE, Args(kGE, c.sp3, more), dir);
+    const std::string sp3 = c.sp3.empty() ? GalileoWithoutPositions(dir) : c.sp3;
+    const Result r = RunProgram(KOLMIR_EXE, Args(kGE, sp3, more), dir);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string warn =
         WarningLine("Kolmir", c.cause + " - NOT USING GALILEO OBSERVATIONS IN PROCESSING!");
@@ -97,6 +124,12 @@ TEST_F(KolmirContribution, SystemWithoutObservationInTheSolutionIsLeftOut) {
     EXPECT_EQ(After(r.out, "  # of UNDEF UNKS :"), "          0");
     for (const char* row : {"    X: ", "    Y: ", "    Z: "}) EXPECT_EQ(After(r.out, row), After(g.out, row));
   }
+  // The highest Galileo elevation named above: a mask just under it keeps
+  // Galileo observations in the solution.
+  const Result under = RunProgram(KOLMIR_EXE, Args(kGE, Bjfs(kDay), {"-csGE", "-lC1", "-me65.2"}), ScratchDir());
+  ASSERT_EQ(under.status, 0) << under.err;
+  EXPECT_FALSE(Has(under.out, "NOT USING GALILEO"));
+  EXPECT_GT(ValueAfter(under.out.substr(under.out.find("  # of OBS        :")), "    E: "), 0.0);
 }
 
 TEST_F(KolmirContribution, ProblemListThatRemovesEveryCodeIsNamed) {

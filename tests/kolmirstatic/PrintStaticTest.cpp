@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -169,24 +170,16 @@ TEST(PrintStaticTest, ReportOfSmallSolution) {
   EXPECT_EQ(Report(st), expected);
 }
 
-// The undetermined ambiguity of the small solution: when no observation
-// entered it (an arc wholly in an eclipse season) it is no unknown, and the
-// counts leave it out; when observations entered it and the clocks took
-// their share, it stays an undetermined unknown. The redundancy is 4 both
-// ways.
-TEST(PrintStaticTest, AmbiguityWithoutObservationIsNoUnknown) {
+// The undetermined ambiguity of the small solution, whether no observation
+// entered it (an arc wholly in an eclipse season) or the clocks took the
+// share of those that did: an unknown all the same, counted among the
+// ambiguities set up and among the undefined unknowns, so that the
+// redundancy of the solution (4) is what the report says.
+TEST(PrintStaticTest, AmbiguityWithoutObservationStaysAnUndefinedUnknown) {
   const struct {
     const char* name;
     long double diagonal;  // of the ambiguity in the normal matrix before reduction
-    const char* counts;
-  } rows[] = {
-      {"no observation", 0.0L,
-       "  # of UNKNOWNS   :          5\n  # of CRD        :          3\n  # of SYS DT BIAS:          1\n"
-       "  # of DBC BIAS   :          0\n  # of AMBIGUITIES:          1\n"},
-      {"observations taken by the clocks", 4.0L,
-       "  # of UNKNOWNS   :          6\n  # of CRD        :          3\n  # of SYS DT BIAS:          1\n"
-       "  # of DBC BIAS   :          0\n  # of AMBIGUITIES:          2\n"},
-  };
+  } rows[] = {{"no observation", 0.0L}, {"observations taken by the clocks", 4.0L}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     kolmirtest::State st;
@@ -195,13 +188,49 @@ TEST(PrintStaticTest, AmbiguityWithoutObservationIsNoUnknown) {
     for (int32_t k = 0; k < 5; ++k) st.gc.Nc(k, k) = 1.0L;
     st.gc.Nc(5, 5) = r.diagonal;
     const std::string out = Report(st);
-    EXPECT_NE(out.find(r.counts), std::string::npos) << out;
-    const bool empty = r.diagonal == 0.0L;
-    EXPECT_NE(out.find(std::string("  # of UNDEF UNKS :          ") + (empty ? "0" : "1") +
-                       "\n  # of REDUNDANCY :          4\n"),
+    EXPECT_NE(out.find("  # of UNKNOWNS   :          6\n  # of CRD        :          3\n"
+                       "  # of SYS DT BIAS:          1\n  # of DBC BIAS   :          0\n"
+                       "  # of AMBIGUITIES:          2\n"),
               std::string::npos)
         << out;
+    EXPECT_NE(out.find("  # of UNDEF UNKS :          1\n  # of REDUNDANCY :          4\n"), std::string::npos) << out;
   }
+}
+
+// Code-bias rows in the report and the estimate file: a value that fits its
+// column as the fixed width writes it, one wider than its column (a damaged
+// solution) with a blank before it, never run into the satellite or the
+// column before.
+TEST(PrintStaticTest, CodeBiasRowsKeepABlankBeforeAWideValue) {
+  kolmirtest::State st;
+  MakeSolution(st);
+  MurdelC& gc = st.gc;
+  Fill<int16_t>(st.rnxd.satList, 2, 1, 0);
+  st.rnxd.satList(0) = 5;
+  st.rnxd.satList(1) = 107;
+  gc.isGPSxdcb = gc.isdcbC1 = true;
+  gc.ndcbC1 = 2;
+  Fill<int32_t>(gc.ixdcbC1, 2, 1, 0);
+  gc.ixdcbC1(0) = 4;  // sigma 0.0032 m
+  gc.ixdcbC1(1) = 3;  // sigma 0.0010 m
+  Fill<long double>(gc.dcbC1, 2, 1, 0.0L);
+  gc.dcbC1(0) = 1.2345L;
+  gc.dcbC1(1) = -123456789.1234L;
+  gc.QxxAll(3, 3) = 1.5625e17L;  // sigma 1000 km, wider than its 7 columns
+  gc.isOutDCBFile = true;
+  gc.estdcbfile = testing::TempDir() + "print_static_dcb.txt";
+  const std::string out = Report(st);
+  EXPECT_NE(out.find("\n    G05    1.2345 +- 0.0032\n    R07 -123456789.1234 +- 1000000.0000\n"), std::string::npos)
+      << out;
+  // The mean precision, 500 km.
+  EXPECT_NE(out.find("\n   ADCB        C1 500000.0016\n"), std::string::npos) << out;
+  std::ifstream f(gc.estdcbfile);
+  std::stringstream file;
+  file << f.rdbuf();
+  const std::string site = gc.rnxh.mname;
+  EXPECT_EQ(file.str(), site + "   G05   58849      C1    1.2345 +- 0.0032\n" + site +
+                            "   R07   58849      C1 -123456789.1234 +- 1000000.0000\n");
+  std::remove(gc.estdcbfile.c_str());
 }
 
 TEST(PrintStaticTest, NothingWithoutStaticEstimation) {

@@ -233,7 +233,7 @@ TEST(TesvarCommandLine, AcceptedOptionForms) {
     } else {
       EXPECT_TRUE(Has(r.err, WarningLine(c.warning))) << c.args.back() << r.err;
     }
-    for (const char* file : {"/kin.plt", "/sta.plt", "/res.bin", "/eph.trp"}) EXPECT_FALSE(Exists(dir + file));
+    for (const char* file : {"/kin.plt", "/sta.plt", "/res.bin"}) EXPECT_FALSE(Exists(dir + file));
   }
 }
 
