@@ -236,8 +236,9 @@ const std::vector<KolmirOption>& KolmirOptions() {
          "the file are not used",
          "-ecWHU5MGXFIN.CLK"),
       In("eo", C::Each, "", &MurdelC::ptidefile, &MurdelC::isPTide, "Earth rotation parameters: ",
-         "Earth rotation parameters (IGS ERP file) for the pole tide; its records must reach within a day of "
-         "every observation",
+         "Earth rotation parameters (IGS ERP file) for the pole tide; records more\n"
+         "               than a day from an observation draw a warning, more than seven days\n"
+         "               end the run",
          "-eoWUM0MGXFIN.ERP"),
       Refuse("e", C::Each, BadOrbitOption),
       Set("cs", C::Pair, "", Systems, "Satellite systems: G GPS, R GLONASS, E Galileo (all when not given)",

@@ -108,11 +108,12 @@ void ReadTroposphere(State& gc) {
   if (gc.verbose && gc.isGPT2file) Log() << "reading GPT2 TROP. MODEL/MAPP. FUNCTION file!" << std::endl;
 }
 
-// An Earth rotation file that does not serve every epoch of the observation
-// data d (of kind obsKind, e.g. "OBSERVATION FILE", from obsFile) ends the
-// run, naming both spans.
+// An Earth rotation file whose records lie more than a day from an epoch of
+// the observation data d (of kind obsKind, e.g. "OBSERVATION FILE", from
+// obsFile) draws one warning naming both spans, or ends the run beyond
+// seven days (PoleTide::CheckCovers).
 template <class State, class Data>
-void CheckRotationSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
+void CheckRotationSpan(State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
   const int64_t n = static_cast<int64_t>(d.GetNEpoch());
   if (!gc.isPTide || n < 1) return;
   mjd first = d.GetMJD(0), last = d.GetMJD(0);
