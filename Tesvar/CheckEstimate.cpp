@@ -46,10 +46,10 @@ void CheckPhaseUsed(const TesvarC& gc) {
   std::vector<std::pair<std::string, std::string>> faults;  // names, why
   for (int t = L1; t <= L3; ++t) {
     if (!Selected(gc, t) || gc.NObsType[t] > 0) continue;
+    // GLONASS without a channel source is no cause here: the argument check
+    // drops GLONASS when phases are chosen without one.
     std::string why;
-    if (gc.isGLN && !gc.isGPS && !gc.isGAL && !(gc.isGLNfrch || gc.isGLNnav)) {
-      why = noestimate::kNoGlonassChannel;
-    } else if (arcs[t] == 0 && !gc.sdh.iL2 && !gc.sdh.iL7) {
+    if (arcs[t] == 0 && !gc.sdh.iL2 && !gc.sdh.iL7) {
       why = "PHASE ARCS ARE SCREENED WITH L1 AND L2 TOGETHER AND SINGLE DIFFERENCES FILE " + gc.sdfile +
             " HAS NO SECOND PHASE";
     } else if (arcs[t] == 0) {
