@@ -10,16 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "GNSS/IONEX.h"
-#include "GNSS/IONEXData.h"
-#include "GNSS/IONEXHeader.h"
-#include "GNSS/PhsDiff.h"
-#include "GNSS/PhsDiffData.h"
-#include "GNSS/PhsDiffHeader.h"
-#include "TesvarC.h"
 #include "TesvarOptions.h"
 #include "TesvarRun.h"
 #include "common/OptionRead.h"
+#include "reports/ReportState.h"
 
 using namespace tvtest;
 
@@ -138,17 +132,8 @@ TEST(TesvarHelp, LetterCaseGroupsHoldForTheParser) {
 namespace {
 
 // A Tesvar state object that reads one option argument (ApplyOption).
-struct ReadOption {
-  PhsDiffHeader sdh;
-  PhsDiffData sdd{sdh};
-  PhsDiff sd{sdh, sdd};
-  IONEXHeader ionxh;
-  IONEXData ionxd{ionxh};
-  IONEX ionx{ionxh, ionxd};
-  TesvarC gc{sdh, sdd, sd, ionxh, ionxd, ionx};
-
+struct ReadOption : rptest::State {
   std::string operator()(const std::string& arg) {
-    prgutil::PrgName = "Tesvar";
     return testutil::ApplyOption(MatchTesvarOption(arg.c_str()), gc, arg);
   }
 };
