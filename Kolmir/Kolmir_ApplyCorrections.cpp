@@ -105,10 +105,8 @@ OrbitSources KolmirOrbits(MurdelC& gc) {
 }
 
 void SetGlonassFrequency(MurdelC& gc) {
-  const RINEXData& d = gc.rnxd;
-  SetGlonassFrequencyOf(gc, d.nepochall > 0 ? d.GetMJD(0) : mjd(), SatelliteList(d),
-                        "GLONASS SATELLITE %3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!",
-                        false, gc.ifL3);
+  RINEXData& d = gc.rnxd;
+  SetGlonassFrequencyOf(gc, gc.rnxh, d, d.nepochall > 0 ? d.GetMJD(0) : mjd(), SatelliteList(d), gc.ifL3);
 }
 
 bool DCBSourceGiven(const MurdelC& gc) {

@@ -13,7 +13,8 @@ void ApplyCorrections(MurdelC& gc);
 // with a clock, from the clock file when one is given.
 OrbitSources KolmirOrbits(MurdelC& gc);
 
-// Frequency channels of the GLONASS satellites of the observation file.
+// Frequency channels of the GLONASS satellites of the observation file; the
+// phases of a satellite without a channel are left out, with one warning.
 void SetGlonassFrequency(MurdelC& gc);
 
 // m, code-bias corrections of one satellite: dtL1 added to C1 and P1, dtL2 to P2.

@@ -148,8 +148,11 @@ Fault SystemFault(const MurdelC& gc, int32_t sys) {
 // record holds both phases, or GLONASS phases have no channel; empty when
 // they can.
 std::string PhaseFault(const MurdelC& gc, int32_t sys) {
-  if (sys == satsys::kGLN && !(gc.isGLNfrch || gc.isGLNnav)) return noestimate::kNoGlonassChannel;
   const RINEXData& d = gc.rnxd;
+  if (sys == satsys::kGLN) {
+    const std::string why = noestimate::GlonassChannelReasonOf(gc, d);
+    if (!why.empty()) return why;
+  }
   const std::vector<Raw> raw = RawOf(gc, statobs::L3, sys);
   RawCounts counts = NoneCounted(raw);
   for (int32_t k = 0; k < static_cast<int32_t>(d.GetNObs()); ++k)

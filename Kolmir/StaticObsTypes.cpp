@@ -4,6 +4,7 @@
 #include "GNSS/RINEXHeader.h"
 #include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
+#include "GNSSf2/SystemCoefficients.h"
 
 namespace statobs {
 
@@ -34,7 +35,7 @@ long double Weight(const MurdelC& gc, int t, int32_t sys) {
 long double IonFactor(int t, int32_t sat) {
   if (t != C1 && t != P1 && t != P2) return 0.0L;
   const int col = t == P2 ? 1 : 0;
-  if (satsys::IsGLN(sat)) return satsys::IsGLNSlot(sat) ? GLONASSc::alphaG(sat - 101, col) : 0.0L;
+  if (satsys::IsGLN(sat)) return syscoefns::GlnAlpha(sat, col);
   if (col == 0) return 1.0L;
   // Squares of the frequency ratios L1/L2 and E1/E5b, as doubles.
   return static_cast<long double>(satsys::IsGAL(sat) ? 1.7032461936225225 : 1.6469444444444448);

@@ -48,13 +48,11 @@ Station MakeStation(const TesvarC& gc, int c) {
 }  // namespace
 
 void SetGlonassFrequency(TesvarC& gc) {
-  const PhsDiffData& d = gc.sdd;
+  PhsDiffData& d = gc.sdd;
   std::vector<int16_t> sats;
   for (int32_t j = 0; j < d.GetNSat(); ++j) sats.push_back(d.GetSat(j));
   // The data reader admits GLONASS numbers of the 32 slots of the tables only.
-  SetGlonassFrequencyOf(gc, d.GetNEpoch() > 0 ? d.GetMJD(0) : mjd(), sats,
-                        "GLONASS SATELLITE R%3d NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. CHANNEL k = 0!",
-                        true, gc.ifL1 || gc.ifL2 || gc.ifL3);
+  SetGlonassFrequencyOf(gc, gc.sdh, d, d.GetNEpoch() > 0 ? d.GetMJD(0) : mjd(), sats, gc.ifL1 || gc.ifL2 || gc.ifL3);
 }
 
 void CalculateAE(TesvarC& gc) {

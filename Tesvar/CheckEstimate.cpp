@@ -44,12 +44,15 @@ void CheckPhaseUsed(const TesvarC& gc) {
   const int32_t arcs[kNTypes] = {0, 0, 0, 0, 0, gc.nAmbL1, gc.nAmbL2, gc.nAmbL3};
   // Types with the same reason are named together.
   std::vector<std::pair<std::string, std::string>> faults;  // names, why
+  // GLONASS alone without a channel for any of its satellites.
+  const std::string glonassWhy =
+      gc.isGLN && !gc.isGPS && !gc.isGAL ? noestimate::GlonassChannelReasonOf(gc, gc.sdd) : std::string();
   for (int t = L1; t <= L3; ++t) {
     if (!Selected(gc, t) || gc.NObsType[t] > 0) continue;
-    // GLONASS without a channel source is no cause here: the argument check
-    // drops GLONASS when phases are chosen without one.
     std::string why;
-    if (arcs[t] == 0 && !gc.sdh.iL2 && !gc.sdh.iL7) {
+    if (!glonassWhy.empty()) {
+      why = glonassWhy;
+    } else if (arcs[t] == 0 && !gc.sdh.iL2 && !gc.sdh.iL7) {
       why = "PHASE ARCS ARE SCREENED WITH L1 AND L2 TOGETHER AND SINGLE DIFFERENCES FILE " + gc.sdfile +
             " HAS NO SECOND PHASE";
     } else if (arcs[t] == 0) {

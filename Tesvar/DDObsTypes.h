@@ -14,6 +14,7 @@
 #include "GNSS/SatSystem.h"
 #include "GNSS/gnssobs.h"
 #include "GNSS/mGNSSc.h"
+#include "GNSSf2/SystemCoefficients.h"
 #include "TesvarC.h"
 #include "matrix/matrix.h"
 
@@ -177,8 +178,8 @@ inline SysConst Constants(int32_t sat, int s) {
     c.lamb2 = GPSc::lamb2;
   } else if (s == GLN) {
     const int32_t row = sat - 101;
-    c.alpha1 = GLONASSc::alphaG(row, 0);
-    c.alpha2 = GLONASSc::alphaG(row, 1);
+    c.alpha1 = syscoefns::GlnAlpha(sat, 0);
+    c.alpha2 = syscoefns::GlnAlpha(sat, 1);
     c.lamb1 = GLONASSc::lamb(row, 0);
     c.lamb2 = GLONASSc::lamb(row, 1);
   } else {

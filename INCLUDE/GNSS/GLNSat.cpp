@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GNSS/TextFileLines.h"
+#include "GNSS/mGNSSc.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cfilef.h"
 
@@ -65,6 +66,8 @@ void GLNSat::ReadFile() {
     if (hasTo && !txtline::LeadDate(line, kToCols, to)) FileError(file, bad);
     long double channel = 0;
     if (!txtline::LeadLDouble(line, kChannelCol, -1, channel)) FileError(file, bad);
+    const std::string fault = GLONASSc::ChannelFault(channel);
+    if (!fault.empty()) FileError(file, "- LINE " + std::to_string(k + 1) + ": " + fault);
     sat(i) = static_cast<int16_t>(100 + slot);
     eph(i, FROM) = from;
     eph(i, TO) = to;
@@ -82,4 +85,18 @@ long double GLNSat::GetFreqNum(int16_t satellite, const mjd& epoch) {
   }
   IsGLNSat = false;
   return 0.0L;
+}
+
+bool GLNSat::Lists(int16_t satellite) const {
+  for (int32_t i = 0; i < nsat; ++i)
+    if (sat(i) == satellite) return true;
+  return false;
+}
+
+bool GLNSat::Span(mjd& from, mjd& to) const {
+  for (int32_t i = 0; i < nsat; ++i) {
+    if (i == 0 || from > eph(i, FROM)) from = eph(i, FROM);
+    if (i == 0 || eph(i, TO) > to) to = eph(i, TO);
+  }
+  return nsat > 0;
 }

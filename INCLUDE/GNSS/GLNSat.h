@@ -26,6 +26,13 @@ class GLNSat {
   // whose interval holds the epoch; 0 and GetIsGLNSat() false when none does.
   long double GetFreqNum(int16_t satellite, const mjd& epoch);
   bool GetIsGLNSat() const { return IsGLNSat; }
+  // True when some entry, whatever its interval, is for the satellite.
+  bool Lists(int16_t satellite) const;
+  // The epochs the entries cover together: the earliest FROM and the latest
+  // TO (the open end when one is open); false for a file without entries.
+  bool Span(mjd& from, mjd& to) const;
+  // The open end of an interval.
+  const mjd& OpenEnd() const { return lastEph; }
   int32_t GetNSat() const { return nsat; }
 
  private:

@@ -9,6 +9,7 @@
 
 #include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
+#include "GNSS/mGNSSc.h"
 #include "GNSS/ymdhms.h"
 #include "PROGINC/ProgramError.h"
 #include "matrix/UniqList.h"
@@ -29,6 +30,11 @@ mjd EpochOfRecord(int32_t number, const ymdhms& ep) {
   return epoch;
 }
 
+// A record's frequency channel fixes the wavelengths of its slot.
+std::string CheckValue(int32_t k, long double v) {
+  return k == GLNbEphData::FRQNUM ? GLONASSc::ChannelFault(v) : std::string();
+}
+
 }  // namespace
 
 GLNbEphData::GLNbEphData() : nsatall(0) {}
@@ -43,7 +49,7 @@ void GLNbEphData::SetNRecords(int32_t n) {
 }
 
 void GLNbEphData::ReadRecords(std::istream& in, const char* file, int32_t firstLine) {
-  const NavRecords recs = ReadNavRecords(in, file, firstLine, NPARAM, EpochOfRecord, Error);
+  const NavRecords recs = ReadNavRecords(in, file, firstLine, NPARAM, EpochOfRecord, Error, CheckValue);
   if (recs.sat.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
     Error("NUMBER OF RECORDS not valid!");
   SetNRecords(static_cast<int32_t>(recs.sat.size()));

@@ -10,6 +10,7 @@
 
 #include "GNSS/ReadTextLine.h"
 #include "GNSS/ReaderSteps.h"
+#include "GNSS/SatLabel.h"
 #include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/ymdhms.h"
@@ -381,8 +382,7 @@ void GNSSpClk::ReportAnswer(int16_t prn, const mjd& reph, ClockAnswer answer) {
   if (answer != ClockAnswer::NOT_SERVED && answer != ClockAnswer::NOT_HELD) return;
   if (prn < 0 || prn >= kNSatIx || reported.empty() || reported[static_cast<std::size_t>(prn)]) return;
   reported[static_cast<std::size_t>(prn)] = true;
-  char sat[16];
-  std::snprintf(sat, sizeof(sat), "%c%02d", satsys::Letter(prn), static_cast<int>(satsys::InSystem(prn)));
+  const std::string sat = satsys::SatText(prn);
   std::string msg;
   if (answer == ClockAnswer::NOT_SERVED) {
     char gap[48];

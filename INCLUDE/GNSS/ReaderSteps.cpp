@@ -179,7 +179,7 @@ void CheckNavFileType(const std::string& line, const char* file, const char* kin
 }
 
 NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
-                          ReaderFrame error) {
+                          ReaderFrame error, NavValueCheck check) {
   std::string body;
   std::vector<std::size_t> lineStart;
   const int32_t longLine = ReadRecordText(in, body, lineStart);
@@ -207,6 +207,11 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
       long double v = 0.0L;
       if (!ReadParameter(is, v))
         error((where + ": VALUE " + std::to_string(k + 1) + " OF " + std::to_string(nparam) + " MISSING OR DAMAGED!")
+                  .c_str());
+      const std::string fault = check != nullptr ? check(k, v) : std::string();
+      if (!fault.empty())
+        error((std::string("FILE ") + file + ", RECORD " + std::to_string(recs.sat.size() + 1) + " (LINE " +
+               std::to_string(firstLine + LineOf(lineStart, is.tellg())) + "): " + fault + "!")
                   .c_str());
       recs.values.push_back(v);
     }

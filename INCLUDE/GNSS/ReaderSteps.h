@@ -79,13 +79,17 @@ struct NavRecords {
 // called while the record is read, so its warnings come in file order.
 using NavEpochOf = mjd (*)(int32_t sat, const ymdhms& written);
 
+// Tests value k (0-based) of a record: empty when it can be what the file
+// says, else the fault.
+using NavValueCheck = std::string (*)(int32_t k, long double v);
+
 // Reads every record that follows the header (lines of at most 255
 // characters; firstLine is the number of header lines before them). A long
 // line, a record without a valid satellite number, a missing or damaged
-// value or a NUL byte after the last value goes to error, naming the file
-// and the line (and the record).
+// value, a value that check refuses or a NUL byte after the last value goes
+// to error, naming the file and the line (and the record).
 NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
-                          ReaderFrame error);
+                          ReaderFrame error, NavValueCheck check = nullptr);
 
 // Copies the records into a reader's tables, which are already sized for
 // them (sat and mjdo n x 1, data n x nparam).

@@ -1,5 +1,8 @@
 #include "GNSS/mGNSSc.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace GLONASSc {
 // Created before main in this order, zero-filled.
 matrix<long double> freq(NSlot, 2);
@@ -15,6 +18,21 @@ void SetFrequency(long double k, int16_t row) {
   lambWL(row, 0) = lamb(row, 0) * lamb(row, 1) / (lamb(row, 1) - lamb(row, 0));
   lambNL(row, 0) = lamb(row, 0) * lamb(row, 1) / (lamb(row, 1) + lamb(row, 0));
   for (int32_t j = 0; j < 2; ++j) alphaG(row, j) = (GPSc::freq1 / freq(row, j)) * (GPSc::freq1 / freq(row, j));
+}
+
+void ClearFrequency(int16_t row) {
+  for (matrix<long double>* t : {&freq, &lamb, &lambWL, &lambNL, &alphaG})
+    for (int32_t j = 0; j < t->NCol(); ++j) (*t)(row, j) = 0.0L;
+}
+
+bool IsChannel(long double k) { return k >= kMinChannel && k <= kMaxChannel && k == std::floor(k); }
+
+std::string ChannelFault(long double k) {
+  if (IsChannel(k)) return "";
+  char text[96];
+  std::snprintf(text, sizeof text, "CHANNEL %.6Lg IS NOT A WHOLE NUMBER FROM %d TO +%d", k,
+                static_cast<int>(kMinChannel), static_cast<int>(kMaxChannel));
+  return text;
 }
 }  // namespace GLONASSc
 

@@ -13,6 +13,7 @@
 // precision: f1 = freq1, f2 = freq2 of each system.
 
 #include <cstdint>
+#include <string>
 
 #include "matrix/matrix.h"
 
@@ -103,6 +104,18 @@ extern matrix<long double> alphaG;
 // Fills row `row` (slot - 1) of the five tables from the frequency channel k;
 // a row outside 0-31 is an index error of the matrix library (the run ends).
 void SetFrequency(long double k, int16_t row);
+// Sets row `row` of the five tables back to zero: a slot without a known
+// channel has no wavelength.
+void ClearFrequency(int16_t row);
+
+// Channels the navigation message has used; any other value, or one that is
+// not a whole number, is damage of the file that gives it.
+constexpr int32_t kMinChannel = -7;
+constexpr int32_t kMaxChannel = 13;
+bool IsChannel(long double k);
+// Empty for a channel; otherwise the fault, "CHANNEL 99 IS NOT A WHOLE
+// NUMBER FROM -7 TO +13", for the frame that names the file and the line.
+std::string ChannelFault(long double k);
 }  // namespace GLONASSc
 
 // The coefficient set every combination reads at the moment of the call. The

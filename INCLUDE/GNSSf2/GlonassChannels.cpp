@@ -4,6 +4,8 @@
 #include <iomanip>
 #include <string>
 
+#include "GNSS/ReaderSteps.h"
+#include "GNSS/SatLabel.h"
 #include "GNSS/SatSystem.h"
 #include "GNSS/mGNSSc.h"
 #include "PROGINC/ProgramError.h"
@@ -26,29 +28,54 @@ long double GlonassChannel(const GlonassChannelSource& src, int16_t sat, bool& f
   return 0.0L;
 }
 
-int32_t SetGlonassChannels(const GlonassChannelSource& src, const std::vector<int16_t>& sats, std::ostream& o) {
-  int32_t outside = 0;
+GlonassChannelsSet SetGlonassChannels(const GlonassChannelSource& src, const std::vector<int16_t>& sats,
+                                      std::ostream& o) {
+  GlonassChannelsSet set;
   for (const int16_t s : sats) {
-    if (OutsideGlonassSlots(s)) ++outside;
+    if (OutsideGlonassSlots(s)) ++set.outside;
     if (!satsys::IsGLNSlot(s)) continue;
     const int16_t slot = static_cast<int16_t>(s - 100);
     bool found = false;
     const long double k = GlonassChannel(src, s, found);
     o << "    Satellite:  R" << std::setw(2) << slot << "    f. channel: ";
     if (found) {
-      o << std::fixed << std::setprecision(1) << std::setw(10) << k;
+      o << std::fixed << std::setprecision(1) << std::setw(10) << k << std::endl;
+      GLONASSc::SetFrequency(k, static_cast<int16_t>(slot - 1));
     } else {
-      const bool byFile = src.file != nullptr;
-      char msg[160];
-      std::snprintf(msg, sizeof(msg), byFile ? src.fileWarning : src.navWarning,
-                    !byFile && src.navBySlot ? slot : s);
-      ProgramWarning(prgutil::PrgName, msg);
-      o << " NOT FOUND -> SETTING TO 0.0";
+      o << " NOT FOUND -> PHASES LEFT OUT" << std::endl;
+      GLONASSc::ClearFrequency(static_cast<int16_t>(slot - 1));
+      set.none.push_back(s);
     }
-    o << std::endl;
-    GLONASSc::SetFrequency(k, static_cast<int16_t>(slot - 1));
   }
-  return outside;
+  return set;
+}
+
+namespace {
+
+std::string SatNames(const std::vector<int16_t>& sats) {
+  std::string names;
+  for (const int16_t s : sats) names += (names.empty() ? "" : ", ") + satsys::SatText(s);
+  return names;
+}
+
+}  // namespace
+
+std::string NoChannelWarning(const GlonassChannelSource& src, const std::vector<int16_t>& none,
+                             const std::string& file, const std::string& span, int32_t phasesLeftOut) {
+  std::string msg;
+  if (src.file) {
+    std::vector<int16_t> unlisted, elsewhere;
+    for (const int16_t s : none) (src.file->Lists(s) ? elsewhere : unlisted).push_back(s);
+    msg = "GLONASS FREQUENCY CHANNEL FILE " + file + (span.empty() ? " (NO ENTRIES)" : " (ENTRIES " + span + ")") +
+          " GIVES NO CHANNEL AT THE FIRST OBSERVATION EPOCH " + DateText(src.first) + " FOR ";
+    if (!unlisted.empty()) msg += SatNames(unlisted) + " (NOT LISTED)";
+    if (!unlisted.empty() && !elsewhere.empty()) msg += " AND ";
+    if (!elsewhere.empty()) msg += SatNames(elsewhere) + " (LISTED FOR OTHER EPOCHS ONLY)";
+  } else {
+    msg = "GLONASS NAVIGATION FILE " + file + (span.empty() ? "" : " (RECORDS FOR " + span + ")") +
+          " HAS NO RECORD, AND SO NO FREQUENCY CHANNEL, FOR " + SatNames(none);
+  }
+  return msg + " - NOT USING THEIR " + std::to_string(phasesLeftOut) + " PHASE OBSERVATIONS!";
 }
 
 void WarnGlonassPhasesWithoutChannel(const std::vector<int16_t>& sats, bool phasesChosen, bool preciseOrbits) {

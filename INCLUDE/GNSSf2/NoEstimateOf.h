@@ -5,6 +5,7 @@
 // with the members of these names (the state classes of both programs) and
 // its observation data: the reason in the terms of the run's inputs.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "GNSS/GPSbEph.h"
 #include "GNSS/mjd.h"
 #include "GNSSf2/NoEstimate.h"
+#include "GNSSf2/SystemCoefficients.h"
 
 namespace noestimate {
 
@@ -24,6 +26,18 @@ std::vector<FileSpan> OrbitSpansOf(const State& gc) {
   if (gc.isGLNnav) AddNavSpan("GLONASS NAVIGATION FILE", gc.glnnav, gc.rnavfile, GLNbEph::ValidSpan, spans);
   if (gc.isGALnav) AddNavSpan("GALILEO NAVIGATION FILE", gc.galnav, gc.enavfile, GPSbEph::ValidSpan, spans);
   return spans;
+}
+
+// Why the GLONASS phases of data d give nothing for want of channels: no
+// channel source, or one that gives no GLONASS satellite of d a channel (the
+// channel step has filled the tables); empty when one has a channel.
+template <class State, class Data>
+std::string GlonassChannelReasonOf(const State& gc, const Data& d) {
+  if (!(gc.isGLNfrch || gc.isGLNnav)) return kNoGlonassChannel;
+  for (int32_t j = 0; j < static_cast<int32_t>(d.GetNSat()); ++j)
+    if (syscoefns::GlnLamb(d.GetSat(j), 0) >= syscoefns::kMinLamb) return "";
+  return "NO GLONASS SATELLITE HAS A FREQUENCY CHANNEL IN " +
+         (gc.isGLNfrch ? "GLONASS FREQUENCY CHANNEL FILE " + gc.glnfreqch : "GLONASS NAVIGATION FILE " + gc.rnavfile);
 }
 
 // Ends the run with the reason for the counts c of the observation file

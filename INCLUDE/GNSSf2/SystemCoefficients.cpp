@@ -35,6 +35,13 @@ long double GlnLamb(int32_t s, int32_t col) {
   return GLONASSc::lamb(row, col);
 }
 
+long double GlnAlpha(int32_t s, int32_t col) {
+  if (GlnLamb(s, col) >= kMinLamb) return GLONASSc::alphaG(satsys::InSystem(s) - 1, col);
+  if (!satsys::IsGLNSlot(s)) return 0.0L;
+  const long double r = GPSc::freq1 / (col == 0 ? GLONASSc::freq10 : GLONASSc::freq20);
+  return r * r;
+}
+
 void SetGLC(int32_t s, unsigned parts) {
   if (satsys::IsGPS(s)) {
     Apply({GPSc::LCion1, GPSc::LCion2, GPSc::LCwl1, GPSc::LCwl2, GPSc::LCnl1, GPSc::LCnl2, GPSc::lamb1, GPSc::lamb2},

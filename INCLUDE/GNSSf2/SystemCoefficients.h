@@ -17,6 +17,11 @@ constexpr long double kMinLamb = 0.01L;
 // m, wavelength of band col (0: G1, 1: G2) of a GLONASS satellite; 0 for a
 // slot whose channel is not known or that the tables do not hold.
 long double GlnLamb(int32_t s, int32_t col);
+// (f_L1(GPS) / f)^2 of band col of a GLONASS satellite, the scale of a
+// first-order ionospheric delay at GPS L1 to that band: of the slot's
+// channel, or of the band centre for a slot without a known channel, whose
+// codes are still used (at most 1 % off); 0 for a slot the tables do not hold.
+long double GlnAlpha(int32_t s, int32_t col);
 
 // The parts of a GLC row, each written only when a combination reads it.
 enum GLCPart : unsigned {

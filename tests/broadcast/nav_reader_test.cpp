@@ -424,6 +424,23 @@ std::vector<Damaged> DamagedGlonass() {
     l.push_back("end of file");
     t.push_back({"garbage_after_records", l, ", RECORD 3 (LINE 12): NO VALID SATELLITE NUMBER AT THE START OF THE RECORD!"});
   }
+  // The channel fixes the slot's wavelengths: only whole numbers from -7 to
+  // +13 are channels (record 2, its value on line 10).
+  {
+    std::vector<std::string> l = ok;
+    l[9].replace(l[9].size() - 18, 18, "0.990000000000D+02");
+    t.push_back({"channel_99", l, ", RECORD 2 (LINE 10): CHANNEL 99 IS NOT A WHOLE NUMBER FROM -7 TO +13!"});
+  }
+  {
+    std::vector<std::string> l = ok;
+    l[9].replace(l[9].size() - 18, 18, "0.150000000000D+01");
+    t.push_back({"channel_fraction", l, ", RECORD 2 (LINE 10): CHANNEL 1.5 IS NOT A WHOLE NUMBER FROM -7 TO +13!"});
+  }
+  {
+    std::vector<std::string> l = ok;
+    l[9].replace(l[9].size() - 18, 18, "-0.80000000000D+01");
+    t.push_back({"channel_minus_8", l, ", RECORD 2 (LINE 10): CHANNEL -8 IS NOT A WHOLE NUMBER FROM -7 TO +13!"});
+  }
   t.push_back({"gps_file", GpsLines(),
                "\n#### GLNbEphHeader: Error -> FILE %PATH% IS NOT A GLONASS NAVIGATION FILE (FILE TYPE: NAVIGATION "
                "DATA)! ####\n     Exiting GLNbEphHeader ... \n"});

@@ -26,12 +26,14 @@
 #include "GNSSf2/SatelliteRange.h"
 #include "GNSSf2/StationGeometry.h"
 #include "GNSSf2/StationModelTerms.h"
+#include "GNSSf2/SystemCoefficients.h"
 #include "Kolmir_AntennaPhaseCenter.h"
 #include "Kolmir_ApplyCorrections.h"
 #include "Kolmir_CheckArguments.h"
 #include "Kolmir_GetInitPos.h"
 #include "Kolmir_ReadFiles.h"
 #include "Kolmir_SetFiles.h"
+#include "StaticObsTypes.h"
 #include "common/ProgramRun.h"
 #include "funkcije/KotnePretvorbe.h"
 #include "kolmir/KolmirState.h"
@@ -102,7 +104,9 @@ void FillRecords(kolmirtest::State& s, int epochs, const std::vector<short>& sat
 }  // namespace
 
 // GLONASS ICD: L1 = 1602 MHz + k 0.5625 MHz, L2 = 1246 MHz + k 0.4375 MHz;
-// slot 0 and slots above the 32 rows are passed over, not indexed.
+// slot 0 and slots above the 32 rows are passed over, not indexed. A slot
+// without a record has no channel: its row stays zero (no wavelength, even
+// when an earlier run in the process filled it), and it is named.
 TEST(KolmirModels, GlonassChannelsFromNavigation) {
   GLNbEphData nav;
   nav.nsatall = 2;
@@ -114,18 +118,45 @@ TEST(KolmirModels, GlonassChannelsFromNavigation) {
   nav.data(1, GLNbEphData::FRQNUM) = 3;
   GlonassChannelSource src;
   src.nav = &nav;
-  src.navWarning = "GLONASS SATELLITE %3d NOT LISTED";
+  GLONASSc::SetFrequency(2, 8);
   std::ostringstream report;
   Capture c;
-  const int32_t outside = SetGlonassChannels(src, {5, 100, 105, 109, 133}, report);
-  EXPECT_EQ(outside, 2);
+  const GlonassChannelsSet set = SetGlonassChannels(src, {5, 100, 105, 109, 133}, report);
+  EXPECT_EQ(set.outside, 2);
+  EXPECT_EQ(set.none, std::vector<int16_t>{109});
   EXPECT_NEAR(GLONASSc::freq(4, 0), 1598.0625e6L, 1e-3L);
   EXPECT_NEAR(GLONASSc::freq(4, 1), 1246e6L - 7 * 437.5e3L, 1e-3L);
   EXPECT_NEAR(GLONASSc::lamb(4, 0), 299792458.0L / 1598.0625e6L, 1e-15L);
+  for (int col = 0; col < 2; ++col) {
+    EXPECT_EQ(GLONASSc::lamb(8, col), 0.0L);
+    EXPECT_EQ(GLONASSc::alphaG(8, col), 0.0L);
+  }
+  EXPECT_EQ(GLONASSc::lambWL(8), 0.0L);
   EXPECT_EQ(report.str(),
             "    Satellite:  R 5    f. channel:       -7.0\n"
-            "    Satellite:  R 9    f. channel:  NOT FOUND -> SETTING TO 0.0\n");
-  EXPECT_EQ(Count(c.err.str(), "GLONASS SATELLITE 109 NOT LISTED"), 1);
+            "    Satellite:  R 9    f. channel:  NOT FOUND -> PHASES LEFT OUT\n");
+  // The warning is the caller's, once for all such satellites.
+  EXPECT_EQ(c.err.str(), "");
+  EXPECT_EQ(NoChannelWarning(src, set.none, "brdc.10g", "2010-03-18 00:00:00.0 - 2010-03-18 01:00:00.0", 40),
+            "GLONASS NAVIGATION FILE brdc.10g (RECORDS FOR 2010-03-18 00:00:00.0 - 2010-03-18 01:00:00.0) HAS NO "
+            "RECORD, AND SO NO FREQUENCY CHANNEL, FOR R09 - NOT USING THEIR 40 PHASE OBSERVATIONS!");
+}
+
+// A GLONASS code keeps its ionospheric scale without a channel: that of the
+// band centre, within 1 % of every channel's; with a channel, the channel's.
+TEST(KolmirModels, GlonassCodeIonosphereScale) {
+  GLONASSc::ClearFrequency(9);
+  const long double f1 = 1575.42e6L;
+  EXPECT_NEAR(syscoefns::GlnAlpha(110, 0), (f1 / 1602e6L) * (f1 / 1602e6L), 1e-15L);
+  EXPECT_NEAR(syscoefns::GlnAlpha(110, 1), (f1 / 1246e6L) * (f1 / 1246e6L), 1e-15L);
+  GLONASSc::SetFrequency(-7, 9);
+  EXPECT_NEAR(syscoefns::GlnAlpha(110, 1), (f1 / (1246e6L - 7 * 437.5e3L)) * (f1 / (1246e6L - 7 * 437.5e3L)), 1e-15L);
+  EXPECT_EQ(syscoefns::GlnAlpha(133, 0), 0.0L);
+  // The solution's factor of a C1 and a P2 record.
+  GLONASSc::ClearFrequency(9);
+  EXPECT_EQ(statobs::IonFactor(statobs::C1, 110), syscoefns::GlnAlpha(110, 0));
+  EXPECT_EQ(statobs::IonFactor(statobs::P2, 110), syscoefns::GlnAlpha(110, 1));
+  EXPECT_GT(statobs::IonFactor(statobs::P2, 110), 1.5L);
 }
 
 // A station moved 1 cm up shortens the range to a satellite in its zenith by

@@ -170,6 +170,57 @@ TEST_F(KolmirContribution, GlonassPhasesNeedAChannel) {
   EXPECT_FALSE(Has(code.out, "NEED FREQUENCY CHANNELS"));
 }
 
+// A satellite without a channel valid at the first epoch keeps its codes
+// and loses its phases, which would otherwise wreck every system's solution;
+// one warning names the satellites, the file and the epochs it covers.
+TEST_F(KolmirContribution, GlonassSatelliteWithoutChannelLosesItsPhases) {
+  const std::string all = ReadAll(Fixture("estimate/bjfs_gr_channels.txt"));
+  const auto Gf = [](const std::string& dir, const std::string& text) {
+    WriteFile(dir + "/channels.txt", text);
+    return std::string("-gfchannels.txt");
+  };
+  // R02 left out of the file: the other GLONASS phases still count.
+  const std::string d2 = ScratchDir();
+  std::string noR02 = all;
+  noR02.erase(noR02.find("R02"), noR02.find("R03") - noR02.find("R02"));
+  const Result r2 = RunProgram(KOLMIR_EXE, Args(kGR, Bjfs(kDay), {"-csGR", "-lPc3,L3", Gf(d2, noR02)}), d2);
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  EXPECT_TRUE(Has(r2.out, "    Satellite:  R 2    f. channel:  NOT FOUND -> PHASES LEFT OUT\n")) << r2.out;
+  EXPECT_TRUE(Has(r2.out,
+                  " GIVES NO CHANNEL AT THE FIRST OBSERVATION EPOCH 2020-01-01 22:00:00.0 FOR R02 (NOT LISTED) - "
+                  "NOT USING THEIR "))
+      << r2.out;
+  EXPECT_EQ(r2.out.find("GIVES NO CHANNEL"), r2.out.rfind("GIVES NO CHANNEL"));
+  EXPECT_FALSE(Has(r2.err, "k = 0"));
+  EXPECT_LT(ValueAfter(r2.out, "  REF. STD. APOSTERIORI - L3                     :"), 20.0);
+
+  // Entries of another year: no GLONASS phase at all, as without a channel
+  // file; the solution is the one of that run.
+  const Result none = RunProgram(KOLMIR_EXE, Args(kGR, Bjfs(kDay), {"-csGR", "-lPc3,L3"}), ScratchDir());
+  ASSERT_EQ(none.status, 0) << none.err;
+  std::string y2019 = all;
+  for (std::size_t at = y2019.find("\nR"); at != std::string::npos; at = y2019.find("\nR", at + 1)) {
+    y2019.replace(at + 11, 4, "2019");
+    y2019.replace(at + 32, 19, "2019 12 31 23 59 59");
+  }
+  const std::string dy = ScratchDir();
+  const Result ry = RunProgram(KOLMIR_EXE, Args(kGR, Bjfs(kDay), {"-csGR", "-lPc3,L3", Gf(dy, y2019)}), dy);
+  ASSERT_EQ(ry.status, 0) << ry.err;
+  EXPECT_TRUE(Has(ry.out, "GLONASS FREQUENCY CHANNEL FILE channels.txt (ENTRIES 2019-01-01 00:00:00.0 - 2019-12-31 "
+                          "23:59:59.0) GIVES NO CHANNEL AT THE FIRST OBSERVATION EPOCH 2020-01-01 22:00:00.0 FOR R01, "
+                          "R02, R03, R08, R17, R18, R23 (LISTED FOR OTHER EPOCHS ONLY) - NOT USING THEIR "))
+      << ry.out;
+  for (const char* row : {"    X: ", "    Y: ", "    Z: "}) EXPECT_EQ(After(ry.out, row), After(none.out, row));
+  // GLONASS alone: the chosen L3 has nothing, and the reason names the file.
+  const std::string dr = ScratchDir();
+  const Result rr = RunProgram(KOLMIR_EXE, Args(kGR, Bjfs(kDay), {"-csR", "-lPc3,L3", Gf(dr, "# no entry\n")}), dr);
+  EXPECT_EQ(rr.status, 1);
+  EXPECT_TRUE(Has(rr.err, ErrorLine("Kolmir", "CHOSEN TYPE L3 CONTRIBUTED NO OBSERVATION TO THE SOLUTION: NO GLONASS "
+                                              "SATELLITE HAS A FREQUENCY CHANNEL IN GLONASS FREQUENCY CHANNEL FILE "
+                                              "channels.txt!")))
+      << rr.err;
+}
+
 TEST_F(KolmirContribution, ChosenL3WithoutObservationFailsAfterTheReport) {
   struct Case {
     std::string what, obs;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DDObsTypes.h"
 #include "GNSS/GLNbEph.h"
 #include "models_pipeline.h"
 #include "models_reference.h"
@@ -68,30 +69,72 @@ TEST(ModelsGlonass, ChannelsFromTheNavigationRecords) {
   EXPECT_EQ(GLONASSc::freq(2, 0), 0.0L);  // slot 3 is not in the data
 }
 
+// Zero where no channel is known: every table of the slot.
+void ExpectSlotZero(int slot) {
+  SCOPED_TRACE("slot " + std::to_string(slot) + " without channel");
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(GLONASSc::freq(slot - 1, c), 0.0L);
+    EXPECT_EQ(GLONASSc::lamb(slot - 1, c), 0.0L);
+    EXPECT_EQ(GLONASSc::alphaG(slot - 1, c), 0.0L);
+  }
+}
+
+// Phases (L1, L2) and codes (C1) of the data present for satellite sat.
+struct Held {
+  int32_t l1 = 0, l2 = 0, c1 = 0;
+};
+Held HeldOf(const PhsDiffData& d, int16_t sat) {
+  Held h;
+  for (int32_t k = 0; k < d.GetNObs(); ++k) {
+    if (d.sat(k) != sat) continue;
+    h.l1 += d.L1(k).IsNull() ? 0 : 1;
+    h.l2 += d.L2(k).IsNull() ? 0 : 1;
+    h.c1 += d.C1(k).IsNull() ? 0 : 1;
+  }
+  return h;
+}
+
 // A channel file wins over the navigation data; a satellite without a valid
-// entry gets channel 0 with a warning.
+// entry keeps its codes, its phases are left out, and one warning names it
+// with the file and the epochs its entries cover.
 TEST(ModelsGlonass, ChannelFileIsTheSourceWhenGiven) {
   const std::string file = Fixture("glnsat_2010077.txt");
   auto p = Prepare(GlonassArgs({"-er" + Fixture("glonass_2010077.10g"), "-gf" + file}));
   ASSERT_FALSE(p->stopped);
+  const Held before = HeldOf(p->sdd, 102);
+  ASSERT_GT(before.l1, 0);
   p->Models();
   ASSERT_FALSE(p->stopped);
   const std::string section =
       "  GLONASS frequency channel source    : GLONASS frequency channel file [" + file +
       "]\n"
       "    Satellite:  R 1    f. channel:        2.0\n"
-      "    Satellite:  R 2    f. channel:  NOT FOUND -> SETTING TO 0.0\n\n\n";
+      "    Satellite:  R 2    f. channel:  NOT FOUND -> PHASES LEFT OUT\n\n\n";
   EXPECT_NE(p->out.find(section), std::string::npos) << p->out;
-  EXPECT_NE(p->err.find("#### Tesvar: Warning -> GLONASS SATELLITE 102 NOT LISTED IN GLONASS FREQUENCY CHANNEL FILE - "
-                        "USING FREQ. CHANNEL k = 0! ####"),
-            std::string::npos)
-      << p->err;
+  const std::string warning =
+      "#### Tesvar: Warning -> GLONASS FREQUENCY CHANNEL FILE " + file +
+      " (ENTRIES 2010-01-01 00:00:00.0 - 2099-12-31 23:59:59.0) GIVES NO CHANNEL AT THE FIRST OBSERVATION EPOCH "
+      "2010-03-18 00:20:00.0 FOR R02 (LISTED FOR OTHER EPOCHS ONLY) - NOT USING THEIR " +
+      std::to_string(before.l1 + before.l2) + " PHASE OBSERVATIONS! ####";
+  EXPECT_NE(p->out.find(warning), std::string::npos) << p->out;
+  EXPECT_EQ(p->out.find("GIVES NO CHANNEL"), p->out.rfind("GIVES NO CHANNEL"));
+  EXPECT_EQ(p->out.find("k = 0"), std::string::npos);
+  EXPECT_EQ(p->err.find("k = 0"), std::string::npos);
   ExpectSlot(1, 2);
-  ExpectSlot(2, 0);
+  ExpectSlotZero(2);
+  // Its codes keep the ionospheric scale of the band centre.
+  const ddobs::SysConst sc = ddobs::Constants(102, ddobs::GLN);
+  EXPECT_NEAR(sc.alpha1, (1575.42L / 1602.0L) * (1575.42L / 1602.0L), 1e-15L);
+  EXPECT_NEAR(sc.alpha2, (1575.42L / 1246.0L) * (1575.42L / 1246.0L), 1e-15L);
+  const Held after = HeldOf(p->sdd, 102);
+  EXPECT_EQ(after.l1, 0);
+  EXPECT_EQ(after.l2, 0);
+  EXPECT_EQ(after.c1, before.c1);
+  EXPECT_GT(HeldOf(p->sdd, 101).l1, 0);
 }
 
-// A satellite of the data without a navigation record: channel 0 and the
-// warning naming its slot.
+// A satellite of the data without a navigation record: no channel, its
+// phases left out, the warning naming its slot and the file's span.
 TEST(ModelsGlonass, SatelliteMissingFromTheNavigationRecords) {
   std::string text = ReadText(Fixture("glonass_2010077.10g"));
   const std::size_t slot2 = text.find("\n 2 10  3 18");
@@ -106,14 +149,15 @@ TEST(ModelsGlonass, SatelliteMissingFromTheNavigationRecords) {
   p->Capture([&] { SetGlonassFrequency(p->gc); });
   ASSERT_FALSE(p->stopped);
   EXPECT_NE(p->out.find("    Satellite:  R 1    f. channel:        1.0\n"
-                        "    Satellite:  R 2    f. channel:  NOT FOUND -> SETTING TO 0.0\n"),
+                        "    Satellite:  R 2    f. channel:  NOT FOUND -> PHASES LEFT OUT\n"),
             std::string::npos)
       << p->out;
-  EXPECT_NE(p->err.find("GLONASS SATELLITE R  2 NOT LISTED IN GLONASS BROADCAST EPHEMERIS FILE - USING FREQ. "
-                        "CHANNEL k = 0!"),
-            std::string::npos)
-      << p->err;
-  ExpectSlot(2, 0);
+  EXPECT_NE(p->out.find("GLONASS NAVIGATION FILE " + nav + " (RECORDS FOR "), std::string::npos) << p->out;
+  EXPECT_NE(p->out.find(") HAS NO RECORD, AND SO NO FREQUENCY CHANNEL, FOR R02 - NOT USING THEIR "), std::string::npos)
+      << p->out;
+  ExpectSlotZero(2);
+  EXPECT_EQ(HeldOf(p->sdd, 102).l1, 0);
+  EXPECT_GT(HeldOf(p->sdd, 102).c1, 0);
   std::remove(nav.c_str());
 }
 

@@ -53,6 +53,14 @@ TEST(GLNSat, LooksUpChannelsByIntervalInFileOrder) {
     EXPECT_EQ(g.GetFreqNum(r.sat, r.epoch), r.channel);
     EXPECT_EQ(g.GetIsGLNSat(), r.found);
   }
+  // What a warning names for a satellite without a channel: listed at all,
+  // and the epochs the entries cover (open to the end of 2099).
+  EXPECT_TRUE(g.Lists(103));
+  EXPECT_FALSE(g.Lists(104));
+  mjd from, to;
+  ASSERT_TRUE(g.Span(from, to));
+  EXPECT_TRUE(from == Epoch(2010, 1, 1, 0, 0, 0));
+  EXPECT_TRUE(to == Epoch(2099, 12, 31, 23, 59, 59));
 }
 
 TEST(GLNSat, CommentsOnlyFileHasNoEntries) {
@@ -62,6 +70,8 @@ TEST(GLNSat, CommentsOnlyFileHasNoEntries) {
   EXPECT_EQ(g.GetNSat(), 0);
   EXPECT_EQ(g.GetFreqNum(101, Epoch(2010, 1, 1, 0, 0, 0)), 0.0L);
   EXPECT_FALSE(g.GetIsGLNSat());
+  mjd from, to;
+  EXPECT_FALSE(g.Span(from, to));
 }
 
 TEST(GLNSatDeathTest, MissingFileEndsRun) {
@@ -77,6 +87,10 @@ TEST(GLNSatDeathTest, MissingFileEndsRun) {
 
 TEST(GLNSatDeathTest, DamagedFilesEndRunWithFrame) {
   const std::string good = "R01       2010 01 01 00 00  0.0                      1\n";
+  // An entry of slot 1 with the channel text v from column 51.
+  const auto Entry = [](const std::string& v) {
+    return "R01       2010 01 01 00 00  0.0" + std::string(20, ' ') + v + "\n";
+  };
   struct Row {
     const char* name;
     std::string content;
@@ -93,6 +107,22 @@ TEST(GLNSatDeathTest, DamagedFilesEndRunWithFrame) {
        ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
       {"over-long line", good + sftest::LongLine(600),
        ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 2 LONGER THAN 511 CHARACTERS")},
+      // The strict number grammar: no hexadecimal, infinite or overflowing
+      // channel.
+      {"hexadecimal channel", Entry("0x1p1"),
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
+      {"infinite channel", Entry("inf"), ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
+      {"overflowing channel", Entry("1e999"),
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
+      // A channel is a whole number from -7 to +13.
+      {"channel 99", good + Entry("99"),
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 2: CHANNEL 99 IS NOT A WHOLE NUMBER FROM -7 TO +13")},
+      {"channel 14", Entry("14.0"),
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1: CHANNEL 14 IS NOT A WHOLE NUMBER FROM -7 TO +13")},
+      {"channel -8", Entry("-8"),
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1: CHANNEL -8 IS NOT A WHOLE NUMBER FROM -7 TO +13")},
+      {"channel 2.5", Entry("2.5"),
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1: CHANNEL 2.5 IS NOT A WHOLE NUMBER FROM -7 TO +13")},
       {"month 13", "R01       2010 13 01 00 00  0.0                      1\n",
        sftest::Lit("**** ymdhms: Error -> MONTH not valid ****")},
   };
