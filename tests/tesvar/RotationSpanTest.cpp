@@ -14,7 +14,9 @@ TEST(TesvarRotationSpan, ErpFileMustReachNearTheObservations) {
   const std::string dir = ScratchDir();
   const std::string sd = Examples("3040_0759_2005092.sd");
   const std::string args[] = {"-r" + sd, "-eg" + Examples("30400920.05n"), "-csG", "-lC1,P2,L1,L2", "-xSTA"};
-  auto run = [&](const std::string& erp) { return RunTesvar({args[0], args[1], args[2], args[3], args[4], "-eo" + erp}, dir); };
+  auto run = [&](const std::string& erp) {
+    return RunTesvar({args[0], args[1], args[2], args[3], args[4], "-eo" + erp}, dir);
+  };
   const std::string spans = " SINGLE DIFFERENCES FILE " + sd + " SPANS 2005-04-02 00:00:00.0 - 2005-04-02 00:59:30.0: ";
   // Records around 2005-04-02, the day of the data.
   Result ok = run(Fixture("preprocessing/pole_2005092.erp"));
