@@ -74,6 +74,7 @@ void ModelFiles(MurdelC& gc) {
                       "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!", gc.TrpModel, gc.TrpMappFun, 4, 5);
   DropTroposphereFile(gc.isGPT2file, !gc.gpt2file.empty(), gc.gpt2file,
                       "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED!", gc.TrpModel, gc.TrpMappFun, 3, 6);
+  RequireTroposphereFiles(gc.isTrpModel, gc.TrpModel, gc.TrpMappFun, gc.isVMF1file, gc.isGPT2file);
 
   CheckLog(gc.verbose, "         Ionosphere files!");
   DropIfNamedCantOpen(gc.isKlob, gc.ionkfile, "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED!");

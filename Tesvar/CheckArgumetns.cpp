@@ -41,19 +41,7 @@ void TroposphereFiles(TesvarC& gc) {
                       "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!", gc.TrpModel, gc.TrpMappFun, 4, 5);
   DropTroposphereFile(gc.isGPT2file, gc.isGPT2file, gc.gpt2file, "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED!",
                       gc.TrpModel, gc.TrpMappFun, 3, 6);
-  // A model or mapping function that lives on a file is refused when the
-  // file is not given: without it every delay or coefficient would be 0.
-  if (!gc.isTrpModel) return;
-  if (gc.TrpModel == 4 && !gc.isVMF1file)
-    Error("VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!");
-  if (gc.TrpMappFun == 5 && !gc.isVMF1file)
-    Error("VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!");
-  if (gc.TrpModel == 3 && !gc.isGPT2file)
-    Error("GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!");
-  // The GPT2 mapping function takes its coefficients from the GPT2 zenith
-  // model of the same evaluation.
-  if (gc.TrpMappFun == 6 && gc.TrpModel != 3)
-    Error("GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!");
+  RequireTroposphereFiles(gc.isTrpModel, gc.TrpModel, gc.TrpMappFun, gc.isVMF1file, gc.isGPT2file);
 }
 
 void Ionosphere(TesvarC& gc) {

@@ -21,6 +21,8 @@ void ReadFiles(TesvarC& gc) {
   inputfiles::DropSparseSystems(gc.sdd, gc.isGPS, gc.isGLN, gc.isGAL, "OBSERVATION FILE");
   inputfiles::CopyC2WithoutP2(gc.sdh, gc.sd, "SINGLE DIFFERENCES FILE");
   inputfiles::CheckRotationSpan(gc, gc.sdd, "SINGLE DIFFERENCES FILE", gc.sdfile);
+  inputfiles::CheckTroposphereSpan(gc, gc.sdd, {gc.sdh.mname[PhsDiffHeader::BASE], gc.sdh.mname[PhsDiffHeader::ROVER]},
+                                   "SINGLE DIFFERENCES FILE", gc.sdfile);
 
   const int32_t n = gc.sdd.GetNEpoch();
   if (n > 0)

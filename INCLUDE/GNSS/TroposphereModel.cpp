@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/TextFileLines.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
@@ -82,12 +83,22 @@ int16_t intType = 0;
 // ---------------------------------------------------------------------------
 // Saastamoinen and Hopfield on the standard atmosphere.
 
+StdAtmValues StdAtmAtHeight(long double h) {
+  const long double dh = h - stdAtm::h0;
+  StdAtmValues a;
+  a.p = stdAtm::p0 * std::pow(1.0L - 0.0000226L * dh, 5.225L);
+  a.T = stdAtm::T0 - 0.0065L * dh + 273.16L;
+  a.H = stdAtm::H0 * std::exp(-0.0006369L * dh);
+  a.e = a.H / 100.0L * std::exp(0.213166L * a.T - 37.2456L - 0.000256908L * a.T * a.T);
+  return a;
+}
+
 void gTM_Saastamoinen::SetAtmParams(const flh& pos) {
-  const long double dh = pos.GetH() - stdAtm::h0;
-  p = stdAtm::p0 * std::pow(1.0L - 0.0000226L * dh, 5.225L);
-  T = stdAtm::T0 - 0.0065L * dh + 273.16L;
-  H = stdAtm::H0 * std::exp(-0.0006369L * dh);
-  e = H / 100.0L * std::exp(0.213166L * T - 37.2456L - 0.000256908L * T * T);
+  const StdAtmValues a = StdAtmAtHeight(pos.GetH());
+  p = a.p;
+  T = a.T;
+  H = a.H;
+  e = a.e;
   g = TropGravityFactor(pos.GetF(), pos.GetH());
 }
 
@@ -710,6 +721,17 @@ long double gVMF1File::Interpolate(int32_t i, long double t) const {
   return LinearInterpolate(w, v[i1], 1.0L - w, v[i2]);
 }
 
+bool gVMF1File::Span(int32_t i, long double& t0, long double& t1, long double& step) const {
+  if (i < 0 || i >= npts) return false;
+  const long double* e = ephs.data() + first[i];
+  const int32_t n = ndata[i];
+  t0 = e[0];
+  t1 = e[n - 1];
+  step = 0.0L;
+  for (int32_t j = 1; j < n; ++j) step = std::max(step, e[j] - e[j - 1]);
+  return true;
+}
+
 namespace {
 
 // The warning for a point missing from the file, once per point.
@@ -769,17 +791,20 @@ void gMF_Davis::GetMappFunction(gTropDelay& td, long double E) const {
   td.mfwet = mf;
 }
 
-// Marini (1972) continued fraction with a height-dependent coefficient.
+// Marini and Murray (1973) continued fraction on the standard atmosphere
+// at the station, normalised to 1 at the zenith.
 void gMF_Marini::SetAtmParams(const flh& pos) {
-  const long double hkm = pos.GetH() / 1000.0L;
-  g = 1.0L - 0.0026L * std::cos(2.0L * pos.GetF()) - 0.0028L * hkm;
-  ksi = 0.02644L * std::exp(-0.14372L * hkm) / g;
+  const StdAtmValues a = StdAtmAtHeight(pos.GetH());
+  const long double A = 0.002357L * a.p + 0.000141L * a.e;
+  const long double K = 1.163L - 0.00968L * std::cos(2.0L * pos.GetF()) - 0.00104L * a.T + 0.00001435L * a.p;
+  const long double B = 1.084e-8L * a.p * a.T * K + 4.734e-8L * a.p * a.p / a.T * 2.0L / (3.0L - 1.0L / K);
+  ksi = B / (A + B);
 }
 
 void gMF_Marini::GetMappFunction(gTropDelay& td, long double E) const {
   if (BelowHorizon(td, E)) return;
   const long double s = std::sin(E);
-  const long double mf = (1.0L + ksi) / (s + (ksi / (1.0L + ksi)) / (s + 0.015L));
+  const long double mf = (1.0L + ksi / (1.0L + 0.01L)) / (s + ksi / (s + 0.01L));
   td.mfdry = mf;
   td.mfwet = mf;
 }
@@ -820,44 +845,49 @@ gMF_Niell::gMF_Niell()
       cwpov{4.3472961e-2L, 4.6729510e-2L, 4.3908931e-2L, 4.4626982e-2L, 5.4736038e-2L} {}
 
 void gMF_Niell::SetAtmParams(const flh& pos) {
-  // Rows r0 and r1 are averaged: below 15 deg and from 75 deg on one row
-  // alone, between them the mean of the two rows of the 15-deg band (a step
-  // per band, not an interpolation).
-  const long double r = std::fabs(pos.GetF()) / fiNiell;
-  int32_t r0 = 0, r1 = 0;
-  if (r < 1.0L) {
-    r0 = r1 = 0;
-  } else if (r >= 5.0L) {
-    r0 = r1 = 4;
+  // Niell (1996): the coefficients are interpolated linearly in latitude
+  // between the 15-deg rows and held at the 15- and 75-deg rows beyond them.
+  const long double r = std::fabs(pos.GetF()) / fiNiell - 1.0L;  // row position
+  long double w = 0.0L;                                           // weight of row ix + 1
+  if (!(r > 0.0L)) {
+    ix = 0;
+  } else if (r >= 4.0L) {
+    ix = 3;
+    w = 1.0L;
   } else {
-    r0 = static_cast<int32_t>(r) - 1;
-    r1 = r0 + 1;
+    ix = static_cast<int32_t>(r);
+    w = r - ix;
   }
-  ix = r0;
-  ad1 = (adavg[r0] + adavg[r1]) / 2.0L;
-  ad2 = (adamp[r0] + adamp[r1]) / 2.0L;
-  bd1 = (bdavg[r0] + bdavg[r1]) / 2.0L;
-  bd2 = (bdamp[r0] + bdamp[r1]) / 2.0L;
-  cd1 = (cdavg[r0] + cdavg[r1]) / 2.0L;
-  cd2 = (cdamp[r0] + cdamp[r1]) / 2.0L;
-  aw = (awpov[r0] + awpov[r1]) / 2.0L;
-  bw = (bwpov[r0] + bwpov[r1]) / 2.0L;
-  cw = (cwpov[r0] + cwpov[r1]) / 2.0L;
+  auto row = [&](const long double (&t)[5]) { return t[ix] + (t[ix + 1] - t[ix]) * w; };
+  ad1 = row(adavg);
+  ad2 = row(adamp);
+  bd1 = row(bdavg);
+  bd2 = row(bdamp);
+  cd1 = row(cdavg);
+  cd2 = row(cdamp);
+  aw = row(awpov);
+  bw = row(bwpov);
+  cw = row(cwpov);
+  // The seasons of the southern hemisphere are half a year later.
+  seasonShift = pos.GetF() < 0.0L ? 365.25L / 2.0L : 0.0L;
 }
 
 void gMF_Niell::GetMappFunction(gTropDelay& td, const flh& pos, const mjd& eph, long double E) {
   if (BelowHorizon(td, E)) return;
-  const long double dy = static_cast<long double>(eph.GetMJDay()) - 44239.0L + 1.0L - 28.0L;
+  // Days from 28 January; the year is taken as 365.25 days from 1980.
+  const long double dy = static_cast<long double>(eph.GetMJDay()) - 44239.0L + 1.0L - 28.0L + seasonShift;
   // The seasonal term changes once a day: its cosine (of a large argument)
   // is kept for the day.
   if (!(dy == seasonDay)) {
     seasonDay = dy;
     seasonCos = std::cos(2.0L * kPi * dy / 365.25L);
   }
+  // Niell (1996): the amplitude is subtracted, so that the winter
+  // (around 28 January in the north) has the larger mapping.
   const long double s = seasonCos;
-  ad = ad1 + ad2 * s;
-  bd = bd1 + bd2 * s;
-  cd = cd1 + cd2 * s;
+  ad = ad1 - ad2 * s;
+  bd = bd1 - bd2 * s;
+  cd = cd1 - cd2 * s;
   const long double sinE = std::sin(E);
   td.mfdry = ContFrac(sinE, ad, bd, cd) + (1.0L / sinE - ContFrac(sinE, adht, bdht, cdht)) * pos.GetH() / 1000.0L;
   td.mfwet = ContFrac(sinE, aw, bw, cw);
@@ -966,6 +996,47 @@ void gTropModel::ReadFile() {
 void gTropModel::SetPoint(const char* name) {
   if (TropM == gTMns::VMF1TM) tVmf1.SetPoint(name);
   if (MappF == gTMns::VMF1) mVmf1.SetPoint(name);
+}
+
+namespace {
+
+// Empty when record ix of f serves first .. last (decimal MJD); what names
+// the record's values in the message.
+std::string SeriesCoverage(const gVMF1File& f, int32_t ix, const char* what, const std::string& point,
+                           const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) {
+  long double t0 = 0, t1 = 0, step = 0;
+  if (!f.Span(ix, t0, t1, step))
+    return std::string(what) + " FOR POINT " + point + " NOT IN VMF1 TROPOSPHERE MODEL FILE " + f.GetFile() + "!";
+  if (!(t0 - first.GetMJDDec() > step) && !(last.GetMJDDec() - t1 > step)) return "";
+  mjd m0, m1;
+  m0 = t0;
+  m1 = t1;
+  return std::string(what) + " FOR POINT " + point + " IN VMF1 TROPOSPHERE MODEL FILE " + f.GetFile() +
+         " COVER " + DateText(m0) + " - " + DateText(m1) + ", " + obsKind + " " + obsFile + " SPANS " +
+         DateText(first) + " - " + DateText(last) + "!";
+}
+
+}  // namespace
+
+std::string gTropModel::VMF1Coverage(const std::string& point, const mjd& first, const mjd& last,
+                                     const char* obsKind, const std::string& obsFile) const {
+  struct Part {
+    bool chosen;
+    const gVMF1File& f;
+    const char *upper, *lower, *what;
+  } parts[] = {
+      {TropM == gTMns::VMF1TM, tVmf1.GetSeries(), "ZH", "zh", "ZENITH HYDROSTATIC DELAYS"},
+      {TropM == gTMns::VMF1TM, tVmf1.GetSeries(), "ZW", "zw", "ZENITH WETT DELAYS"},
+      {MappF == gTMns::VMF1, mVmf1.GetSeries(), "AH", "ah", "HYDROSTATIC COEFFICINETS A"},
+      {MappF == gTMns::VMF1, mVmf1.GetSeries(), "AW", "aw", "WETT COEFFICINETS A"},
+  };
+  for (const Part& p : parts) {
+    if (!p.chosen) continue;
+    const std::string msg =
+        SeriesCoverage(p.f, p.f.Find(point, p.lower, p.upper), p.what, point, first, last, obsKind, obsFile);
+    if (!msg.empty()) return msg;
+  }
+  return "";
 }
 
 void gTropModel::SetAtmParams(const flh& pos) {

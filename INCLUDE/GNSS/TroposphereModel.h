@@ -54,6 +54,15 @@ constexpr long double e0 = 8.5L;      // hPa, water-vapour pressure
 constexpr long double h0 = 0.0L;      // m, reference height
 }  // namespace stdAtm
 
+// The standard atmosphere reduced to the height h (m).
+struct StdAtmValues {
+  long double p = 0;  // hPa, pressure
+  long double T = 0;  // K, temperature
+  long double H = 0;  // %, relative humidity
+  long double e = 0;  // hPa, water-vapour pressure
+};
+StdAtmValues StdAtmAtHeight(long double h);
+
 // Gravity factor of the zenith models, 1 - 0.0026 cos(2 fi) - 0.00028 h[km];
 // fi in rad, h in m.
 long double TropGravityFactor(long double fi, long double h);
@@ -248,6 +257,10 @@ class gVMF1File {
   // Value of record i at the decimal MJD t: 0 for i = -1, the first or last
   // value outside the series, linear (or with gTMns::intType the cubic) inside.
   long double Interpolate(int32_t i, long double t) const;
+  // Decimal MJD of the first and last value of record i (-1 or another
+  // index outside the records: false) and the widest step between two of
+  // its values (0 for a single value).
+  bool Span(int32_t i, long double& first, long double& last, long double& step) const;
 
  private:
   std::string file;
@@ -307,9 +320,8 @@ class gMF_Marini {
   void GetMappFunction(gTropDelay& td, long double E) const;
 
  private:
-  long double g = 1;    // gravity factor
   long double Tkz = 0;  // m, zenith delay (not read)
-  long double ksi = 0;  // coefficient of the continued fraction
+  long double ksi = 0;  // B/(A+B) of Marini and Murray, the fraction's coefficient
 };
 
 class gMF_UNB3 {
@@ -337,6 +349,7 @@ class gMF_Niell {
   long double adht, bdht, cdht;              // height correction
   long double awpov[5], bwpov[5], cwpov[5];  // wet coefficients
   int32_t ix = 0;                            // lower table row of the last lookup
+  long double seasonShift = 0;               // days added to the date (half a year in the south)
   long double ad1 = 0, ad2 = 0, aw = 0, ad = 0;
   long double bd1 = 0, bd2 = 0, bw = 0, bd = 0;
   long double cd1 = 0, cd2 = 0, cw = 0, cd = 0;
@@ -406,6 +419,14 @@ class gTropModel {
   void ReadFile();
 
   void SetPoint(const char* name);
+  // The chosen VMF1 parts need the point's records (zh and zw for zenith
+  // model 4, ah and aw for mapping function 5) over the observations' span
+  // first .. last, each within one step of its values (beyond its ends the
+  // series holds its end value). Empty when they are there; otherwise the
+  // message naming the file, the point and, for a record too short, both
+  // spans (obsKind, e.g. "OBSERVATION FILE", and obsFile name the data).
+  std::string VMF1Coverage(const std::string& point, const mjd& first, const mjd& last, const char* obsKind,
+                           const std::string& obsFile) const;
   void SetAtmParams(const flh& pos);
   void GetZenithDelay(gTropDelay& td, const flh& pos, const mjd& eph);
   void GetMappFunction(gTropDelay& td, const flh& pos, const mjd& eph, long double E);

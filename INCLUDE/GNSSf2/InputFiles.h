@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -108,21 +109,45 @@ void ReadTroposphere(State& gc) {
   if (gc.verbose && gc.isGPT2file) Log() << "reading GPT2 TROP. MODEL/MAPP. FUNCTION file!" << std::endl;
 }
 
+// First and last epoch of the observation data d; false when it holds none.
+template <class Data>
+bool DataSpan(const Data& d, mjd& first, mjd& last) {
+  const int64_t n = static_cast<int64_t>(d.GetNEpoch());
+  if (n < 1) return false;
+  first = d.GetMJD(0);
+  last = d.GetMJD(0);
+  for (int64_t i = 1; i < n; ++i) {
+    const mjd& t = d.GetMJD(static_cast<int32_t>(i));
+    if (first > t) first = t;
+    if (t > last) last = t;
+  }
+  return true;
+}
+
 // An Earth rotation file whose records lie more than a day from an epoch of
 // the observation data d (of kind obsKind, e.g. "OBSERVATION FILE", from
 // obsFile) draws one warning naming both spans, or ends the run beyond
 // seven days (PoleTide::CheckCovers).
 template <class State, class Data>
 void CheckRotationSpan(State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
-  const int64_t n = static_cast<int64_t>(d.GetNEpoch());
-  if (!gc.isPTide || n < 1) return;
-  mjd first = d.GetMJD(0), last = d.GetMJD(0);
-  for (int64_t i = 1; i < n; ++i) {
-    const mjd& t = d.GetMJD(static_cast<int32_t>(i));
-    if (first > t) first = t;
-    if (t > last) last = t;
-  }
+  mjd first, last;
+  if (!gc.isPTide || !DataSpan(d, first, last)) return;
   gc.ptide.CheckCovers(first, last, obsKind, obsFile);
+}
+
+// A VMF1 file that lacks a station's records, or whose records do not
+// serve every epoch of the observation data d, ends the run naming the
+// file, the station and both spans: its delays or coefficients would be 0
+// or another day's.
+template <class State, class Data>
+void CheckTroposphereSpan(const State& gc, const Data& d, std::initializer_list<const char*> points,
+                          const char* obsKind, const std::string& obsFile) {
+  mjd first, last;
+  if (!gc.isTrpModel || !DataSpan(d, first, last)) return;
+  for (const char* p : points) {
+    const std::string msg = gc.trpmodel.VMF1Coverage(p, first, last, obsKind, obsFile);
+    if (!msg.empty()) ProgramError(prgutil::PrgName, msg.c_str());
+  }
 }
 
 // Clears the flag of each selected system whose records are too few (a

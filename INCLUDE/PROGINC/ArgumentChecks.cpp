@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "GNSS/TroposphereModel.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cfilef.h"
 
@@ -88,6 +89,26 @@ bool DropTroposphereFile(bool& isFile, bool given, const std::string& name, cons
     Warning("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!");
   }
   return true;
+}
+
+std::string TroposphereFileMissing(int16_t model, int16_t mapping, bool vmf1File, bool gpt2File) {
+  // Without its file every delay or coefficient would be 0.
+  if (model == gTMns::VMF1TM && !vmf1File)
+    return "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
+  if (mapping == gTMns::VMF1 && !vmf1File)
+    return "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
+  if (model == gTMns::GPT2 && !gpt2File) return "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!";
+  // The GPT2 mapping function takes its coefficients from the GPT2 zenith
+  // model of the same evaluation.
+  if (mapping == gTMns::GPT2MF && model != gTMns::GPT2)
+    return "GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!";
+  return "";
+}
+
+void RequireTroposphereFiles(bool trpModel, int16_t model, int16_t mapping, bool vmf1File, bool gpt2File) {
+  if (!trpModel) return;
+  const std::string msg = TroposphereFileMissing(model, mapping, vmf1File, gpt2File);
+  if (!msg.empty()) Error(msg.c_str());
 }
 
 void RequireOneIonosphereModel(bool ionex, bool klobuchar, bool diZeda) {

@@ -38,6 +38,15 @@ void SelectOrbits(bool preciseEph, bool& gpsNav, bool& glnNav, bool& galNav, boo
 // defaults; true when the file was dropped.
 bool DropTroposphereFile(bool& isFile, bool given, const std::string& name, const char* msg, int16_t& trpModel,
                          int16_t& trpMappFun, int16_t model, int16_t mapping);
+// A troposphere model or mapping function (codes of gTropModel) computed
+// from a file that is not given (vmf1File, gpt2File: its option in force),
+// or the GPT2 mapping function without the GPT2 model that gives its
+// coefficients: the message that refuses the choice; empty when the choice
+// can be served.
+std::string TroposphereFileMissing(int16_t model, int16_t mapping, bool vmf1File, bool gpt2File);
+// Ends the run with that message when a troposphere model is set
+// (trpModel) and there is one.
+void RequireTroposphereFiles(bool trpModel, int16_t model, int16_t mapping, bool vmf1File, bool gpt2File);
 // Only one ionosphere model at a time.
 void RequireOneIonosphereModel(bool ionex, bool klobuchar, bool diZeda);
 

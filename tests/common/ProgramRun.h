@@ -157,6 +157,17 @@ inline std::vector<std::string> Words(const std::string& line) {
   return w;
 }
 
+// The estimate (fourth field) of the first X:, Y:, Z: rows of a report: the
+// static solution's position; NaN for a row that is missing.
+inline std::vector<double> EstimatedXyz(const std::string& out) {
+  std::vector<double> x;
+  for (const char* row : {"    X: ", "    Y: ", "    Z: "}) {
+    const std::vector<std::string> w = Words(After(out, row));
+    x.push_back(w.size() >= 3 ? std::stod(w[2]) : std::nan(""));
+  }
+  return x;
+}
+
 }  // namespace progrun
 
 #endif

@@ -132,6 +132,13 @@ TEST(KolmirCheck, RefusedSettings) {
       {{"-tmSAAST,NIELL", "-ti00:00:00"}, interval},
       {{"-lL3"}, "L3 PHASE OBSERVATIONS NEED IONOSPHERE-FREE CODE OBSERVATIONS [ use -l with Pc3 or Pp3 ]!"},
       {{"-lC1,P2,L3"}, "L3 PHASE OBSERVATIONS NEED IONOSPHERE-FREE CODE OBSERVATIONS [ use -l with Pc3 or Pp3 ]!"},
+      // A model or mapping function computed from a file that is not given
+      // would run on zero delays or coefficients.
+      {{"-tmVIENNA,NIELL"}, "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!"},
+      {{"-tmSAAST,VMF1"}, "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!"},
+      {{"-tmGPT2,NIELL"}, "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!"},
+      {{"-tmSAAST,GLPT2", "-g2" + AnyFile("grid.grd")},
+       "GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.args.back());

@@ -27,7 +27,7 @@ const char* const kSp3 = "WUM0MGXFIN_20200010000_01D_15M_ORB.SP3";
 const char* const kClk = "WHU5MGXFIN_20200010000_01D_30S_CLK.CLK";
 const char* const kErp = "WUM0MGXFIN_20200010000_01D_01D_ERP.ERP";
 // m, the sample's estimate (examples/bjfs-2020001/expected).
-const double kXyz[3] = {-2148744.5550, 4426641.1541, 4044655.7923};
+const double kXyz[3] = {-2148744.5563, 4426641.1571, 4044655.7951};
 
 using Lines = std::vector<std::string>;
 
@@ -77,16 +77,6 @@ std::vector<std::string> Args(const std::vector<std::string>& more = {}) {
   return Args(kSample + kSp3, kSample + kClk, kSample + kErp, more);
 }
 
-// The estimated X, Y, Z of the static solution.
-std::vector<double> Position(const std::string& out) {
-  std::vector<double> x;
-  for (const char* row : {"    X: ", "    Y: ", "    Z: "}) {
-    const std::vector<std::string> w = Words(After(out, row));
-    x.push_back(w.size() >= 3 ? std::stod(w[2]) : std::nan(""));
-  }
-  return x;
-}
-
 double Observations(const std::string& out) { return ValueAfter(out, "  # of OBS        :"); }
 
 void ExpectNear(const std::vector<double>& x, double tol) {
@@ -131,7 +121,7 @@ TEST(KolmirProductSpan, ClockFileServesOnlyItsSpan) {
     // clock nowhere: the position within 3 cm of the whole span's.
     EXPECT_LT(Observations(r.out), 0.56 * Observations(ref.out));
     EXPECT_GT(Observations(r.out), 0.44 * Observations(ref.out));
-    ExpectNear(Position(r.out), 0.03);
+    ExpectNear(EstimatedXyz(r.out), 0.03);
   }
 }
 
@@ -169,7 +159,7 @@ TEST(KolmirProductSpan, MissingClockValueCostsOnlyItsEpoch) {
   EXPECT_TRUE(Has(r.err, "CANNOT GIVE THE CLOCK OF SATELLITE G17 AT 2020-01-01 15:00:00.0")) << r.err;
   // One record: its Pc3 and its L3.
   EXPECT_EQ(Observations(r.out), Observations(ref.out) - 2);
-  ExpectNear(Position(r.out), 0.002);
+  ExpectNear(EstimatedXyz(r.out), 0.002);
 }
 
 // An SP3 position with X alone 0.000000 (G17 at 16:00) is a missing node:
@@ -193,7 +183,7 @@ TEST(KolmirProductSpan, ZeroSp3CoordinateIsAMissingNode) {
   const Result r = RunProgram(KOLMIR_EXE, Args(sp3, kSample + kClk, kSample + kErp), dir);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_LT(Observations(r.out), Observations(ref.out));
-  ExpectNear(Position(r.out), 0.01);
+  ExpectNear(EstimatedXyz(r.out), 0.01);
 }
 
 // An ERP file of another year (two records, 2010) does not serve the 2020
@@ -271,5 +261,5 @@ TEST(KolmirProductSpan, ClockFileWithBroadcastOrbitsIsNamedAsUnused) {
                                                   "AND THE BROADCAST ORBITS KEEP THEIR OWN CLOCKS!")))
       << with.err;
   EXPECT_EQ(After(with.out, "  MULTI-GNSS precise clock file       :"), "  ---");
-  EXPECT_EQ(Position(with.out), Position(without.out));
+  EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
 }

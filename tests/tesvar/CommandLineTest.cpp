@@ -436,6 +436,17 @@ TEST(TesvarCheck, UnopenableVmf1FileFallsBack) {
   EXPECT_EQ(After(r.out, "  VMF1 mapping function / model file  : "), " ---");
 }
 
+// A VMF1 file must hold both stations over the data: one that lacks the
+// rover ends the run naming the file and the station, never a zero delay.
+TEST(TesvarCheck, Vmf1FileMustHoldBothStations) {
+  const std::string dir = ScratchDir();
+  WriteFile(dir + "/base.vmf1", "3040 zh 2 53462 0 2.29 53463 0 2.29\n3040 zw 2 53462 0 0.1 53463 0 0.1\n");
+  Result r = RunTesvar(Plus(Base(), {"-tmVIENNA,NIELL", "-vmbase.vmf1"}), dir);
+  EXPECT_EQ(r.status, 1);
+  const std::string msg = "ZENITH HYDROSTATIC DELAYS FOR POINT 0759 NOT IN VMF1 TROPOSPHERE MODEL FILE base.vmf1!";
+  EXPECT_TRUE(Has(r.err, ErrorLine(msg))) << r.err;
+}
+
 // GLONASS phases without a frequency-channel source (a precise orbit file
 // switches the navigation files off, no -gf): GLONASS is not processed; with
 // only GLONASS asked for, the run then stops for want of data.

@@ -54,20 +54,34 @@ TEST(gMF_Davis, OneValueForDryAndWetAtEveryStation) {
   }
 }
 
-// Marini uses 0.0028 per km in its gravity factor.
-TEST(gMF_Marini, HeightDependentCoefficient) {
-  struct Row {
-    double lat, h, E, mf;
-  } rows[] = {{45, 0, 90, 1.0010354618869307818},  // (1 + ksi) / (1 + (ksi/(1 + ksi))/1.015)
-              {45, 0, 10, 3.3090365252930178302},
-              {20, 3000, 10, 3.852167302248069068}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.h);
-    gMF_Marini m;
-    m.SetAtmParams(flh(Deg(r.lat), 0.0L, r.h));
-    gTropDelay td;
-    m.GetMappFunction(td, Deg(r.E));
-    ExpectMF(td, r.mf, r.mf, 1e-12);
+// Marini and Murray (1973) on the standard atmosphere: every published
+// mapping function gives about 10.0, 5.55 and 3.80 at 5, 10 and 15 deg; the
+// fraction keeps within 2 % of Niell's hydrostatic function from 5 deg to the
+// zenith, at sea level and at 2 km, and gives 1 at the zenith.
+TEST(gMF_Marini, WithinTwoPercentOfNiell) {
+  const mjd days[] = {mjd(58849, 0.0L), mjd(59031, 0.0L)};  // 2020-01-01, 2020-07-01
+  for (long double lat : {0.0L, 40.0L, -40.0L, 70.0L}) {
+    for (long double h : {0.0L, 2000.0L}) {
+      const flh pos(Deg(lat), 0.3L, h);
+      gMF_Marini m;
+      m.SetAtmParams(pos);
+      gMF_Niell n;
+      n.SetAtmParams(pos);
+      for (const mjd& t : days) {
+        for (long double E = 5.0L; E <= 90.0L; E += 1.0L) {
+          SCOPED_TRACE(::testing::Message() << "lat " << static_cast<double>(lat) << " h " << static_cast<double>(h)
+                                            << " day " << t.GetMJDay() << " E " << static_cast<double>(E));
+          gTropDelay tm, tn;
+          m.GetMappFunction(tm, Deg(E));
+          n.GetMappFunction(tn, pos, t, Deg(E));
+          EXPECT_EQ(tm.mfdry, tm.mfwet);
+          EXPECT_NEAR(static_cast<double>(tm.mfdry / tn.mfdry), 1.0, 0.02);
+        }
+      }
+      gTropDelay td;
+      m.GetMappFunction(td, Deg(90.0L));
+      EXPECT_NEAR(static_cast<double>(td.mfdry), 1.0, 1e-15);
+    }
   }
 }
 
@@ -87,55 +101,99 @@ TEST(gMF_UNB3, HandComputedStations) {
   }
 }
 
-// Niell here takes the mean of the two table rows of a 15-deg band (a step,
-// not an interpolation), adds the seasonal term with one phase in both
-// hemispheres, and holds the 15-deg row below 15 deg and the 75-deg row from
-// 75 deg on.
-TEST(gMF_Niell, StepMeansSeasonalSignAndClamps) {
-  const long double fiNiell = 15.0L * (kotns::pi / 180.0L);
-  // The latitude whose ratio to the 15-deg step is exactly 5.
-  long double lat75 = 5.0L * fiNiell;
-  while (lat75 / fiNiell > 5.0L) lat75 = std::nextafter(lat75, 0.0L);
-  while (lat75 / fiNiell < 5.0L) lat75 = std::nextafter(lat75, 2.0L);
-  ASSERT_EQ(lat75 / fiNiell, 5.0L);
+// Niell (1996), computed here from its published coefficient table (Table 3):
+// linear in latitude between the 15-deg rows, held beyond 15 and 75 deg;
+// a = a_avg - a_amp cos(2 pi (doy - 28) / 365.25), half a year added in the
+// south; the height term with a_ht, b_ht, c_ht. In 2020 the day of the year
+// equals MJD - 44239 + 1 counted in years of 365.25 days.
+namespace {
+
+struct NiellRef {
+  long double dry, wet;
+};
+
+NiellRef NiellTable(long double latDeg, long double h, long double doy, long double E) {
+  static const long double lat[5] = {15, 30, 45, 60, 75};
+  static const long double avg[3][5] = {{1.2769934e-3L, 1.2683230e-3L, 1.2465397e-3L, 1.2196049e-3L, 1.2045996e-3L},
+                                        {2.9153695e-3L, 2.9152299e-3L, 2.9288445e-3L, 2.9022565e-3L, 2.9024912e-3L},
+                                        {62.610505e-3L, 62.837393e-3L, 63.721774e-3L, 63.824265e-3L, 64.258455e-3L}};
+  static const long double amp[3][5] = {{0.0L, 1.2709626e-5L, 2.6523662e-5L, 3.4000452e-5L, 4.1202191e-5L},
+                                        {0.0L, 2.1414979e-5L, 3.0160779e-5L, 7.2562722e-5L, 11.723375e-5L},
+                                        {0.0L, 9.0128400e-5L, 4.3497037e-5L, 84.795348e-5L, 170.37206e-5L}};
+  static const long double wet[3][5] = {{5.8021897e-4L, 5.6794847e-4L, 5.8118019e-4L, 5.9727542e-4L, 6.1641693e-4L},
+                                        {1.4275268e-3L, 1.5138625e-3L, 1.4572752e-3L, 1.5007428e-3L, 1.7599082e-3L},
+                                        {4.3472961e-2L, 4.6729510e-2L, 4.3908931e-2L, 4.4626982e-2L, 5.4736038e-2L}};
+  const long double A = std::fabs(latDeg);
+  auto interp = [&](const long double (&t)[5]) {
+    if (A <= lat[0]) return t[0];
+    if (A >= lat[4]) return t[4];
+    int i = 0;
+    while (A > lat[i + 1]) ++i;
+    return t[i] + (t[i + 1] - t[i]) * (A - lat[i]) / (lat[i + 1] - lat[i]);
+  };
+  const long double season = std::cos(2 * kotns::pi * (doy - 28 + (latDeg < 0 ? 365.25L / 2 : 0)) / 365.25L);
+  long double c[3], w[3];
+  for (int k = 0; k < 3; ++k) {
+    c[k] = interp(avg[k]) - interp(amp[k]) * season;
+    w[k] = interp(wet[k]);
+  }
+  const long double s = std::sin(Deg(E));
+  auto F = [&](long double a, long double b, long double cc) {
+    return (1 + a / (1 + b / (1 + cc))) / (s + a / (s + b / (s + cc)));
+  };
+  return {F(c[0], c[1], c[2]) + (1 / s - F(2.53e-5L, 5.49e-3L, 1.14e-3L)) * h / 1000, F(w[0], w[1], w[2])};
+}
+
+}  // namespace
+
+TEST(gMF_Niell, PublishedTableNorthSouthWinterSummer) {
   struct Row {
-    const char* what;
     long double lat, h;
-    uint32_t day;
-    double E, dry, wet;  // mpmath, with the rows named in `what`
+    uint32_t mjdDay, doy;
+    double E;
   } rows[] = {
-      {"15.0 deg: mean of rows 15 and 30, dy = 0", fiNiell, 0, 44266, 10, 5.5465050083392472431,
-       5.6583601002951420875},
-      {"29.9 deg: the same step", Deg(29.9L), 0, 44266, 10, 5.5465050083392472431, 5.6583601002951420875},
-      {"14.9 deg: row 15 alone", Deg(14.9L), 0, 44266, 10, 5.5467858573097989064, 5.6572219326570940671},
-      {"-40 deg: mean of rows 30 and 45, seasonal sign as in the north", Deg(-40.0L), 500, 55055, 7,
-       7.6553564570113522794, 7.9244860468951961593},
-      {"40 deg", Deg(40.0L), 500, 55055, 7, 7.6553564570113522794, 7.9244860468951961593},
-      {"exactly 75 deg: row 75 alone", lat75, 0, 55055, 10, 5.5642340587429564981,
-       5.6516888788510732354},
-      {"76 deg: row 75 alone", Deg(76.0L), 0, 55055, 10, 5.5642340587429564981, 5.6516888788510732354},
-      {"-90 deg", Deg(-90.0L), 0, 55055, 10, 5.5642340587429564981, 5.6516888788510732354},
-      {"50 deg, half a year later, 100 m", Deg(50.0L), 100, 44266 + 182, 15, 3.8024567513263665152,
-       3.8328860854641538265},
+      {40.0L, 50, 58849, 1, 7},      // BJFS-like latitude, 1 January: northern winter, between rows
+      {40.0L, 50, 59031, 183, 7},    // the same on 1 July
+      {55.0L, 100, 59011, 163, 10},  // a day in June at 55 deg
+      {-40.0L, 50, 58849, 1, 7},     // south: summer in January
+      {-40.0L, 50, 59031, 183, 7},
+      {45.0L, 0, 58849, 1, 15},      // on a row
+      {-30.0L, 1500, 59031, 183, 5}, // on a row, south
+      {15.0L, 0, 58900, 52, 10},     // first row: no seasonal amplitude
+      {10.0L, 0, 58900, 52, 10},     // below the table: the 15-deg row
+      {80.0L, 200, 58900, 52, 10},   // above the table: the 75-deg row
+      {75.0L, 200, 59100, 252, 10},
+      {-62.5L, 3000, 59100, 252, 20},
+      {0.0L, 0, 59100, 252, 90},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
+    SCOPED_TRACE(::testing::Message() << "lat " << static_cast<double>(r.lat) << " doy " << r.doy << " E " << r.E);
     gMF_Niell m;
-    const flh pos(r.lat, 0.3L, r.h);
+    const flh pos(Deg(r.lat), 0.3L, r.h);
     m.SetAtmParams(pos);
     gTropDelay td;
-    m.GetMappFunction(td, pos, mjd(r.day, 0.0L), Deg(r.E));
-    ExpectMF(td, r.dry, r.wet, 1e-12);
+    m.GetMappFunction(td, pos, mjd(r.mjdDay, 0.0L), Deg(r.E));
+    const NiellRef ref = NiellTable(r.lat, r.h, r.doy, r.E);
+    ExpectMF(td, static_cast<double>(ref.dry), static_cast<double>(ref.wet), 1e-12);
   }
-  // Just below 75 deg the last band's mean applies; no row past the table.
-  gMF_Niell m;
-  const flh pos(std::nextafter(lat75, 0.0L), 0.0L, 0.0L);
-  m.SetAtmParams(pos);
-  gTropDelay td;
-  m.GetMappFunction(td, pos, mjd(55055, 0.0L), Deg(10.0L));
-  EXPECT_TRUE(std::isfinite(static_cast<double>(td.mfdry)));
-  EXPECT_GT(td.mfdry, 5.5L);
-  EXPECT_LT(td.mfdry, 5.6L);
+}
+
+// The coefficients are continuous in latitude: no step at the table's rows.
+TEST(gMF_Niell, NoStepAtTheRows) {
+  const mjd t(58849, 0.0L);
+  for (long double row : {15.0L, 30.0L, 45.0L, 60.0L, 75.0L}) {
+    SCOPED_TRACE(static_cast<double>(row));
+    long double v[2];
+    for (int k = 0; k < 2; ++k) {
+      const flh pos(Deg(row + (k == 0 ? -1e-6L : 1e-6L)), 0.0L, 0.0L);
+      gMF_Niell m;
+      m.SetAtmParams(pos);
+      gTropDelay td;
+      m.GetMappFunction(td, pos, t, Deg(5.0L));
+      v[k] = td.mfdry;
+    }
+    EXPECT_NEAR(static_cast<double>(v[0]), static_cast<double>(v[1]), 1e-7);
+  }
 }
 
 // At the zenith the normalised fractions give exactly 1 and the height term

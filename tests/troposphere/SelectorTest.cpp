@@ -6,6 +6,7 @@
 #include "GNSS/TroposphereModel.h"
 #include "GNSS/flh.h"
 #include "GNSS/mjd.h"
+#include "PROGINC/ArgumentChecks.h"
 #include "troposphere/TropTestUtil.h"
 
 using troptest::Deg;
@@ -197,4 +198,77 @@ TEST(gTropModel, UnreadableChosenFileEndsTheRun) {
   b.SetVMF1File(Fixture("vmf1_points.txt").c_str());
   EXPECT_EXIT(b.ReadFile(), ::testing::ExitedWithCode(1),
               Lit(ErrorFrame("GRID DATA FILE FOR GPT2 TROPOSHPERE MODEL CORRUPTED (READING HEADER)!")));
+}
+
+// The chosen VMF1 parts must hold the station's records over the data, each
+// within one step of its values; otherwise the message names the file, the
+// point and, for a series too short, both spans. Parts not chosen are not
+// asked for.
+TEST(gTropModel, VMF1CoverageOfTheStationAndSpan) {
+  const std::string file = Fixture("vmf1_points.txt");
+  struct Row {
+    int16_t model, mapping;
+    const char* point;
+    uint32_t day0;
+    long double sec0;
+    uint32_t day1;
+    long double sec1;
+    std::string msg;
+  } rows[] = {
+      // zh, zw 00-18 h, ah, aw 00-12 h of MJD 55055, six-hourly.
+      {gTMns::VMF1TM, gTMns::VMF1, "WTZR", 55055, 0, 55055, 64800, ""},
+      {gTMns::VMF1TM, gTMns::NIELL, "WTZR", 55054, 64800, 55055, 86370, ""},  // one step past each end
+      {gTMns::SAASTAMOINEN, gTMns::VMF1, "WTZR", 55055, 3600, 55055, 64800, ""},
+      {gTMns::SAASTAMOINEN, gTMns::NIELL, "NONE", 55000, 0, 55001, 0, ""},
+      {gTMns::SAASTAMOINEN, gTMns::VMF1, "WTZR", 55055, 0, 55055, 86370,
+       "HYDROSTATIC COEFFICINETS A FOR POINT WTZR IN VMF1 TROPOSPHERE MODEL FILE " + file +
+           " COVER 2009-08-12 00:00:00.0 - 2009-08-12 12:00:00.0, OBSERVATION FILE obs.09o SPANS "
+           "2009-08-12 00:00:00.0 - 2009-08-12 23:59:30.0!"},
+      {gTMns::VMF1TM, gTMns::NIELL, "WTZR", 55056, 0, 55056, 86370,
+       "ZENITH HYDROSTATIC DELAYS FOR POINT WTZR IN VMF1 TROPOSPHERE MODEL FILE " + file +
+           " COVER 2009-08-12 00:00:00.0 - 2009-08-12 18:00:00.0, OBSERVATION FILE obs.09o SPANS "
+           "2009-08-13 00:00:00.0 - 2009-08-13 23:59:30.0!"},
+      {gTMns::VMF1TM, gTMns::NIELL, "BJFS", 55055, 0, 55055, 64800,
+       "ZENITH HYDROSTATIC DELAYS FOR POINT BJFS NOT IN VMF1 TROPOSPHERE MODEL FILE " + file + "!"},
+      {gTMns::VMF1TM, gTMns::NIELL, "ONSA", 55055, 0, 55055, 0, ""},  // the single zw value at its epoch
+      {gTMns::SAASTAMOINEN, gTMns::VMF1, "ONSA", 55055, 0, 55055, 0,
+       "HYDROSTATIC COEFFICINETS A FOR POINT ONSA NOT IN VMF1 TROPOSPHERE MODEL FILE " + file + "!"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.model << "," << r.mapping << " " << r.point << " " << r.day0);
+    gTropModel sel;
+    sel.SetTropModel(r.model);
+    sel.SetMappFunction(r.mapping);
+    sel.SetVMF1File(file.c_str());
+    sel.ReadFile();
+    EXPECT_EQ(sel.VMF1Coverage(r.point, mjd(r.day0, r.sec0), mjd(r.day1, r.sec1), "OBSERVATION FILE", "obs.09o"),
+              r.msg);
+  }
+}
+
+// The library's check of the troposphere choice against the files given,
+// shared by both programs' argument checks.
+TEST(TroposphereFileMissing, EveryModelAndMappingPair) {
+  const std::string vienna = "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
+  const std::string vmf1 = "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
+  const std::string gpt2 = "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!";
+  const std::string glpt2 = "GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!";
+  for (int16_t model = 0; model <= 4; ++model) {
+    for (int16_t mapping = 0; mapping <= 6; ++mapping) {
+      for (int files = 0; files < 4; ++files) {
+        const bool hasVmf1 = (files & 1) != 0, hasGpt2 = (files & 2) != 0;
+        SCOPED_TRACE(::testing::Message() << model << "," << mapping << " vmf1 " << hasVmf1 << " gpt2 " << hasGpt2);
+        std::string want;
+        if (model == gTMns::VMF1TM && !hasVmf1)
+          want = vienna;
+        else if (mapping == gTMns::VMF1 && !hasVmf1)
+          want = vmf1;
+        else if (model == gTMns::GPT2 && !hasGpt2)
+          want = gpt2;
+        else if (mapping == gTMns::GPT2MF && model != gTMns::GPT2)
+          want = glpt2;
+        EXPECT_EQ(TroposphereFileMissing(model, mapping, hasVmf1, hasGpt2), want);
+      }
+    }
+  }
 }
