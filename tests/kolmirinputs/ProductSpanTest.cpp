@@ -240,7 +240,7 @@ TEST(KolmirProductSpan, EarthRotationFileOfThePreviousDayServesWithAWarning) {
   EXPECT_EQ(testutil::Occurrences(r.err, "Warning -> EARTH ROTATION"), 1) << r.err;
   EXPECT_FALSE(Has(r.err, "OUT OF DATA INTERVAL"));
   EXPECT_EQ(Observations(r.out), Observations(ref.out));
-  const std::vector<double> x = Position(r.out), x0 = Position(ref.out);
+  const std::vector<double> x = EstimatedXyz(r.out), x0 = EstimatedXyz(ref.out);
   for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(x[k], x0[k], 0.00015) << "coordinate " << k;
 }
 
