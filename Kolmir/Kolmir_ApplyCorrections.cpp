@@ -214,6 +214,7 @@ void CalculateAE(MurdelC& gc) {
   ProgressDisplay progress(gc.verbose);
   bool clockIndexSet = false;
   int32_t nOutsideClocks = 0;  // epochs the clock file does not cover
+  int32_t nObs = 0, nOrbitLacks = 0;  // records of the chosen systems; of them, without an orbit node
 
   int32_t k0 = 0;  // first record of epoch i
   for (int32_t i = 0; i < neph; ++i) {
@@ -251,7 +252,11 @@ void CalculateAE(MurdelC& gc) {
       long double rho = 0;  // m
       xyzt S;
       gc.OKSAT(k) = SatelliteRange(orbits, s, t, st.refPoint, rho, S);
-      if (!gc.OKSAT(k)) continue;
+      ++nObs;
+      if (!gc.OKSAT(k)) {
+        if (OrbitLacks(orbits, s)) ++nOrbitLacks;
+        continue;
+      }
 
       const StationRecordTerms r = StationTerms(st, S, rho, tides, disp, iono, t, ionVertical);
       gc.ELV(k) = r.E;
@@ -272,6 +277,7 @@ void CalculateAE(MurdelC& gc) {
   progress.Done();
   if (gc.verbose) std::cerr << std::endl;
   if (orbits.pclk) gc.pclkM.ReportEpochsOutside(nOutsideClocks, neph, "OBSERVATION FILE", gc.rnxfile);
+  if (orbits.peph) orbits.peph->ReportLacks(nOrbitLacks, nObs, "OBSERVATION FILE", gc.rnxfile);
   sky.Close();
   std::cout << std::endl << std::endl;
 }

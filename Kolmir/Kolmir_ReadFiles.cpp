@@ -121,6 +121,7 @@ void CheckObservations(MurdelC& gc) {
 
   MatchClockFile(gc);
   inputfiles::CheckRotationSpan(gc, gc.rnxd, "OBSERVATION FILE", gc.rnxfile);
+  inputfiles::CheckIonexSpan(gc, gc.rnxd, "OBSERVATION FILE", gc.rnxfile);
   inputfiles::CheckTroposphereSpan(gc, gc.rnxd, {gc.rnxh.mname.c_str()}, "OBSERVATION FILE", gc.rnxfile);
 
   if (!gc.rnxh.HasC1() || !gc.rnxh.HasL1()) {

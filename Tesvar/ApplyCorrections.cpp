@@ -72,6 +72,7 @@ void CalculateAE(TesvarC& gc) {
   if (gc.isMyion && neph > 0) gc.myion.SetIonoIndex(d.epoch(0));
   if (gc.verbose) std::cerr << prgutil::PrgName << "::ApplyCorrections():         Process:       ";
   ProgressDisplay progress(gc.verbose);
+  int32_t nObs = 0, nOrbitLacks = 0;  // records of the chosen systems; of them, without an orbit node
 
   int32_t k0 = 0;  // first record of epoch i
   for (int32_t i = 0; i < neph; ++i) {
@@ -103,16 +104,20 @@ void CalculateAE(TesvarC& gc) {
 
       long double rho[2] = {0, 0};  // m
       xyzt S[2];
-      bool ok = true;
+      bool ok = true, lacks = false;
       // Both stations must have a position: a model term of one station
       // alone would enter the single difference as a bias.
       for (const Station& st : stations) {
         const xyz& rec = st.frame.refPoint;
         const int c = st.c;
-        ok = (ahead.Take(c, k, cEph[c], rec, rho[c], S[c]) || SatelliteRange(orbits, s, cEph[c], rec, rho[c], S[c])) &&
-             ok;
+        const bool formed =
+            ahead.Take(c, k, cEph[c], rec, rho[c], S[c]) || SatelliteRange(orbits, s, cEph[c], rec, rho[c], S[c]);
+        lacks = lacks || (!formed && OrbitLacks(orbits, s));
+        ok = formed && ok;
       }
       gc.OKSAT(k) = ok;
+      ++nObs;
+      if (lacks) ++nOrbitLacks;
       if (!ok) continue;
 
       for (const Station& st : stations) {
@@ -142,6 +147,7 @@ void CalculateAE(TesvarC& gc) {
   }
   progress.Done();
   if (gc.verbose) std::cerr << std::endl;
+  if (orbits.peph) orbits.peph->ReportLacks(nOrbitLacks, nObs, "SINGLE DIFFERENCES FILE", gc.sdfile);
   std::cout << std::endl << std::endl;
 }
 

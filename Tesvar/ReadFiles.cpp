@@ -21,6 +21,7 @@ void ReadFiles(TesvarC& gc) {
   inputfiles::DropSparseSystems(gc.sdd, gc.isGPS, gc.isGLN, gc.isGAL, "OBSERVATION FILE");
   inputfiles::CopyC2WithoutP2(gc.sdh, gc.sd, "SINGLE DIFFERENCES FILE");
   inputfiles::CheckRotationSpan(gc, gc.sdd, "SINGLE DIFFERENCES FILE", gc.sdfile);
+  inputfiles::CheckIonexSpan(gc, gc.sdd, "SINGLE DIFFERENCES FILE", gc.sdfile);
   inputfiles::CheckTroposphereSpan(gc, gc.sdd, {gc.sdh.mname[PhsDiffHeader::BASE], gc.sdh.mname[PhsDiffHeader::ROVER]},
                                    "SINGLE DIFFERENCES FILE", gc.sdfile);
 

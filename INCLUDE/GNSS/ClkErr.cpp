@@ -7,6 +7,7 @@
 
 #include "GNSS/TextFileLines.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/cstringf.h"
 
 namespace {
 
@@ -20,12 +21,21 @@ constexpr int64_t kMaxDay = 200000;
   ProgramError(prgutil::PrgName, msg.c_str());
 }
 
-// "%d %lf %lf": MJD day, seconds of day, clock error in microseconds; words
-// after the third are ignored.
+// "%d %lf %lf": MJD day, seconds of day, clock error in microseconds, each
+// a whole word in the decimal form every product field takes (so 0x1p-5
+// and 1e999 are damage); words after the third are ignored.
 bool ParseEpoch(const std::string& line, int64_t& day, long double& sec, long double& us) {
   std::istringstream in(line);
-  if (!(in >> day >> sec >> us)) return false;
-  return std::isfinite(sec) && std::isfinite(us);
+  std::string w[3];
+  if (!(in >> w[0] >> w[1] >> w[2])) return false;
+  int32_t d = 0;
+  auto number = [](const std::string& word, long double& v) {
+    return FieldToLDouble(word.c_str(), 0, static_cast<int>(word.size()), v);
+  };
+  if (!FieldToInt(w[0].c_str(), 0, static_cast<int>(w[0].size()), d) || !number(w[1], sec) || !number(w[2], us))
+    return false;
+  day = d;
+  return true;
 }
 
 }  // namespace

@@ -263,8 +263,8 @@ bool GNSSpClk::Covers(const mjd& t) const {
 void GNSSpClk::ReportEpochsOutside(int32_t nOut, int32_t nAll, const char* obsKind,
                                    const std::string& obsFile) const {
   if (nOut <= 0 || nepoch < 1) return;
-  const std::string msg = std::string("PRECISE CLOCK FILE ") + clkfile + " COVERS " + DateText(epoch(0)) + " - " +
-                          DateText(epoch(nepoch - 1)) + ": " + std::to_string(nOut) + " OF " +
+  const std::string msg = std::string("PRECISE CLOCK FILE ") + clkfile + " COVERS " +
+                          SpanText(epoch(0), epoch(nepoch - 1)) + ": " + std::to_string(nOut) + " OF " +
                           std::to_string(nAll) + " EPOCHS OF " + obsKind + " " + obsFile +
                           " LIE OUTSIDE IT AND ARE NOT USED (NO SATELLITE CLOCK THERE)!";
   ProgramWarning(prgutil::PrgName, msg.c_str());

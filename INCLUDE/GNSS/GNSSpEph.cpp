@@ -1,5 +1,6 @@
 #include "GNSS/GNSSpEph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "GNSS/LuniSolarPosition.h"
 #include "GNSS/ReadTextLine.h"
 #include "GNSS/ReaderSteps.h"
+#include "GNSS/SatLabel.h"
 #include "GNSS/SatSystem.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/antexNew.h"
@@ -96,6 +98,8 @@ void GNSSpEph::ReadError(const char* what, int32_t lineNo) const { FileReadError
 
 void GNSSpEph::ReadFile() {
   coverage.Reset();
+  notListed.clear();
+  lastLacked = false;
   CountSomeLines();
   std::ifstream in(sp3file);
   if (!in) ReadError("FILE CANNOT BE OPENED", 0);
@@ -105,6 +109,7 @@ void GNSSpEph::ReadFile() {
   ReadFileHeader(in, line, lineNo);
   ReadFileData(in, line, lineNo);
   SetLfact();
+  missingMet.assign(static_cast<std::size_t>(nepoch) * static_cast<std::size_t>(nsat), false);
 }
 
 void GNSSpEph::CountSomeLines() {
@@ -409,6 +414,7 @@ bool GNSSpEph::Covers(const mjd& t) {
 }
 
 void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xyzt& vsat) {
+  lastLacked = false;
   // Lagrange polynomials of this order diverge fast outside their nodes.
   if (nepoch == 0 || !Covers(ephCalc)) {
     PSisOK = DTisOK = false;
@@ -417,6 +423,9 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
   const int32_t col = sati < 700 ? SatColumn(static_cast<int16_t>(sati)) : -1;
   if (col < 0) {
     PSisOK = DTisOK = false;
+    lastLacked = true;
+    if (std::find(notListed.begin(), notListed.end(), static_cast<int16_t>(sati)) == notListed.end())
+      notListed.push_back(static_cast<int16_t>(sati));
     return;
   }
   PSisOK = DTisOK = true;
@@ -447,13 +456,16 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
   NodeQuotients& nq = quotients[static_cast<std::size_t>(col)];
   static_assert(sizeof(nq.q) / sizeof(nq.q[0]) >= 2 * kMaxHalfWidth, "a quotient for every node");
   if (nq.first != first) {
+    // Every missing node of the window is noted for the report.
     for (int32_t i = first; i <= last; ++i) {
       const xyzt& node = nodes[i * nsat + col];
       if (std::fabs(node.GetX()) + std::fabs(node.GetY()) + std::fabs(node.GetZ()) < 1.0L) {
         PSisOK = DTisOK = false;
-        return;
+        lastLacked = true;
+        missingMet[static_cast<std::size_t>(i) * static_cast<std::size_t>(nsat) + static_cast<std::size_t>(col)] = true;
       }
     }
+    if (lastLacked) return;
     for (int32_t i = 0; i < np; ++i) {
       const xyzt& node = nodes[(first + i) * nsat + col];
       const long double f = Lfact(i);
@@ -563,9 +575,45 @@ void GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, xyzt& psat, xy
   vsat.Set(vx, vy, vz, 0);
 }
 
+void GNSSpEph::ReportLacks(int32_t nOut, int32_t nAll, const char* obsKind, const std::string& obsFile) const {
+  if (nOut <= 0) return;
+  std::vector<int16_t> sats = notListed;
+  for (int32_t k = 0; k < nsat; ++k)
+    for (int32_t i = 0; i < nepoch; ++i)
+      if (missingMet[static_cast<std::size_t>(i) * nsat + k]) {
+        sats.push_back(satList(k));
+        break;
+      }
+  std::sort(sats.begin(), sats.end());
+  std::string list;
+  for (const int16_t s : sats) {
+    list += (list.empty() ? "" : ", ") + satsys::SatText(s);
+    const int32_t col = SatColumn(s);
+    if (col < 0) {
+      list += " (NOT IN THE FILE)";
+      continue;
+    }
+    // The missing nodes met, consecutive ones as one span.
+    std::string nodes;
+    for (int32_t i = 0; i < nepoch; ++i) {
+      if (!missingMet[static_cast<std::size_t>(i) * nsat + col]) continue;
+      int32_t j = i;
+      while (j + 1 < nepoch && missingMet[static_cast<std::size_t>(j + 1) * nsat + col]) ++j;
+      nodes += (nodes.empty() ? "" : ", ") + (j > i ? SpanText(epoch(i), epoch(j)) : DateText(epoch(i)));
+      i = j;
+    }
+    list += " AT " + nodes;
+  }
+  const std::string msg = std::string("PRECISE ORBIT FILE ") + sp3file + " LACKS POSITIONS (MISSING OR 0.000000) OF " +
+                          list + ": " + std::to_string(nOut) + " OF " + std::to_string(nAll) + " OBSERVATIONS OF " +
+                          obsKind + " " + obsFile + " NEED THEM AND ARE NOT USED (NO SATELLITE POSITION THERE)!";
+  ProgramWarning(prgutil::PrgName, msg.c_str());
+}
+
 long double GNSSpEph::CalcSatPosition(uint16_t sati, const mjd& ephCalc, const xyz& prec, xyzt& psat,
                                       xyzt& vsat) {
   // The reception epoch is tested first, so that the report names it.
+  lastLacked = false;
   if (nepoch == 0 || !Covers(ephCalc)) {
     PSisOK = DTisOK = false;
     return -1;

@@ -71,6 +71,14 @@ class GNSSpEph {
   long double CalcSatPosition(uint16_t sati, const mjd& ephCalc, const xyz& prec, xyzt& psat,
                               xyzt& vsat, const gnssobs& P);
 
+  // The last position could not be formed because the file lacks the
+  // satellite, or a node of its interpolation window is missing or 0.000000.
+  bool Lacked() const { return lastLacked; }
+  // nOut of the nAll observations of kind obsKind (e.g. "OBSERVATION FILE")
+  // in obsFile were left out for such a lack: one program warning naming the
+  // satellites and the nodes met missing. Nothing when nOut is 0.
+  void ReportLacks(int32_t nOut, int32_t nAll, const char* obsKind, const std::string& obsFile) const;
+
   // Moves every stored GPS and GLONASS position from the centre of mass to the
   // antenna phase centre given by the satellite offsets of atx.
   void ApplyAntennaOffset(antex& atx, bool print);
@@ -102,6 +110,9 @@ class GNSSpEph {
   int32_t nEpochLines;      // epoch lines found in the whole file
   int64_t nBytes;           // bytes of the file up to its EOF line
   EpochCoverage coverage;   // epochs outside the file, reported once
+  bool lastLacked = false;  // see Lacked()
+  std::vector<int16_t> notListed;  // satellites asked for that the header does not list
+  std::vector<bool> missingMet;    // nepoch*nsat: a missing node that some window needed
   int16_t nsat;             // satellites of the header list
   matrix<int16_t> satList;     // nsat x 1, satellite numbers in header order
   matrix<int16_t> satListSig;  // nsat x 1, accuracy exponents of the header list

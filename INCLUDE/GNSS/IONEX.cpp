@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/ReaderSteps.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cfilef.h"
 
@@ -11,9 +12,8 @@ namespace {
 
 constexpr std::size_t kMaxLine = 255;
 
-[[noreturn]] void Fail(const std::string& what, const std::string& file) {
-  const std::string msg = "IONEX FILE DAMAGED - " + what + " [" + file + "]";
-  ProgramError(prgutil::PrgName, msg.c_str());
+[[noreturn]] void Fail(const std::string& what, const std::string& file, int32_t line = 0) {
+  IonexSource{file, line}.Fail(what);
 }
 
 bool Has(const std::string& line, const char* label) { return line.find(label) != std::string::npos; }
@@ -33,9 +33,9 @@ void IONEX::CheckIFile(std::istream& in) {
   nBytes = 0.0L;
   bool header = true;
   std::string line;
-  for (;;) {
+  for (int32_t lineNo = 1;; ++lineNo) {
     const LineStatus st = ReadTextLine(in, line, kMaxLine);
-    if (IsRefusedLine(st)) Fail(RefusedLineText(st, "LINE LONGER THAN 255 CHARACTERS"), ifile);
+    if (IsRefusedLine(st)) Fail(RefusedLineText(st, "LINE LONGER THAN 255 CHARACTERS"), ifile, lineNo);
     if (st == LineStatus::END) break;
     nBytes += static_cast<long double>(line.size() + 1);
     if (header) {
@@ -69,7 +69,8 @@ void IONEX::ReadFile() {
     const std::string msg = "IONEX file can not be opened [" + ifile + "]!!!";
     ProgramError(prgutil::PrgName, msg.c_str());
   }
-  ihead.ReadHeader(in, ifile);
+  IonexSource src{ifile};
+  ihead.ReadHeader(in, src);
 
   // The declared maps must be the maps the file holds, and the grid must fit
   // in what the file can hold, before any table is sized from them.
@@ -91,7 +92,15 @@ void IONEX::ReadFile() {
   if (2.0L * nValues > nBytes) Fail("GRID LARGER THAN THE FILE CAN HOLD", ifile);
 
   idata.SetDimensions();
-  idata.ReadMaps(in, ifile, nRMSMaps);
+  idata.ReadMaps(in, src, nRMSMaps);
+}
+
+void IONEX::CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) const {
+  if (idata.neph < 1 || (idata.ServesEpoch(first) && idata.ServesEpoch(last))) return;
+  const std::string msg =
+      SpansText("IONEX FILE", ifile, idata.EPH(0), idata.EPH(idata.neph - 1), obsKind, obsFile, first, last) +
+      ": THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)!";
+  ProgramError(prgutil::PrgName, msg.c_str());
 }
 
 long double IONEX::CalcIonDelay(const mjd& eph, const long double& beta, const long double& la,

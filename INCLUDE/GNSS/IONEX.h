@@ -43,6 +43,10 @@ class IONEX {
 
   const std::string& GetFile() const { return ifile; }
 
+  // Observations of kind obsKind (e.g. "OBSERVATION FILE") in obsFile from
+  // first to last that the maps do not reach end the run, naming both spans.
+  void CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) const;
+
  private:
   // Counts the bias lines of the header and the maps of the file.
   void CheckIFile(std::istream& in);

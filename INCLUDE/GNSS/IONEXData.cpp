@@ -6,14 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "GNSS/ReadTextLine.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
 #include "funkcije/KotnePretvorbe.h"
 
 namespace {
 
-constexpr std::size_t kMaxLine = 255;
 // m of delay on GPS L1 per TEC unit: 40.3e16 / f1^2, f1 = 1575.42 MHz.
 constexpr long double kMetrePerTECU = 0.1623724475119947L;
 // Value of an IONEX map node without a value.
@@ -21,22 +19,11 @@ constexpr long double kNotAvailable = 9999.0L;
 // Largest node count in one grid dimension; beyond it the header is damaged.
 constexpr long double kMaxNodes = 100000.0L;
 
-[[noreturn]] void Fail(const std::string& what, const std::string& file) {
-  const std::string msg = "IONEX FILE DAMAGED - " + what + " [" + file + "]";
-  ProgramError(prgutil::PrgName, msg.c_str());
-}
-
 [[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
 bool Has(const std::string& line, const char* label) { return line.find(label) != std::string::npos; }
 
-std::string Next(std::istream& in, const std::string& file) {
-  std::string line;
-  const LineStatus st = ReadTextLine(in, line, kMaxLine);
-  if (IsRefusedLine(st)) Fail(RefusedLineText(st, "LINE LONGER THAN 255 CHARACTERS"), file);
-  if (st == LineStatus::END) Fail("FILE ENDS INSIDE A MAP", file);
-  return line;
-}
+const char* const kEndInMap = "FILE ENDS INSIDE A MAP";
 
 // Number of nodes of a grid axis from first to last by step, when last -
 // first is a whole number of steps (so that every node lies on the grid the
@@ -87,50 +74,48 @@ void IONEXData::SetDimensions() {
   TECRMS.Resize(neph, nhgt, nlat, nlon, TEC::NotAvailable());
 }
 
-void IONEXData::ReadMapSet(std::istream& in, const std::string& file, TEC& T, bool isTEC,
-                           int32_t& exp10) {
+void IONEXData::ReadMapSet(std::istream& in, IonexSource& src, TEC& T, bool isTEC, int32_t& exp10) {
   const char* startLabel = isTEC ? "START OF TEC MAP" : "START OF RMS MAP";
   const char* endLabel = isTEC ? "END OF TEC MAP" : "END OF RMS MAP";
   const std::string kind = isTEC ? "TEC MAP" : "RMS MAP";
   const double adlat = std::fabs(ihead.dlat);
 
   for (int32_t i = 0; i < neph; ++i) {
-    std::string line = Next(in, file);
-    if (!Has(line, startLabel)) Fail(std::string("\"") + startLabel + "\" EXPECTED", file);
-    line = Next(in, file);
-    if (!Has(line, "EPOCH OF CURRENT MAP")) Fail("\"EPOCH OF CURRENT MAP\" EXPECTED IN " + kind, file);
-    const mjd eph = IONEXHeader::ParseEpoch(line, file);
+    std::string line = src.Next(in, kEndInMap);
+    if (!Has(line, startLabel)) src.Fail(std::string("\"") + startLabel + "\" EXPECTED");
+    line = src.Next(in, kEndInMap);
+    if (!Has(line, "EPOCH OF CURRENT MAP")) src.Fail("\"EPOCH OF CURRENT MAP\" EXPECTED IN " + kind);
+    const mjd eph = IONEXHeader::ParseEpoch(line, src);
     if (isTEC) EPH(i) = eph;
 
     for (int32_t h = 0; h < nhgt; ++h) {
       for (int32_t b = nlat - 1; b >= 0; --b) {
-        line = Next(in, file);
+        line = src.Next(in, kEndInMap);
         // The unit of the values may change inside the maps; it holds for
         // the values that follow it.
         while (Has(line, "EXPONENT")) {
           int32_t e = 0;
-          if (!FieldToInt(line.c_str(), 0, 6, e)) Fail("INTEGER EXPECTED IN EXPONENT", file);
+          if (!FieldToInt(line.c_str(), 0, 6, e)) src.Fail("INTEGER EXPECTED IN EXPONENT");
           exp10 = e;
-          line = Next(in, file);
+          line = src.Next(in, kEndInMap);
         }
-        if (!Has(line, "LAT/LON1/LON2/DLON/H")) Fail("\"LAT/LON1/LON2/DLON/H\" EXPECTED IN " + kind, file);
+        if (!Has(line, "LAT/LON1/LON2/DLON/H")) src.Fail("\"LAT/LON1/LON2/DLON/H\" EXPECTED IN " + kind);
         double lat = 0.0;
         if (!FieldToDouble(line.c_str(), 2, 6, lat) || std::fabs(lat - (ihead.lat2 + b * adlat)) > 1e-3)
-          Fail("LATITUDE ROW OF " + kind + " NOT ON THE HEADER GRID", file);
-        if (exp10 < -30 || exp10 > 30) Fail("EXPONENT NOT VALID", file);
+          src.Fail("LATITUDE ROW OF " + kind + " NOT ON THE HEADER GRID");
+        if (exp10 < -30 || exp10 > 30) src.Fail("EXPONENT NOT VALID");
         const long double scale = Pow10(exp10);
 
         int32_t l = 0;
         while (l < nlon) {
-          line = Next(in, file);
+          line = src.Next(in, kEndInMap);
           std::istringstream words(line);
           std::string w;
           while (words >> w) {
-            if (l >= nlon) Fail("MORE VALUES IN A LATITUDE ROW THAN THE GRID HOLDS", file);
-            char* end = nullptr;
-            const long double v = std::strtold(w.c_str(), &end);
-            if (end == w.c_str() || *end != '\0' || !std::isfinite(v))
-              Fail("NUMBER EXPECTED IN " + kind + " VALUES", file);
+            if (l >= nlon) src.Fail("MORE VALUES IN A LATITUDE ROW THAN THE GRID HOLDS");
+            long double v = 0.0L;
+            if (!FieldToLDouble(w.c_str(), 0, static_cast<int>(w.size()), v))
+              src.Fail("NUMBER EXPECTED IN " + kind + " VALUES");
             long double& node = T(i, h, b, l);
             if (v == kNotAvailable)
               node = TEC::NotAvailable();
@@ -141,21 +126,21 @@ void IONEXData::ReadMapSet(std::istream& in, const std::string& file, TEC& T, bo
         }
       }
     }
-    line = Next(in, file);
-    if (!Has(line, endLabel)) Fail(std::string("\"") + endLabel + "\" EXPECTED", file);
+    line = src.Next(in, kEndInMap);
+    if (!Has(line, endLabel)) src.Fail(std::string("\"") + endLabel + "\" EXPECTED");
   }
 }
 
-void IONEXData::ReadMaps(std::istream& in, const std::string& file, int32_t nRMSMaps) {
+void IONEXData::ReadMaps(std::istream& in, IonexSource& src, int32_t nRMSMaps) {
   int32_t exp10 = ihead.exponent;
-  ReadMapSet(in, file, TECVAL, true, exp10);
+  ReadMapSet(in, src, TECVAL, true, exp10);
   // The time interpolation places map i at interval*i after the first map.
   for (int32_t i = 1; i < neph; ++i) {
     const long double dt = EPH(i) - EPH(0);
     if (std::fabs(dt - static_cast<long double>(i) * ihead.interval) > 1e-3L)
-      Fail("MAP EPOCHS NOT SPACED BY \"INTERVAL\"", file);
+      IonexSource{src.file}.Fail("MAP EPOCHS NOT SPACED BY \"INTERVAL\"");
   }
-  if (nRMSMaps > 0) ReadMapSet(in, file, TECRMS, false, exp10);
+  if (nRMSMaps > 0) ReadMapSet(in, src, TECRMS, false, exp10);
 }
 
 void IONEXData::LonCell(long double la, int32_t& iL1, int32_t& iL2, long double& dla) const {
@@ -227,32 +212,47 @@ long double IONEXData::CalcIonDelay(const long double& secd, const long double& 
   return Delay(secd - EPH(0).GetSecond(), beta, la, elev, Unit, Type, tecv);
 }
 
+const char* IONEXData::TimeCell(long double dt, int32_t& iT1, int32_t& iT2, long double& dsec) const {
+  const int32_t nMaps = neph;
+  const int32_t interval = ihead.interval;
+  // A single map serves every epoch.
+  iT1 = iT2 = 0;
+  dsec = 0.0L;
+  if (nMaps <= 1) return nullptr;
+  const long double whole = std::trunc(dt);
+  if (!(whole / interval >= -2.0L)) return "SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT1<-1]!";
+  if (!(whole / interval <= static_cast<long double>(nMaps) + 1.0L))
+    return "SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT1]!";
+  iT1 = static_cast<int32_t>(static_cast<int64_t>(whole) / interval);
+  if (iT1 < -1) return "SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT1<-1]!";
+  if (iT1 == -1) iT1 = 0;
+  if (iT1 == nMaps - 1) iT1 = nMaps - 2;
+  iT2 = iT1 + 1;
+  dsec = (dt - static_cast<long double>(iT1) * interval) / interval;
+  if (iT1 >= nMaps) return "SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT1]!";
+  if (iT2 >= nMaps) return "SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT2]!";
+  return nullptr;
+}
+
+bool IONEXData::ServesEpoch(const mjd& t) const {
+  if (neph == 0) return false;
+  int32_t iT1 = 0, iT2 = 0;
+  long double dsec = 0.0L;
+  return TimeCell(t - EPH(0), iT1, iT2, dsec) == nullptr;
+}
+
 long double IONEXData::Delay(long double dt, long double beta, long double la, long double elev,
                              int32_t Unit, int32_t& Type, int32_t tecv) {
   if (Type < 0 || Type > 2) {
     ProgramWarning(prgutil::PrgName, "IONEX DELAY TYPE INCORRECT - USING TYPE 3!");
     Type = 2;
   }
-  const int32_t nMaps = neph;
   const int32_t interval = ihead.interval;
 
-  // Time: the maps around the epoch (a single map serves every epoch).
   int32_t iT1 = 0, iT2 = 0;
   long double dsec = 0.0L;
-  if (nMaps > 1) {
-    const long double whole = std::trunc(dt);
-    if (!(whole / interval >= -2.0L)) Error("SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT1<-1]!");
-    if (!(whole / interval <= static_cast<long double>(nMaps) + 1.0L))
-      Error("SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT1]!");
-    iT1 = static_cast<int32_t>(static_cast<int64_t>(whole) / interval);
-    if (iT1 < -1) Error("SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT1<-1]!");
-    if (iT1 == -1) iT1 = 0;
-    if (iT1 == nMaps - 1) iT1 = nMaps - 2;
-    iT2 = iT1 + 1;
-    dsec = (dt - static_cast<long double>(iT1) * interval) / interval;
-    if (iT1 >= nMaps) Error("SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT1]!");
-    if (iT2 >= nMaps) Error("SECONDS OF DAY FOR IONOSPHERE DELAY INPROPER [iT2]!");
-  }
+  const char* fault = TimeCell(dt, iT1, iT2, dsec);
+  if (fault != nullptr) Error(fault);
 
   // Latitude: index b stands for lat2 + b*|dlat|.
   const long double adlat = std::fabs(static_cast<long double>(ihead.dlat));

@@ -31,8 +31,8 @@ class IONEXData {
   // Reads the TEC maps and, when nRMSMaps equals the number of maps, the RMS
   // maps that follow them (nRMSMaps 0: the file has none and every RMS node
   // is not available). The stream stands after the header. A truncated or
-  // damaged map ends the run naming file.
-  void ReadMaps(std::istream& in, const std::string& file, int32_t nRMSMaps);
+  // damaged map ends the run naming the file and the line.
+  void ReadMaps(std::istream& in, IonexSource& src, int32_t nRMSMaps);
 
   // Delay of a signal received at epoch eph by a station at latitude beta
   // and longitude la under elevation elev (degrees): in metres on GPS L1
@@ -50,6 +50,9 @@ class IONEXData {
                            const long double& elev, const int32_t& Unit, int32_t& Type,
                            const int32_t& tecv);
 
+  // The maps give a delay at epoch t (the time test of CalcIonDelay).
+  bool ServesEpoch(const mjd& t) const;
+
   int32_t neph;  // number of maps
   int32_t nhgt;  // number of heights
   int32_t nlat;  // number of latitudes
@@ -63,7 +66,11 @@ class IONEXData {
   // The delay for an epoch dt seconds after the first map.
   long double Delay(long double dt, long double beta, long double la, long double elev, int32_t Unit,
                     int32_t& Type, int32_t tecv);
-  void ReadMapSet(std::istream& in, const std::string& file, TEC& T, bool isTEC, int32_t& exp10);
+  // Maps iT1 and iT2 around an epoch dt seconds after the first map and the
+  // fraction dsec between them; the message of the fault when the maps do
+  // not reach the epoch, else nullptr.
+  const char* TimeCell(long double dt, int32_t& iT1, int32_t& iT2, long double& dsec) const;
+  void ReadMapSet(std::istream& in, IonexSource& src, TEC& T, bool isTEC, int32_t& exp10);
   // Longitude cell of la: nodes iL1, iL2 and the fraction dla.
   void LonCell(long double la, int32_t& iL1, int32_t& iL2, long double& dla) const;
   // Bilinear value of map it of T in the cell; not available when the

@@ -18,11 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxLine = 255;
 
-[[noreturn]] void Fail(const std::string& what, const std::string& file) {
-  const std::string msg = "IONEX FILE DAMAGED - " + what + " [" + file + "]";
-  ProgramError(prgutil::PrgName, msg.c_str());
-}
-
 bool Has(const std::string& line, const char* label) { return line.find(label) != std::string::npos; }
 
 // The label field of an IONEX line starts at column 61.
@@ -30,27 +25,36 @@ bool LabelIs(const std::string& line, const char* label) {
   return line.size() > 60 && line.find(label, 60) != std::string::npos;
 }
 
-std::string Next(std::istream& in, const std::string& file) {
-  std::string line;
-  const LineStatus st = ReadTextLine(in, line, kMaxLine);
-  if (IsRefusedLine(st)) Fail(RefusedLineText(st, "LINE LONGER THAN 255 CHARACTERS"), file);
-  if (st == LineStatus::END) Fail("FILE ENDS IN THE HEADER (NO \"END OF HEADER\")", file);
-  return line;
-}
+const char* const kEndInHeader = "FILE ENDS IN THE HEADER (NO \"END OF HEADER\")";
 
-double Number(const std::string& line, int pos, int len, const char* label, const std::string& file) {
+double Number(const std::string& line, int pos, int len, const char* label, const IonexSource& src) {
   double v = 0.0;
-  if (!FieldToDouble(line.c_str(), pos, len, v)) Fail(std::string("NUMBER EXPECTED IN ") + label, file);
+  if (!FieldToDouble(line.c_str(), pos, len, v)) src.Fail(std::string("NUMBER EXPECTED IN ") + label);
   return v;
 }
 
-int32_t Integer(const std::string& line, int pos, int len, const char* label, const std::string& file) {
+int32_t Integer(const std::string& line, int pos, int len, const char* label, const IonexSource& src) {
   int32_t v = 0;
-  if (!FieldToInt(line.c_str(), pos, len, v)) Fail(std::string("INTEGER EXPECTED IN ") + label, file);
+  if (!FieldToInt(line.c_str(), pos, len, v)) src.Fail(std::string("INTEGER EXPECTED IN ") + label);
   return v;
 }
 
 }  // namespace
+
+std::string IonexSource::Next(std::istream& in, const char* endText) {
+  std::string text;
+  const LineStatus st = ReadTextLine(in, text, kMaxLine);
+  if (st != LineStatus::END) ++line;
+  if (IsRefusedLine(st)) Fail(RefusedLineText(st, "LINE LONGER THAN 255 CHARACTERS"));
+  if (st == LineStatus::END) Fail(endText);
+  return text;
+}
+
+void IonexSource::Fail(const std::string& what) const {
+  std::string msg = "IONEX FILE DAMAGED - " + what + " [" + file + "]";
+  if (line > 0) msg += " (LINE " + std::to_string(line) + ")";
+  ProgramError(prgutil::PrgName, msg.c_str());
+}
 
 IONEXHeader::IONEXHeader()
     : version(0.0f),
@@ -72,8 +76,8 @@ IONEXHeader::IONEXHeader()
       dlon(0.0),
       exponent(-1) {}
 
-void IONEXHeader::ParseRVersionType(const std::string& line, const std::string& file) {
-  version = static_cast<float>(Number(line, 0, 8, "IONEX VERSION / TYPE", file));
+void IONEXHeader::ParseRVersionType(const std::string& line, const IonexSource& src) {
+  version = static_cast<float>(Number(line, 0, 8, "IONEX VERSION / TYPE", src));
   type = GetFieldTrim(line.c_str(), 20, 19);
   if (type.find("IONOSPHERE MAPS") == std::string::npos)
     ProgramError(prgutil::PrgName, "FILE VERSION IS NOT \"IONOSPHERE MAPS\"!!");
@@ -85,14 +89,14 @@ void IONEXHeader::ParsePgmRunByDate(const std::string& line) {
   date = GetFieldTrim(line.c_str(), 40, 20);
 }
 
-mjd IONEXHeader::ParseEpoch(const std::string& line, const std::string& file) {
-  int32_t y = Integer(line, 0, 6, "EPOCH", file);
-  const int32_t mo = Integer(line, 6, 6, "EPOCH", file);
-  const int32_t d = Integer(line, 12, 6, "EPOCH", file);
-  const int32_t h = Integer(line, 18, 6, "EPOCH", file);
-  const int32_t mi = Integer(line, 24, 6, "EPOCH", file);
+mjd IONEXHeader::ParseEpoch(const std::string& line, const IonexSource& src) {
+  int32_t y = Integer(line, 0, 6, "EPOCH", src);
+  const int32_t mo = Integer(line, 6, 6, "EPOCH", src);
+  const int32_t d = Integer(line, 12, 6, "EPOCH", src);
+  const int32_t h = Integer(line, 18, 6, "EPOCH", src);
+  const int32_t mi = Integer(line, 24, 6, "EPOCH", src);
   long double s = 0.0L;
-  if (!FieldToLDouble(line.c_str(), 30, 15, s)) Fail("NUMBER EXPECTED IN EPOCH", file);
+  if (!FieldToLDouble(line.c_str(), 30, 15, s)) src.Fail("NUMBER EXPECTED IN EPOCH");
   if (y >= 0 && y < 80) y += 2000;
   if (y >= 80 && y < 100) y += 1900;
   // A damaged date is refused here, naming the file; hour 24 at 0:00 is the
@@ -100,20 +104,20 @@ mjd IONEXHeader::ParseEpoch(const std::string& line, const std::string& file) {
   const bool endOfDay = h == 24 && mi == 0 && s == 0.0L;
   if (y < 1901 || y > 2199 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || (h > 23 && !endOfDay) ||
       mi < 0 || mi > 59 || !(s >= 0.0L && s < 60.0L))
-    Fail("EPOCH NOT VALID", file);
+    src.Fail("EPOCH NOT VALID");
   const ymdhms t(static_cast<uint16_t>(y), static_cast<uint16_t>(mo), static_cast<uint16_t>(d),
                  static_cast<uint16_t>(h), static_cast<uint16_t>(mi), s);
   return ymdhms2mjd(t);
 }
 
 void IONEXHeader::ParsePositionPar(const std::string& line, double& v1, double& v2, double& dv,
-                                   const std::string& file) const {
-  v1 = Number(line, 2, 6, "GRID DEFINITION", file);
-  v2 = Number(line, 8, 6, "GRID DEFINITION", file);
-  dv = Number(line, 14, 6, "GRID DEFINITION", file);
+                                   const IonexSource& src) const {
+  v1 = Number(line, 2, 6, "GRID DEFINITION", src);
+  v2 = Number(line, 8, 6, "GRID DEFINITION", src);
+  dv = Number(line, 14, 6, "GRID DEFINITION", src);
 }
 
-void IONEXHeader::ReadBiasBlock(std::istream& in, const std::string& file) {
+void IONEXHeader::ReadBiasBlock(std::istream& in, IonexSource& src) {
   if (nSat > 0) {
     Sat.Resize(nSat, 1, 0);
     SatDCB.Resize(nSat, 2, 0.0);
@@ -122,12 +126,12 @@ void IONEXHeader::ReadBiasBlock(std::istream& in, const std::string& file) {
   // does not shift them.
   int32_t k = 0;
   for (;;) {
-    const std::string line = Next(in, file);
+    const std::string line = src.Next(in, kEndInHeader);
     if (Has(line, "END OF HEADER")) break;
     if (!Has(line, "PRN / BIAS / RMS")) continue;
-    if (k >= nSat) Fail("MORE SATELLITE BIAS LINES THAN COUNTED", file);
+    if (k >= nSat) src.Fail("MORE SATELLITE BIAS LINES THAN COUNTED");
     const char sys = line.size() > 3 ? line[3] : ' ';
-    const int32_t num = Integer(line, 4, 2, "PRN / BIAS / RMS", file);
+    const int32_t num = Integer(line, 4, 2, "PRN / BIAS / RMS", src);
     uint16_t sat = 0;  // a system without a number here matches no satellite
     if (sys == 'G' || sys == ' ') sat = static_cast<uint16_t>(num);
     if (sys == 'R') sat = static_cast<uint16_t>(100 + num);
@@ -135,52 +139,52 @@ void IONEXHeader::ReadBiasBlock(std::istream& in, const std::string& file) {
     if (num < 0) sat = 0;
     Sat(k) = sat;
     // ns in the file
-    SatDCB(k, 0) = Number(line, 6, 10, "PRN / BIAS / RMS", file) * 1e-9;
-    SatDCB(k, 1) = Number(line, 16, 10, "PRN / BIAS / RMS", file) * 1e-9;
+    SatDCB(k, 0) = Number(line, 6, 10, "PRN / BIAS / RMS", src) * 1e-9;
+    SatDCB(k, 1) = Number(line, 16, 10, "PRN / BIAS / RMS", src) * 1e-9;
     ++k;
   }
 }
 
-void IONEXHeader::ReadHeader(std::istream& in, const std::string& file) {
+void IONEXHeader::ReadHeader(std::istream& in, IonexSource& src) {
   bool hasType = false;
   for (;;) {
-    const std::string line = Next(in, file);
+    const std::string line = src.Next(in, kEndInHeader);
     // Free text may hold words that are also labels: comments first.
     if (LabelIs(line, "COMMENT") || LabelIs(line, "DESCRIPTION")) continue;
     if (Has(line, "DIFFERENTIAL CODE BIASES")) {
-      ReadBiasBlock(in, file);
+      ReadBiasBlock(in, src);
       break;
     } else if (Has(line, "IONEX VERSION / TYPE")) {
-      ParseRVersionType(line, file);
+      ParseRVersionType(line, src);
       hasType = true;
     } else if (Has(line, "PGM / RUN BY / DATE")) {
       ParsePgmRunByDate(line);
     } else if (Has(line, "EPOCH OF FIRST MAP")) {
-      firstEph = ParseEpoch(line, file);
+      firstEph = ParseEpoch(line, src);
     } else if (Has(line, "EPOCH OF LAST MAP")) {
-      lastEph = ParseEpoch(line, file);
+      lastEph = ParseEpoch(line, src);
     } else if (Has(line, "INTERVAL")) {
-      interval = Integer(line, 0, 6, "INTERVAL", file);
+      interval = Integer(line, 0, 6, "INTERVAL", src);
     } else if (Has(line, "# OF MAPS IN FILE")) {
-      nMaps = Integer(line, 0, 6, "# OF MAPS IN FILE", file);
+      nMaps = Integer(line, 0, 6, "# OF MAPS IN FILE", src);
     } else if (Has(line, "MAPPING FUNCTION")) {
       MapFun = GetField(line.c_str(), 2, 4);
     } else if (Has(line, "ELEVATION CUTOFF")) {
-      ElevCutOff = static_cast<float>(Number(line, 0, 8, "ELEVATION CUTOFF", file));
+      ElevCutOff = static_cast<float>(Number(line, 0, 8, "ELEVATION CUTOFF", src));
     } else if (Has(line, "# OF STATIONS") || Has(line, "# OF SATELLITES")) {
       // the counts come from the bias lines themselves
     } else if (Has(line, "BASE RADIUS")) {
-      BaseR = Number(line, 0, 8, "BASE RADIUS", file);
+      BaseR = Number(line, 0, 8, "BASE RADIUS", src);
     } else if (Has(line, "MAP DIMENSION")) {
-      MapDim = static_cast<int16_t>(Integer(line, 0, 6, "MAP DIMENSION", file));
+      MapDim = static_cast<int16_t>(Integer(line, 0, 6, "MAP DIMENSION", src));
     } else if (Has(line, "HGT1 / HGT2 / DHGT")) {
-      ParsePositionPar(line, hgt1, hgt2, dhgt, file);
+      ParsePositionPar(line, hgt1, hgt2, dhgt, src);
     } else if (Has(line, "LAT1 / LAT2 / DLAT")) {
-      ParsePositionPar(line, lat1, lat2, dlat, file);
+      ParsePositionPar(line, lat1, lat2, dlat, src);
     } else if (Has(line, "LON1 / LON2 / DLON")) {
-      ParsePositionPar(line, lon1, lon2, dlon, file);
+      ParsePositionPar(line, lon1, lon2, dlon, src);
     } else if (Has(line, "EXPONENT")) {
-      exponent = Integer(line, 0, 6, "EXPONENT", file);
+      exponent = Integer(line, 0, 6, "EXPONENT", src);
     } else if (Has(line, "OBSERVABLES USED")) {
       ObsUsed = GetField(line.c_str(), 0, 60);
     } else if (Has(line, "END OF HEADER")) {
@@ -190,7 +194,7 @@ void IONEXHeader::ReadHeader(std::istream& in, const std::string& file) {
       ProgramWarning("IONEXHeader", msg.c_str());
     }
   }
-  if (!hasType) Fail("NO \"IONEX VERSION / TYPE\" BEFORE \"END OF HEADER\"", file);
+  if (!hasType) src.Fail("NO \"IONEX VERSION / TYPE\" BEFORE \"END OF HEADER\"");
 }
 
 long double IONEXHeader::GetDCB(const uint16_t& sati) const {

@@ -23,6 +23,19 @@ extern int32_t Unit;      // 0; kept for the settings, not read
 extern int32_t ProcType;  // 2; kept for the settings, not read
 }  // namespace ionexns
 
+// The IONEX file being read and the number of the last line taken from it,
+// so that the frame of a damaged file names the file and the line.
+struct IonexSource {
+  std::string file;
+  int32_t line = 0;  // 1-based; 0 before the first line
+
+  // The next line (at most 255 characters, without its line end); a refused
+  // line, or the end of the file (endText names where it fell), ends the run.
+  std::string Next(std::istream& in, const char* endText);
+  // Ends the run with "IONEX FILE DAMAGED - <what> [<file>] (LINE n)".
+  [[noreturn]] void Fail(const std::string& what) const;
+};
+
 class IONEXHeader {
  public:
   IONEXHeader();
@@ -30,8 +43,8 @@ class IONEXHeader {
   // Reads the header from the start of the stream through "END OF HEADER".
   // nSat and nStats must hold the counts of the bias lines (IONEX::ReadFile
   // counts them first). A damaged header ends the run with the program's
-  // error frame naming file.
-  void ReadHeader(std::istream& in, const std::string& file);
+  // error frame naming the file and the line.
+  void ReadHeader(std::istream& in, IonexSource& src);
 
   // s, the first bias of satellite sati (G PRN, R 100 + slot, E 200 + PRN)
   // in the bias block; 0 when the satellite is not listed.
@@ -39,8 +52,9 @@ class IONEXHeader {
 
   // The epoch of an IONEX epoch record (year, month, day, hour, minute in
   // I6 fields, second from column 31); a two-digit year 0-79 means 2000-2079
-  // and 80-99 1980-1999. A damaged record ends the run naming file.
-  static mjd ParseEpoch(const std::string& line, const std::string& file);
+  // and 80-99 1980-1999. A damaged record ends the run naming the file and
+  // the line.
+  static mjd ParseEpoch(const std::string& line, const IonexSource& src);
 
   float version;          // format version
   std::string type;       // file type, trimmed
@@ -66,11 +80,10 @@ class IONEXHeader {
   matrix<double> SatDCB;  // s, per bias line: bias and its RMS (nSat x 2)
 
  private:
-  void ParseRVersionType(const std::string& line, const std::string& file);
+  void ParseRVersionType(const std::string& line, const IonexSource& src);
   void ParsePgmRunByDate(const std::string& line);
-  void ParsePositionPar(const std::string& line, double& v1, double& v2, double& dv,
-                        const std::string& file) const;
-  void ReadBiasBlock(std::istream& in, const std::string& file);
+  void ParsePositionPar(const std::string& line, double& v1, double& v2, double& dv, const IonexSource& src) const;
+  void ReadBiasBlock(std::istream& in, IonexSource& src);
 };
 
 #endif

@@ -1,10 +1,13 @@
 #include "GNSS/IonKlobuchar.h"
 
 #include <cmath>
+#include <fstream>
 #include <istream>
+#include <limits>
 #include <string>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/mGNSSc.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
@@ -21,12 +24,22 @@ constexpr int kToEnd = 1 << 20;
 
 // A number written as mantissa, exponent letter (D or E) and signed exponent:
 // the two parts are cut apart at their columns and combined as m x 10^e.
+// A value beyond the double range (0.7451D999) is an overflowed field, as
+// in every other product field.
 bool MantExp(const std::string& line, int mpos, int mlen, int epos, int elen, long double& v) {
   long double m = 0;
   int32_t e = 0;
   if (!FieldToLDouble(line.c_str(), mpos, mlen, m) || !FieldToInt(line.c_str(), epos, elen, e)) return false;
-  v = m * std::pow(10.0L, static_cast<long double>(e));
-  return std::isfinite(v);
+  const long double p = m * std::pow(10.0L, static_cast<long double>(e));
+  if (!(std::fabs(p) <= std::numeric_limits<double>::max())) return false;
+  v = p;
+  return true;
+}
+
+// The frame's text, naming the file and the line when the file has a name.
+[[noreturn]] void HeaderError(const char* msg, const std::string& file, int32_t lineNo) {
+  if (file.empty()) HeaderError(msg);
+  HeaderError(FileReadText("NAVIGATION FILE", file, msg, lineNo).c_str());
 }
 
 // The lenient form for the UTC parameters, which nothing uses: a field
@@ -57,11 +70,13 @@ void IonKlobuchar::ParsePgmRunByDate(const std::string& line) {
   date = GetFieldTrim(line.c_str(), 40, 20);
 }
 
-void IonKlobuchar::ParseIon(const std::string& line, const char* label, long double (&coef)[4]) {
+void IonKlobuchar::ParseIon(const std::string& line, const char* label, long double (&coef)[4], const std::string& file,
+                            int32_t lineNo) {
   for (int k = 0; k < 4; ++k) {
     if (!MantExp(line, 2 + 12 * k, 8, 11 + 12 * k, 3, coef[k])) {
-      const std::string msg = std::string(label) + " LINE OF THE NAVIGATION FILE HEADER IS NOT VALID!";
-      HeaderError(msg.c_str());
+      const std::string msg = file.empty() ? std::string(label) + " LINE OF THE NAVIGATION FILE HEADER IS NOT VALID!"
+                                           : std::string(label) + " VALUE " + std::to_string(k + 1) + " NOT VALID";
+      HeaderError(msg.c_str(), file, lineNo);
     }
   }
 }
@@ -83,46 +98,55 @@ void IonKlobuchar::GLNbEphHeaderWarning(const std::string& warn) {
 }
 
 std::istream& operator>>(std::istream& in, IonKlobuchar& hd) {
-  if (!in.good()) HeaderError("NAVIGATION FILE CAN NOT BE READ!");
+  hd.Read(in, "");
+  return in;
+}
+
+void IonKlobuchar::ReadFile(const std::string& file) {
+  std::ifstream in(file);
+  Read(in, file);
+}
+
+void IonKlobuchar::Read(std::istream& in, const std::string& file) {
+  if (!in.good()) HeaderError("NAVIGATION FILE CAN NOT BE READ!", file, 0);
   bool sawType = false, sawAlpha = false, sawBeta = false, sawEnd = false;
   int32_t nLines = 0;
   std::string line;
   for (;;) {
     const LineStatus st = ReadTextLine(in, line, kMaxLine);
     if (st == LineStatus::END) break;
-    if (st == LineStatus::TOO_LONG) HeaderError("NAVIGATION FILE HEADER LINE LONGER THAN 99 CHARACTERS!");
-    if (st == LineStatus::NUL_BYTE) HeaderError("NAVIGATION FILE HEADER LINE HOLDS A NUL BYTE!");
     ++nLines;
+    if (st == LineStatus::TOO_LONG) HeaderError("NAVIGATION FILE HEADER LINE LONGER THAN 99 CHARACTERS!", file, nLines);
+    if (st == LineStatus::NUL_BYTE) HeaderError("NAVIGATION FILE HEADER LINE HOLDS A NUL BYTE!", file, nLines);
     if (Has(line, "END OF HEADER")) {
       sawEnd = true;
       break;
     }
     if (Has(line, "RINEX VERSION / TYPE")) {
-      hd.ParseRVersionType(line);
+      ParseRVersionType(line);
       sawType = true;
     } else if (Has(line, "PGM / RUN BY / DATE")) {
-      hd.ParsePgmRunByDate(line);
+      ParsePgmRunByDate(line);
     } else if (Has(line, "ION ALPHA")) {
-      hd.ParseIon(line, "ION ALPHA", hd.alfa);
+      ParseIon(line, "ION ALPHA", alfa, file, nLines);
       sawAlpha = true;
     } else if (Has(line, "ION BETA")) {
-      hd.ParseIon(line, "ION BETA", hd.beta);
+      ParseIon(line, "ION BETA", beta, file, nLines);
       sawBeta = true;
     } else if (Has(line, "DELTA-UTC: A0,A1,T,W")) {
-      hd.ParseDeltaUTC(line);
+      ParseDeltaUTC(line);
     } else if (Has(line, "LEAP SECONDS")) {
-      hd.ParseLeapS(line);
+      ParseLeapS(line);
     } else if (!Has(line, "COMMENT")) {
       IonKlobuchar::GLNbEphHeaderWarning(GetField(line.c_str(), 60, kToEnd) + " -> UNKNOWN HEADER LABEL");
     }
   }
-  if (nLines == 0) HeaderError("NAVIGATION FILE IS EMPTY!");
-  if (!sawEnd) HeaderError("NAVIGATION FILE HEADER ENDS BEFORE THE END OF HEADER LINE!");
-  if (!sawType) HeaderError("NAVIGATION FILE HEADER HAS NO RINEX VERSION / TYPE LINE!");
+  if (nLines == 0) HeaderError("NAVIGATION FILE IS EMPTY!", file, 0);
+  if (!sawEnd) HeaderError("NAVIGATION FILE HEADER ENDS BEFORE THE END OF HEADER LINE!", file, 0);
+  if (!sawType) HeaderError("NAVIGATION FILE HEADER HAS NO RINEX VERSION / TYPE LINE!", file, 0);
   // Without both coefficient lines the model would silently shrink to its
   // constant night-time term.
-  if (!sawAlpha || !sawBeta) HeaderError("NAVIGATION FILE HEADER HAS NO ION ALPHA AND ION BETA LINES!");
-  return in;
+  if (!sawAlpha || !sawBeta) HeaderError("NAVIGATION FILE HEADER HAS NO ION ALPHA AND ION BETA LINES!", file, 0);
 }
 
 double IonKlobuchar::CalcIonDelay(double fi, double la, double elev, double azimuth, double sod) const {

@@ -20,6 +20,10 @@ class IonKlobuchar {
   // navigation data, that ends before "END OF HEADER" or lacks the ION ALPHA
   // or ION BETA line ends the run.
   friend std::istream& operator>>(std::istream& in, IonKlobuchar& hd);
+  // The same from the file of that name; the frames name the file and the
+  // line (a coefficient that is not a number, or beyond the double range
+  // once its D exponent is applied, among the faults).
+  void ReadFile(const std::string& file);
 
   // m, slant ionospheric delay on L1 for a station at latitude fi and
   // longitude la, a satellite at elevation elev and azimuth azimuth (all
@@ -43,8 +47,13 @@ class IonKlobuchar {
  private:
   void ParseRVersionType(const std::string& line);
   void ParsePgmRunByDate(const std::string& line);
-  // The four coefficients of an ION ALPHA or ION BETA line.
-  void ParseIon(const std::string& line, const char* label, long double (&coef)[4]);
+  // Reads the header; file (empty for a stream of no name) is named in the
+  // frames.
+  void Read(std::istream& in, const std::string& file);
+  // The four coefficients of an ION ALPHA or ION BETA line (line lineNo of
+  // file).
+  void ParseIon(const std::string& line, const char* label, long double (&coef)[4], const std::string& file,
+                int32_t lineNo);
   void ParseDeltaUTC(const std::string& line);
   void ParseLeapS(const std::string& line);
   // Warning frame of the header reader, in the report and on the standard

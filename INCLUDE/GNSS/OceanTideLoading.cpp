@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "GNSS/ReadTextLine.h"
+#include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
@@ -389,7 +392,7 @@ constexpr Harmonic kHarmonics[otlns::NPREDICTED] = {
     {{ 0,  6, -4,  0,  0,  0}, -0.000051L},
 };
 
-enum class BlockStatus { BLOCK, END, TRUNCATED, CORRUPT };
+enum class BlockStatus { BLOCK, END, TRUNCATED, CORRUPT, BAD_POSITION };
 
 bool IsComment(const std::string& line) { return line.compare(0, 2, "$$") == 0; }
 
@@ -408,32 +411,32 @@ bool ParseValueRow(const std::string& line, long double (&v)[11]) {
   return true;
 }
 
-// Longitude, latitude (deg) and height (m) after "lon/lat:"; a missing number
-// is 0. False for an impossible latitude or longitude.
+// Longitude, latitude (deg) and height (m): the words after "lon/lat:", each
+// a decimal number as every product field writes it; a missing number is 0.
+// False for a word that is no such number, and for an impossible latitude or
+// longitude.
 bool ParsePosition(const std::string& line, flh& pos) {
-  const std::size_t at = line.find("lon/lat:");
-  const char* p = line.c_str() + at + 8;
+  std::istringstream words(line.substr(line.find("lon/lat:") + 8));
   long double v[3] = {0, 0, 0};
-  for (long double& x : v) {
-    char* end = nullptr;
-    const long double d = std::strtold(p, &end);
-    if (end == p) break;
-    x = d;
-    p = end;
-  }
-  if (!(v[1] >= -90 && v[1] <= 90 && v[0] >= -180 && v[0] <= 360 && std::isfinite(v[2]))) return false;
+  int n = 0;
+  std::string w;
+  for (; n < 3 && words >> w; ++n)
+    if (!FieldToLDouble(w.c_str(), 0, static_cast<int>(w.size()), v[n])) return false;
+  if (!(v[1] >= -90 && v[1] <= 90 && v[0] >= -180 && v[0] <= 360)) return false;
   pos.Set(v[1] * kotns::pi16 / 180.0L, v[0] * kotns::pi16 / 180.0L, v[2]);
   return true;
 }
 
 // Skips an auxiliary section "+name" ... "-name" (such as the centre-of-mass
 // table that some BLQ services put before the stations).
-bool SkipSection(std::istream& in, const std::string& open) {
+bool SkipSection(std::istream& in, const std::string& open, int32_t& lineNo) {
   std::size_t n = open.find_first_of(" \t");
   const std::string close = "-" + open.substr(1, n == std::string::npos ? std::string::npos : n - 1);
   std::string line;
-  while (ReadTextLine(in, line, kMaxLine) == LineStatus::OK)
+  while (ReadTextLine(in, line, kMaxLine) == LineStatus::OK) {
+    ++lineNo;
     if (line.compare(0, close.size(), close) == 0) return true;
+  }
   return false;
 }
 
@@ -468,28 +471,37 @@ bool NameFromPosition(const std::string& line, otlData& blk) {
 // number. The block's position comes from the comment line with "lon/lat:".
 // A block whose name line is missing (the value rows follow the comments at
 // once, as in some files of the Onsala service) takes the name from the
-// start of that position line.
-BlockStatus ReadBlock(std::istream& in, otlData& blk) {
+// start of that position line. lineNo counts the lines read; a position
+// line that cannot be read is put into badLine.
+BlockStatus ReadBlock(std::istream& in, otlData& blk, int32_t& lineNo, int32_t& badLine) {
   std::string line, posLine;
+  int32_t posLineNo = 0;
   LineStatus st;
   long double v[11];
   int rows = 0;
   for (;;) {
     st = ReadTextLine(in, line, kMaxLine);
+    if (st != LineStatus::END) ++lineNo;
     if (IsRefusedLine(st)) return BlockStatus::CORRUPT;
     if (st == LineStatus::END || IsEndTable(line)) return BlockStatus::END;
     if (IsComment(line)) {
-      if (line.find("lon/lat:") != std::string::npos) posLine = line;
+      if (line.find("lon/lat:") != std::string::npos) {
+        posLine = line;
+        posLineNo = lineNo;
+      }
       continue;
     }
     if (IsBlankLine(line)) continue;
     if (line[0] == '+') {
-      if (!SkipSection(in, line)) return BlockStatus::CORRUPT;
+      if (!SkipSection(in, line, lineNo)) return BlockStatus::CORRUPT;
       continue;
     }
     if (ParseValueRow(line, v)) {
-      if (posLine.empty() || !NameFromPosition(posLine, blk) || !ParsePosition(posLine, blk.stapos))
-        return BlockStatus::CORRUPT;
+      if (posLine.empty() || !NameFromPosition(posLine, blk)) return BlockStatus::CORRUPT;
+      if (!ParsePosition(posLine, blk.stapos)) {
+        badLine = posLineNo;
+        return BlockStatus::BAD_POSITION;
+      }
       StoreRow(blk, 0, v);
       rows = 1;
       break;
@@ -504,11 +516,14 @@ BlockStatus ReadBlock(std::istream& in, otlData& blk) {
 
   while (rows < 6) {
     st = ReadTextLine(in, line, kMaxLine);
+    if (st != LineStatus::END) ++lineNo;
     if (IsRefusedLine(st)) return BlockStatus::CORRUPT;
     if (st == LineStatus::END || IsEndTable(line)) return BlockStatus::TRUNCATED;
     if (IsComment(line)) {
-      if (rows == 0 && line.find("lon/lat:") != std::string::npos && !ParsePosition(line, blk.stapos))
-        return BlockStatus::CORRUPT;
+      if (rows == 0 && line.find("lon/lat:") != std::string::npos && !ParsePosition(line, blk.stapos)) {
+        badLine = lineNo;
+        return BlockStatus::BAD_POSITION;
+      }
       continue;
     }
     if (IsBlankLine(line)) continue;
@@ -519,11 +534,13 @@ BlockStatus ReadBlock(std::istream& in, otlData& blk) {
   return BlockStatus::BLOCK;
 }
 
-// Reads up to and including the line with "$$ END HEADER".
-void SkipHeader(std::istream& in) {
+// Reads up to and including the line with "$$ END HEADER"; lineNo counts
+// the lines.
+void SkipHeader(std::istream& in, int32_t& lineNo) {
   std::string line;
   do {
     if (ReadTextLine(in, line, kMaxLine) != LineStatus::OK) ProgramError(prgutil::PrgName, kCanNotRead);
+    ++lineNo;
   } while (line.find("$$ END HEADER") == std::string::npos);
 }
 
@@ -573,7 +590,8 @@ matrix<long double> Rows(const matrix<long double>& v, int32_t first, int32_t n)
 
 std::istream& operator>>(std::istream& is, otlData& blk) {
   otlData read;
-  switch (ReadBlock(is, read)) {
+  int32_t lineNo = 0, badLine = 0;
+  switch (ReadBlock(is, read, lineNo, badLine)) {
     case BlockStatus::BLOCK: blk = read; break;
     case BlockStatus::END: break;
     default: ProgramError(prgutil::PrgName, kCorrupted);
@@ -625,13 +643,16 @@ void OceanTideLoading::ReadFile() {
 }
 
 void OceanTideLoading::CheckData(std::ifstream& in) {
-  SkipHeader(in);
+  int32_t lineNo = 0, badLine = 0;
+  SkipHeader(in, lineNo);
   nstation = 0;
   for (;;) {
     otlData blk;
-    const BlockStatus st = ReadBlock(in, blk);
+    const BlockStatus st = ReadBlock(in, blk, lineNo, badLine);
     if (st == BlockStatus::END) break;
     if (st == BlockStatus::CORRUPT) ProgramError(prgutil::PrgName, kCorrupted);
+    if (st == BlockStatus::BAD_POSITION)
+      FileReadError("OCEAN TIDE LOADING FILE", file, "STATION POSITION AFTER \"lon/lat:\" NOT VALID", badLine);
     ++nstation;
     if (st == BlockStatus::TRUNCATED) {
       // The short block is counted; reading it ends the run.
@@ -645,7 +666,8 @@ void OceanTideLoading::CheckData(std::ifstream& in) {
 }
 
 void OceanTideLoading::ReadData(std::ifstream& in) {
-  SkipHeader(in);
+  int32_t lineNo = 0;
+  SkipHeader(in, lineNo);
   for (int32_t i = 0; i < nstation; ++i) in >> OTL(i);
 }
 

@@ -195,9 +195,8 @@ void PoleTide::CheckCovers(const mjd& first, const mjd& last, const char* obsKin
   if (neph < 1) return;
   const long double before = eph(0) - first, after = last - eph(neph - 1);
   if (!(before > kMargin) && !(after > kMargin)) return;
-  const std::string spans = std::string("EARTH ROTATION PARAMETER FILE ") + file + " COVERS " + DateText(eph(0)) +
-                            " - " + DateText(eph(neph - 1)) + ", " + obsKind + " " + obsFile + " SPANS " +
-                            DateText(first) + " - " + DateText(last);
+  const std::string spans =
+      SpansText("EARTH ROTATION PARAMETER FILE", file, eph(0), eph(neph - 1), obsKind, obsFile, first, last);
   if (!(before > kNearMargin) && !(after > kNearMargin)) {
     ProgramWarningCout(prgutil::PrgName,
                        (spans + ": THE POLE IS EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!").c_str());

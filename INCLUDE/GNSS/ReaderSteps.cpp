@@ -61,6 +61,14 @@ std::string DateText(const mjd& t) {
   return text;
 }
 
+std::string SpanText(const mjd& first, const mjd& last) { return DateText(first) + " - " + DateText(last); }
+
+std::string SpansText(const std::string& kind, const std::string& file, const mjd& first, const mjd& last,
+                      const std::string& obsKind, const std::string& obsFile, const mjd& obsFirst, const mjd& obsLast) {
+  return kind + " " + file + " COVERS " + SpanText(first, last) + ", " + obsKind + " " + obsFile + " SPANS " +
+         SpanText(obsFirst, obsLast);
+}
+
 bool ReadParameter(std::istream& is, long double& value) {
   std::string mant;
   int ch = 0;
@@ -244,13 +252,14 @@ void SetReaderFileName(char* name, std::size_t n, const char* file, const char* 
   std::snprintf(name, n, "%s", file);
 }
 
+std::string FileReadText(const std::string& kind, const std::string& file, const std::string& what, int32_t lineNo) {
+  std::string msg = kind + " " + file + " - " + what;
+  if (lineNo > 0) msg += " (LINE " + std::to_string(lineNo) + ")";
+  return msg;
+}
+
 void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo) {
-  char msg[512];
-  if (lineNo > 0)
-    std::snprintf(msg, sizeof(msg), "%s %s - %s (LINE %d)", kind, file, what, static_cast<int>(lineNo));
-  else
-    std::snprintf(msg, sizeof(msg), "%s %s - %s", kind, file, what);
-  ProgramError(prgutil::PrgName, msg);
+  ProgramError(prgutil::PrgName, FileReadText(kind, file, what, lineNo).c_str());
 }
 
 bool EpochCoverage::Covers(const char* kind, const char* file, const char* value, const mjd& t, const mjd& first,
@@ -259,8 +268,7 @@ bool EpochCoverage::Covers(const char* kind, const char* file, const char* value
   if (warned_) return false;
   warned_ = true;
   const std::string msg = "CALCULATION EPOCH " + DateText(t) + " NOT IN EPOCH INTERVAL OF INPUT " + kind + " FILE " +
-                          file + " [" + DateText(first) + " - " + DateText(last) + "]: NO SATELLITE " + value +
-                          " FORMED OUTSIDE IT!";
+                          file + " [" + SpanText(first, last) + "]: NO SATELLITE " + value + " FORMED OUTSIDE IT!";
   ProgramWarning(prgutil::PrgName, msg.c_str());
   return false;
 }

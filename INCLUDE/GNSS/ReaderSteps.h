@@ -104,9 +104,17 @@ void SetReaderFileName(char* name, std::size_t n, const char* file, const char* 
 
 // "yyyy-mm-dd hh:mm:ss.s" of an epoch, as the frames name epochs.
 std::string DateText(const mjd& t);
+// "<first> - <last>", the epochs a file spans.
+std::string SpanText(const mjd& first, const mjd& last);
+// "<kind> <file> COVERS <span>, <obsKind> <obsFile> SPANS <span>": a
+// product file's epochs beside those of the observations it must serve.
+std::string SpansText(const std::string& kind, const std::string& file, const mjd& first, const mjd& last,
+                      const std::string& obsKind, const std::string& obsFile, const mjd& obsFirst, const mjd& obsLast);
 
-// Ends the run with the program error "<kind> <file> - <what> (LINE n)",
-// without the line part when lineNo is not positive.
+// "<kind> <file> - <what> (LINE n)", without the line part when lineNo is
+// not positive.
+std::string FileReadText(const std::string& kind, const std::string& file, const std::string& what, int32_t lineNo);
+// Ends the run with the program error of FileReadText.
 [[noreturn]] void FileReadError(const char* kind, const char* file, const char* what, int32_t lineNo);
 
 // Slack (s) around a product file's epochs within which an epoch still

@@ -78,9 +78,7 @@ void ReadIonosphereAndAntennas(State& gc) {
     // The coefficients come from the header of a navigation file, which has
     // no reader object of its own.
     if (v) Log() << "reading KLOBUCHAR ionosphere file" << std::endl;
-    std::ifstream in(gc.ionkfile);
-    in >> gc.ionk;
-    in.close();
+    gc.ionk.ReadFile(gc.ionkfile);
     if (v) Log() << "reading KLOBUCHAR ionosphere file" << std::endl;
   }
   if (gc.isIonx) {
@@ -148,6 +146,15 @@ void CheckTroposphereSpan(const State& gc, const Data& d, std::initializer_list<
     const std::string msg = gc.trpmodel.VMF1Coverage(p, first, last, obsKind, obsFile);
     if (!msg.empty()) ProgramError(prgutil::PrgName, msg.c_str());
   }
+}
+
+// An IONEX file whose maps do not reach every epoch of the observation data
+// d ends the run, naming both spans.
+template <class State, class Data>
+void CheckIonexSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
+  mjd first, last;
+  if (!gc.isIonx || !DataSpan(d, first, last)) return;
+  gc.ionx.CheckCovers(first, last, obsKind, obsFile);
 }
 
 // Clears the flag of each selected system whose records are too few (a

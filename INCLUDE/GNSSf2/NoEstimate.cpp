@@ -11,8 +11,6 @@ namespace {
 
 const char* const kNothing = " - NOTHING TO ESTIMATE!";
 
-std::string SpanText(const FileSpan& s) { return DateText(s.first) + " - " + DateText(s.last); }
-
 bool Overlap(const FileSpan& a, const FileSpan& b) { return !(a.first > b.last) && !(b.first > a.last); }
 
 }  // namespace
@@ -29,8 +27,8 @@ std::string Reason(const RecordCounts& c, bool anyObs, double maskDeg, const Fil
   if (c.positioned <= 0) {
     for (const FileSpan& o : orbits)
       if (!Overlap(o, obs))
-        return o.kind + " " + o.file + " COVERS " + SpanText(o) + ", " + obs.kind + " " + obs.file + " SPANS " +
-               SpanText(obs) + ": NO SATELLITE " + o.value + " FOR ANY OBSERVATION" + kNothing;
+        return SpansText(o.kind, o.file, o.first, o.last, obs.kind, obs.file, obs.first, obs.last) + ": NO SATELLITE " +
+               o.value + " FOR ANY OBSERVATION" + kNothing;
     return "NO SATELLITE POSITION FROM THE ORBIT FILES FOR ANY OBSERVATION OF " + obs.kind + " " + obs.file +
            kNothing;
   }

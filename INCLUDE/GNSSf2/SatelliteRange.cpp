@@ -18,6 +18,20 @@ ClockSource ChooseClockSource(ClockAnswer answer) {
   return ClockSource::ORBIT_FILE;
 }
 
+namespace {
+
+// The precise orbits give sat's position: no broadcast file of its system is
+// used.
+bool FromPrecise(const OrbitSources& o, int32_t sat) {
+  if ((satsys::IsGPS(sat) && o.gpsnav) || (satsys::IsGLN(sat) && o.glnnav) || (satsys::IsGAL(sat) && o.galnav))
+    return false;
+  return satsys::Selected(sat, true, true, true) && o.peph;
+}
+
+}  // namespace
+
+bool OrbitLacks(const OrbitSources& o, int32_t sat) { return FromPrecise(o, sat) && o.peph->Lacked(); }
+
 bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat) {
   xyzt vsat;
   long double tgd = 0.0L;
@@ -32,7 +46,7 @@ bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz&
   } else if (satsys::IsGAL(sat) && o.galnav) {
     dist = o.galnav->CalcSatPosition(static_cast<uint16_t>(sat), t, t, rec, psat, &tgd, 0, 0);
     ok = o.galnav->PSisOK;
-  } else if (satsys::Selected(sat, true, true, true) && o.peph) {
+  } else if (FromPrecise(o, sat)) {
     dist = o.peph->CalcSatPosition(static_cast<uint16_t>(sat), t, rec, psat, vsat);
     if (o.pclk && o.peph->PSisOK) {
       long double dt = 0.0L;  // s

@@ -53,6 +53,11 @@ ClockSource ChooseClockSource(ClockAnswer answer);
 // (ChooseClockSource; the clock file reports once per satellite).
 bool SatelliteRange(const OrbitSources& o, int32_t sat, const mjd& t, const xyz& rec, long double& dist, xyzt& psat);
 
+// The last SatelliteRange of sat failed because its precise orbit file
+// lacks the satellite or a node it needed (the file's ReportLacks names
+// them once).
+bool OrbitLacks(const OrbitSources& o, int32_t sat);
+
 // One range a batch may form ahead of a loop: satellite sat received at t
 // by a receiver at rec (m, Earth-fixed), and what SatelliteRange gives.
 struct RangeJob {

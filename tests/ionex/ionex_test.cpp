@@ -2,6 +2,8 @@
 // not-available value, the exponent, the time argument across midnight and
 // the frames of damaged files.
 
+#include "GNSS/IONEX.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "GNSS/IONEX.h"
 #include "GNSS/IONEXData.h"
 #include "GNSS/IONEXHeader.h"
 #include "GNSS/TEC.h"
 #include "GNSS/TimeConverse.h"
 #include "GNSS/mjd.h"
 #include "GNSS/ymdhms.h"
+#include "common/TestText.h"
 
 namespace fs = std::filesystem;
 
@@ -338,6 +340,25 @@ TEST(Ionex, PointsOutsideTheMapsEndTheRun) {
               static_cast<double>(1.5L * SmallNode(0, 2, 0) - 0.5L * SmallNode(1, 2, 0)), 1e-15);
 }
 
+// The observations' span is tested against the maps before any delay, by
+// the same time test: the three maps of 22:00 to 24:00 serve from just
+// after 20:00 to just before 01:00; beyond, the run ends naming the file,
+// its maps' span and the observations' span.
+TEST(Ionex, ObservationSpanTestedAgainstTheMaps) {
+  Ionex io(kSmall);
+  io.x.CheckCovers(Epoch(2015, 8, 23, 20, 0, 1.0L), Epoch(2015, 8, 24, 0, 59, 59.0L), "OBSERVATION FILE", "obs.15o");
+  const std::string head = "IONEX FILE " + kSmall +
+                           " COVERS 2015-08-23 22:00:00.0 - 2015-08-24 00:00:00.0, "
+                           "OBSERVATION FILE obs.15o SPANS ";
+  const std::string tail = ": THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)! ****";
+  EXPECT_EXIT(io.x.CheckCovers(Epoch(2015, 8, 23, 20, 0), Epoch(2015, 8, 23, 23, 0), "OBSERVATION FILE", "obs.15o"),
+              ::testing::ExitedWithCode(1),
+              testutil::Lit(head + "2015-08-23 20:00:00.0 - 2015-08-23 23:00:00.0" + tail));
+  EXPECT_EXIT(io.x.CheckCovers(Epoch(2015, 8, 23, 22, 0), Epoch(2015, 8, 24, 1, 0), "OBSERVATION FILE", "obs.15o"),
+              ::testing::ExitedWithCode(1),
+              testutil::Lit(head + "2015-08-23 22:00:00.0 - 2015-08-24 01:00:00.0" + tail));
+}
+
 TEST(Ionex, RealExcerptWithoutRmsMaps) {
   Ionex io(kExcerpt);
   EXPECT_EQ(io.d.neph, 2);
@@ -425,21 +446,30 @@ TEST(Ionex, DamagedFilesEndWithTheFrame) {
       {"rms_cut_values", text.substr(0, lastRow + 12), "IONEX FILE DAMAGED - FILE ENDS INSIDE A MAP"},
       {"rms_cut_row", text.substr(0, lastRow), "IONEX FILE DAMAGED - FILE ENDS INSIDE A MAP"},
       {"garbage_value", Replace(text, "  110  111 9999", "  110  1x1 9999"), "NUMBER EXPECTED IN TEC MAP VALUES"},
-      {"garbage_epoch", Replace(text, "  2015     8    23    23     0     0      ", "  2015    13    23    23     0     0      "),
+      // A value takes the decimal form of every product field; the frame
+      // names the line.
+      {"hex_value", Replace(text, "  110  111 9999", "  110 0x7f 9999"),
+       "NUMBER EXPECTED IN TEC MAP VALUES .* \\(LINE [0-9]+\\)"},
+      {"overflowing_value", Replace(text, "  110  111 9999", " 110 1e999 9999"), "NUMBER EXPECTED IN TEC MAP VALUES"},
+      {"garbage_epoch",
+       Replace(text, "  2015     8    23    23     0     0      ", "  2015    13    23    23     0     0      "),
        "IONEX FILE DAMAGED - EPOCH NOT VALID"},
       {"too_many_values", Replace(text, "  110  111 9999  113  114", "  110  111 9999  113  114  115"),
        "MORE VALUES IN A LATITUDE ROW THAN THE GRID HOLDS"},
       {"long_line", Replace(text, "HANDMADE", std::string(300, 'X')), "LINE LONGER THAN 255 CHARACTERS"},
-      {"absurd_maps", Replace(text, "     3                                                      # OF MAPS",
-                              "999999                                                      # OF MAPS"),
+      {"absurd_maps",
+       Replace(text, "     3                                                      # OF MAPS",
+               "999999                                                      # OF MAPS"),
        "IS 999999 BUT THE FILE HOLDS 3 TEC MAPS"},
       {"absurd_grid", Replace(text, "     0.0  20.0   5.0 ", "     0.0  20.0   0.0 "), "GRID NOT USABLE"},
       {"south_to_north", Replace(text, "    50.0  40.0  -5.0", "    40.0  50.0   5.0"), "GRID NOT USABLE"},
-      {"no_interval", Replace(text, "  3600                                                      INTERVAL",
-                              "     0                                                      INTERVAL"),
+      {"no_interval",
+       Replace(text, "  3600                                                      INTERVAL",
+               "     0                                                      INTERVAL"),
        "\"INTERVAL\" MISSING OR NOT POSITIVE"},
       {"not_maps", Replace(text, "IONOSPHERE MAPS", "OBSERVATION DATA"), "FILE VERSION IS NOT \"IONOSPHERE MAPS\"!!"},
-      {"epochs_irregular", Replace(text, "  2015     8    23    23     0     0      ", "  2015     8    23    23    30     0      "),
+      {"epochs_irregular",
+       Replace(text, "  2015     8    23    23     0     0      ", "  2015     8    23    23    30     0      "),
        "MAP EPOCHS NOT SPACED BY \"INTERVAL\""},
       {"row_off_grid", Replace(text, "    45.0   0.0  20.0   5.0 450.0", "    44.0   0.0  20.0   5.0 450.0"),
        "LATITUDE ROW OF TEC MAP NOT ON THE HEADER GRID"},

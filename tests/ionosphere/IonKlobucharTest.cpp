@@ -1,13 +1,13 @@
-#include "GNSS/IonKlobuchar.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "GNSS/IonKlobuchar.h"
 #include "ionosphere/IonosphereTestUtil.h"
 
 using iontest::Fixture;
@@ -251,4 +251,42 @@ TEST(IonKlobucharDeathTest, DamagedHeadersEndRunWithFrame) {
   std::ifstream missing("/nonexistent/brdc0010.20n");
   IonKlobuchar k;
   EXPECT_EXIT(missing >> k, ::testing::ExitedWithCode(1), frame("NAVIGATION FILE CAN NOT BE READ!"));
+}
+
+// Read from a named file, a coefficient takes the decimal form of every
+// product field, its D exponent applied: one beyond the double range (it
+// would turn the model into infinity and drop the observations) or in a
+// hexadecimal form is damage, and the frame names the file and the line.
+TEST(IonKlobucharDeathTest, DamagedCoefficientNamesTheFileAndTheLine) {
+  const std::string nav = iontest::ReadAll(Fixture("nav_header.txt"));
+  struct Row {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* what;
+  } rows[] = {
+      {"overflowing alpha", "0.4657D-08", "0.4657D999", "ION ALPHA VALUE 1 NOT VALID (LINE 4)"},
+      {"hexadecimal alpha", "0.1490D-07", "  0x1fD-07", "ION ALPHA VALUE 2 NOT VALID (LINE 4)"},
+      {"overflowing beta", "-0.6554D+05", "-0.6554D999", "ION BETA VALUE 3 NOT VALID (LINE 5)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string text = nav;
+    const std::size_t at = text.find(r.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::strlen(r.from), r.to);
+    const std::string path = iontest::WriteTemp(std::string("klob_") + std::to_string(&r - rows) + ".n", text);
+    IonKlobuchar k;
+    EXPECT_EXIT((iontest::CoutToCerr(), k.ReadFile(path)), ::testing::ExitedWithCode(1),
+                Lit("**** Klobuchar iono: Error -> NAVIGATION FILE " + path + " - " + r.what + " ****"));
+  }
+  // The valid file gives the coefficients the stream reader gives.
+  IonKlobuchar fromFile, fromStream;
+  fromFile.ReadFile(Fixture("nav_header.txt"));
+  std::istringstream in(nav);
+  in >> fromStream;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(fromFile.GetAlfa(k), fromStream.GetAlfa(k));
+    EXPECT_EQ(fromFile.GetBeta(k), fromStream.GetBeta(k));
+  }
 }

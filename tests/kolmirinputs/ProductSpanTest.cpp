@@ -79,6 +79,21 @@ std::vector<std::string> Args(const std::vector<std::string>& more = {}) {
 
 double Observations(const std::string& out) { return ValueAfter(out, "  # of OBS        :"); }
 
+// The frame of a product file of kind (path file) whose epochs (covers) do
+// not serve the sample's observations, ending with why.
+std::string SpanError(const std::string& kind, const std::string& file, const char* covers, const char* why) {
+  return ErrorLine(kPrg, kind + " " + file + " COVERS " + covers + ", OBSERVATION FILE " + kSample + kObs +
+                             " SPANS 2020-01-01 14:00:00.0 - 2020-01-01 17:59:30.0: " + why);
+}
+
+// The warning of an orbit file (path sp3) that lacks positions (what: the
+// satellites and nodes), with the observations it left out (counts).
+std::string LackWarning(const std::string& sp3, const char* what, const char* counts) {
+  return WarningLine(kPrg, "PRECISE ORBIT FILE " + sp3 + " LACKS POSITIONS (MISSING OR 0.000000) OF " + what + ": " +
+                               counts + " OBSERVATIONS OF OBSERVATION FILE " + kSample + kObs +
+                               " NEED THEM AND ARE NOT USED (NO SATELLITE POSITION THERE)!");
+}
+
 void ExpectNear(const std::vector<double>& x, double tol) {
   ASSERT_EQ(x.size(), 3u);
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(x[static_cast<std::size_t>(k)], kXyz[k], tol) << "coordinate " << k;
@@ -184,6 +199,45 @@ TEST(KolmirProductSpan, ZeroSp3CoordinateIsAMissingNode) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_LT(Observations(r.out), Observations(ref.out));
   ExpectNear(EstimatedXyz(r.out), 0.01);
+  // The 14-node window of every epoch within 3.5 hours of the node holds it.
+  EXPECT_TRUE(Has(r.err, LackWarning(sp3, "G17 AT 2020-01-01 16:00:00.0", "420 OF 4840"))) << r.err;
+  EXPECT_EQ(testutil::Occurrences(r.err + r.out, "LACKS POSITIONS"), 1) << r.err;
+}
+
+// A satellite without any record (G01 listed in the header, its lines
+// gone) loses its observations with one warning naming it, the nodes its
+// epochs needed and the observations left out; a complete file says nothing.
+TEST(KolmirProductSpan, OrbitFileWithoutASatelliteSaysSo) {
+  const std::string dir = ScratchDir();
+  Lines L;
+  for (const std::string& l : SampleLines(kSp3))
+    if (l.compare(0, 4, "PG01") != 0) L.push_back(l);
+  const std::string sp3 = dir + "/nog01.sp3";
+  WriteLines(sp3, L);
+  const Result ref = RunProgram(KOLMIR_EXE, Args(), dir);
+  const Result r = RunProgram(KOLMIR_EXE, Args(sp3, kSample + kClk, kSample + kErp), dir);
+  ASSERT_EQ(ref.status, 0) << ref.err;
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(Has(ref.err + ref.out, "LACKS POSITIONS")) << ref.err;
+  EXPECT_TRUE(Has(r.err, LackWarning(sp3, "G01 AT 2020-01-01 12:15:00.0 - 2020-01-01 19:30:00.0", "471 OF 4840")))
+      << r.err;
+  // Its 471 records, each with a Pc3 and nearly each with an L3.
+  EXPECT_LT(Observations(r.out), Observations(ref.out) - 800);
+  ExpectNear(EstimatedXyz(r.out), 0.01);
+}
+
+// An IONEX file of another day: refused with both spans before any
+// processing, in the form of the Earth rotation file.
+TEST(KolmirProductSpan, IonexFileOfAnotherDayIsRefused) {
+  const std::string dir = ScratchDir();
+  const std::string ionex = std::string(TEST_DATA_DIR) + "/ionex/small.ionex";
+  const Result r = RunProgram(KOLMIR_EXE, Args({"-ii" + ionex}), dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, SpanError("IONEX FILE", ionex, "2015-08-23 22:00:00.0 - 2015-08-24 00:00:00.0",
+                                   "THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)!")))
+      << r.err;
+  EXPECT_FALSE(Has(r.err, "INPROPER"));
+  EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));
 }
 
 // An ERP file of another year (two records, 2010) does not serve the 2020
@@ -199,12 +253,9 @@ TEST(KolmirProductSpan, EarthRotationFileOfAnotherYearIsRefused) {
   WriteLines(erp, L);
   const Result r = RunProgram(KOLMIR_EXE, Args(kSample + kSp3, kSample + kClk, erp), dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, "EARTH ROTATION PARAMETER FILE " + erp +
-                                             " COVERS 2010-06-02 12:00:00.0 - 2010-06-03 12:00:00.0, OBSERVATION "
-                                             "FILE " +
-                                             kSample + kObs +
-                                             " SPANS 2020-01-01 14:00:00.0 - 2020-01-01 17:59:30.0: THE POLE WOULD "
-                                             "BE EXTRAPOLATED MORE THAN SEVEN DAYS BEYOND THE FILE'S RECORDS!")))
+  EXPECT_TRUE(
+      Has(r.err, SpanError("EARTH ROTATION PARAMETER FILE", erp, "2010-06-02 12:00:00.0 - 2010-06-03 12:00:00.0",
+                           "THE POLE WOULD BE EXTRAPOLATED MORE THAN SEVEN DAYS BEYOND THE FILE'S RECORDS!")))
       << r.err;
   EXPECT_FALSE(Has(r.err, "OUT OF DATA INTERVAL"));
   EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));

@@ -224,3 +224,33 @@ TEST(TesvarOrbitCoverage, NavigationFileOfTheWrongSystem) {
     EXPECT_FALSE(HasEndLine(res.out));
   }
 }
+
+// A precise orbit file whose G01 record of 14:00 is blank: the 14-node
+// windows of all three epochs hold it, so G01's three records go, with one
+// warning naming the satellite, the node and the records left out.
+TEST(TesvarOrbitCoverage, PreciseOrbitNodeMissingIsNamed) {
+  std::string dir = ScratchDir();
+  std::vector<std::string> l = Lines(ReadAll(Fixture("preprocessing/igs17286_g01g03g11.sp3")));
+  bool at14 = false, done = false;
+  for (std::string& s : l) {
+    if (!s.empty() && s[0] == '*') at14 = s.compare(0, 20, "*  2013  2 23 14  0 ") == 0;
+    if (at14 && s.compare(0, 4, "PG01") == 0) {
+      s = "PG01      0.000000      0.000000      0.000000 999999.999999";
+      done = true;
+    }
+  }
+  ASSERT_TRUE(done);
+  const std::string sp3 = dir + "/g01_14.sp3", sd = Fixture("preprocessing/syn_2013054.sd");
+  WriteFile(sp3, Join(l));
+  Result r = RunTesvar({"-r" + sd, "-ep" + sp3, "-csG", "-lC1,P2,L1,L2", "-tmSAAST,NIELL"}, dir);
+  EXPECT_TRUE(Has(r.err, WarningLine("PRECISE ORBIT FILE " + sp3 +
+                                     " LACKS POSITIONS (MISSING OR 0.000000) OF G01 AT 2013-02-23 14:00:00.0: 3 OF 9 "
+                                     "OBSERVATIONS OF SINGLE DIFFERENCES FILE " +
+                                     sd + " NEED THEM AND ARE NOT USED (NO SATELLITE POSITION THERE)!")))
+      << r.err;
+  EXPECT_EQ(Count(r.err, "LACKS POSITIONS"), 1u) << r.err;
+  Result full = RunTesvar(
+      {"-r" + sd, "-ep" + Fixture("preprocessing/igs17286_g01g03g11.sp3"), "-csG", "-lC1,P2,L1,L2", "-tmSAAST,NIELL"},
+      dir);
+  EXPECT_FALSE(Has(full.err, "LACKS POSITIONS")) << full.err;
+}

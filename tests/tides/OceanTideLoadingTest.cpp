@@ -328,6 +328,13 @@ TEST(OceanTideLoadingDeathTest, DamagedFilesEndRunWithFrame) {
   const std::string corrupted = ErrorFrame("OCEAN TIDE LOADING FILE CORRUPTED!");
   const std::string block = Block("ONSA");
   const std::string cut = block.substr(0, block.find("     0.0"));  // radial phases and below missing
+  // The position comment is line 9; its file is the row's own.
+  const std::string badPosition = tidetest::Lit("Error -> OCEAN TIDE LOADING FILE ") + ".*" +
+                                  tidetest::Lit(".blq - STATION POSITION AFTER \"lon/lat:\" NOT VALID (LINE 9) ****");
+  auto position = [&](const std::string& from, const std::string& to) {
+    std::string b = Block("ONSA");
+    return kHeader + b.replace(b.find(from), from.size(), to);
+  };
   struct Row {
     const char* name;
     std::string content;
@@ -345,7 +352,11 @@ TEST(OceanTideLoadingDeathTest, DamagedFilesEndRunWithFrame) {
       {"over-long line", kHeader + block + std::string(600, '$') + "\n", corrupted},
       {"over-long name", std::string(kHeader) + "  " + std::string(70, 'N') + "\n", corrupted},
       {"unclosed section", std::string(kHeader) + "+cmc\n* table\n", corrupted},
-      {"impossible latitude", kHeader + Block("ONSA").replace(Block("ONSA").find("57.3958"), 7, "97.3958"), corrupted},
+      {"impossible latitude", position("57.3958", "97.3958"), badPosition},
+      // The position takes the decimal form of every product field.
+      {"hexadecimal longitude", position("11.9264", "0xb.ed"), badPosition},
+      {"overflowing height", position("   0.000", "   1e999"), badPosition},
+      {"height with a tail", position("   0.000", "   0.000m"), badPosition},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
