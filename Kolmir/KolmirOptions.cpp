@@ -236,8 +236,9 @@ const std::vector<KolmirOption>& KolmirOptions() {
          "the file are not used",
          "-ecWHU5MGXFIN.CLK"),
       In("eo", C::Each, "", &MurdelC::ptidefile, &MurdelC::isPTide, "Earth rotation parameters: ",
-         "Earth rotation parameters (IGS ERP file) for the pole tide; its records must reach within a day of "
-         "every observation",
+         "Earth rotation parameters (IGS ERP file) for the pole tide; records more\n"
+         "               than a day from an observation draw a warning, more than seven days\n"
+         "               end the run",
          "-eoWUM0MGXFIN.ERP"),
       Refuse("e", C::Each, BadOrbitOption),
       Set("cs", C::Pair, "", Systems, "Satellite systems: G GPS, R GLONASS, E Galileo (all when not given)",
@@ -286,7 +287,10 @@ const std::vector<KolmirOption>& KolmirOptions() {
       Set("ti", C::Pair, "", TropoEstimation,
           "Zenith troposphere delays every h:m:s (positive), optionally shifted by dh:m:s", "-ti02:00:00d00:30:00"),
       Set("tg", C::Pair, "", GradientEstimation,
-          "Troposphere gradients; i and a count of intervals (0: at the zenith-delay nodes)", "-tgi1"),
+          "Troposphere gradients: CONST one interval over the span (the default),\n"
+          "               LINEAR one per zenith-delay interval, or i and a count of intervals\n"
+          "               (i0 as LINEAR)",
+          "-tgi1"),
       In("ac", C::Pair, "", &MurdelC::aprcrdfile, &MurdelC::isAprCrd, "Apriori coordinate file name: ",
          "A-priori station coordinates", "-acAPR.CRD"),
       Out("gp", C::Pair, "k", &MurdelC::gnuplotKin, &MurdelC::isGNUPlotKin,

@@ -77,7 +77,10 @@ class TesvarC {
   GNSSpEph pephM;    // precise orbits and clocks (SP3)
   SatCRX scrx;       // satellite problem list
   ProblemSatRemoved scrxRemoved;  // what the list removed from the observations
-  GNSSpClk pclkM;    // precise satellite clocks; read, used by no later step
+  // Precise satellite clocks: the file steps both programs share name the
+  // member, but the argument check drops -ec (satellite clocks cancel in the
+  // double differences), so it is never set nor read.
+  GNSSpClk pclkM;
   IONEXHeader& ionxh;
   IONEXData& ionxd;
   IONEX& ionx;

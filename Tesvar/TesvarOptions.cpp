@@ -79,8 +79,10 @@ void TropoModel(TesvarC& gc, const char* a) {
 
 void EstimationType(TesvarC& gc, const char* a) { ParseEstimationType(a, gc.ifEstKin, gc.ifEstSta, gc.verbose); }
 
+// -p takes any second letter; a W (either case) is the form Kolmir needs,
+// -pWCOSZ, and no text of its own.
 void Weighting(TesvarC& gc, const char* a) {
-  ParseWeighting(gc.verbose, a, 2);
+  ParseWeighting(gc.verbose, a, a[2] == 'W' || a[2] == 'w' ? 3 : 2);
   gc.obsP = TesvarC::COSZ;
 }
 
@@ -219,7 +221,10 @@ std::vector<TesvarOption> MakeTable() {
           "Troposphere estimation: interval h:m:s, shift after d, stations BASE and/or ROVER",
           "-ti02:00:00d01:00:00BASE,ROVER"),
       Set("tg", E::Pair, GradientEstimation,
-          "Troposphere gradients: intervals after i (0: as the ZTDs), stations BASE and/or ROVER", "-tgi2ROVER"),
+          "Troposphere gradients: CONST one interval over the span (the default),\n"
+          "               LINEAR one per zenith-delay interval, or i and a count of intervals\n"
+          "               (i0 as LINEAR); stations BASE and/or ROVER",
+          "-tgi2ROVER"),
       Set("ts", E::Pair, TropoSigma, "A-priori troposphere constraint sigma, m", "-ts0.01"),
       In("ac", E::Pair, &T::aprcrdfile, &T::isAprCrd, "Apriori coordinate file name: ",
          "Approximate coordinates file", "-acAPR.CRD"),

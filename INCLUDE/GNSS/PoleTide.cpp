@@ -21,6 +21,9 @@ const char* const kCanNotRead = "EARTH ROTATION PARAMETER FILE CAN NOT BE READ!"
 // s, how far a pole may be extrapolated from the records: the spacing of
 // daily records.
 constexpr long double kMargin = 86400.0L;
+// s, how far a pole is still extrapolated, with a warning: the pole moves a
+// few milliarcseconds a day, a few millimetres of pole tide in a week.
+constexpr long double kNearMargin = 7 * 86400.0L;
 
 bool IsVersion2(const std::string& line) {
   return line.find("version 2") != std::string::npos || line.find("VERSION 2") != std::string::npos;
@@ -89,7 +92,8 @@ PoleTide::PoleTide()
       xp(0),
       yp(0),
       xi(0),
-      yi(0) {}
+      yi(0),
+      spanNamed(false) {}
 
 void PoleTide::SetFile(const char* ptfile) {
   if (ptfile == nullptr || std::strlen(ptfile) >= sizeof(file))
@@ -187,12 +191,20 @@ void PoleTide::ReadData(std::ifstream& in) {
   if (i != neph) Corrupted(lineNo, "FILE CHANGED WHILE READ");
 }
 
-void PoleTide::CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) const {
-  if (neph < 1 || (!(eph(0) - first > kMargin) && !(last - eph(neph - 1) > kMargin))) return;
-  const std::string msg =
-      SpansText("EARTH ROTATION PARAMETER FILE", file, eph(0), eph(neph - 1), obsKind, obsFile, first, last) +
-      ": THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!";
-  ProgramError(prgutil::PrgName, msg.c_str());
+void PoleTide::CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) {
+  if (neph < 1) return;
+  const long double before = eph(0) - first, after = last - eph(neph - 1);
+  if (!(before > kMargin) && !(after > kMargin)) return;
+  const std::string spans =
+      SpansText("EARTH ROTATION PARAMETER FILE", file, eph(0), eph(neph - 1), obsKind, obsFile, first, last);
+  if (!(before > kNearMargin) && !(after > kNearMargin)) {
+    ProgramWarningCout(prgutil::PrgName,
+                       (spans + ": THE POLE IS EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!").c_str());
+    spanNamed = true;
+    return;
+  }
+  ProgramError(prgutil::PrgName,
+               (spans + ": THE POLE WOULD BE EXTRAPOLATED MORE THAN SEVEN DAYS BEYOND THE FILE'S RECORDS!").c_str());
 }
 
 void PoleTide::SetMeanPole() {
@@ -233,11 +245,11 @@ void PoleTide::GetPoleTide(const mjd& t, const flh& pos, neu& dpos) {
     // the table index below with the matrix frame.
     int32_t k = 0;
     if (t < eph(0)) {
-      if (eph(0) - t > kMargin)
+      if (eph(0) - t > kMargin && !spanNamed)
         ProgramWarning(prgutil::PrgName, "ERP FILE - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (<1day)");
     } else if (t > eph(neph - 1)) {
       k = neph - 2;
-      if (t - eph(neph - 1) > kMargin)
+      if (t - eph(neph - 1) > kMargin && !spanNamed)
         ProgramWarning(prgutil::PrgName, "ERP FILE - GETTING INDEX - INPUT EPOCH OUT OF DATA INTERVAL (>1day)");
     } else {
       // Last record not after t, at most the last but one.

@@ -34,11 +34,13 @@ class PoleTide {
   void CheckData(std::ifstream& in);
   void ReadData(std::ifstream& in);
 
-  // Ends the run with the frame naming both spans when the records do not
-  // reach within a day (the spacing of daily records) of every epoch from
-  // first to last, the span of obsFile (of kind obsKind, e.g. "OBSERVATION
-  // FILE"): a pole extrapolated farther is a guess, not a product value.
-  void CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile) const;
+  // Checks that the records reach within a day (the spacing of daily
+  // records) of every epoch from first to last, the span of obsFile (of kind
+  // obsKind, e.g. "OBSERVATION FILE"). Within seven days one warning in the
+  // report names both spans (the pole moves a few milliarcseconds a day);
+  // farther, the run ends with the frame naming both spans: a pole
+  // extrapolated so far is a guess, not a product value.
+  void CheckCovers(const mjd& first, const mjd& last, const char* obsKind, const std::string& obsFile);
 
   int32_t GetNEpoch() const { return neph; }
   int16_t GetVersion() const { return version; }
@@ -53,8 +55,9 @@ class PoleTide {
   long double GetYp() const { return yp; }
 
   // Pole at t, linearly interpolated (or extrapolated, with a warning when
-  // more than a day off the records), and dpos (m): north, east, up of the
-  // pole tide at latitude and longitude of pos.
+  // more than a day off the records, unless CheckCovers has named the spans
+  // in its warning), and dpos (m): north, east, up of the pole tide at
+  // latitude and longitude of pos.
   void GetPoleTide(const mjd& t, const flh& pos, neu& dpos);
   long double GetXi() const { return xi; }
   long double GetYi() const { return yi; }
@@ -79,6 +82,7 @@ class PoleTide {
   long double ypdata[4];      // arcsec / year^i, mean pole y polynomial
   long double xp, yp;         // arcsec, mean pole at CalcEph
   long double xi, yi;         // arcsec, pole at the last epoch asked for
+  bool spanNamed;             // CheckCovers warned: the evaluations do not repeat it
 };
 
 #endif

@@ -122,11 +122,12 @@ bool DataSpan(const Data& d, mjd& first, mjd& last) {
   return true;
 }
 
-// An Earth rotation file that does not serve every epoch of the observation
-// data d (of kind obsKind, e.g. "OBSERVATION FILE", from obsFile) ends the
-// run, naming both spans.
+// An Earth rotation file whose records lie more than a day from an epoch of
+// the observation data d (of kind obsKind, e.g. "OBSERVATION FILE", from
+// obsFile) draws one warning naming both spans, or ends the run beyond
+// seven days (PoleTide::CheckCovers).
 template <class State, class Data>
-void CheckRotationSpan(const State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
+void CheckRotationSpan(State& gc, const Data& d, const char* obsKind, const std::string& obsFile) {
   mjd first, last;
   if (!gc.isPTide || !DataSpan(d, first, last)) return;
   gc.ptide.CheckCovers(first, last, obsKind, obsFile);

@@ -208,12 +208,20 @@ void ParseTropoIntervalValue(const char* arg, bool stations, long double& interv
 
 void ParseGradientValue(const char* arg, bool stations, bool& hasCount, int32_t& count) {
   const std::string v = ValueText(arg, 3);
-  const char* rule = stations ? "use -tg[iCOUNT][BASE,ROVER]; COUNT a whole number" : "use -tg[iCOUNT]; COUNT a whole number";
+  const char* rule = stations ? "use -tg[CONST|LINEAR|iCOUNT][BASE,ROVER]; COUNT a whole number"
+                              : "use -tg[CONST|LINEAR|iCOUNT]; COUNT a whole number";
   OptionWords words(arg, 3);
   if (stations) TakeStations(words);
   const std::size_t marker = Marker(words, 3, v, 'I', 'i');
   hasCount = marker != std::string::npos;
-  if (hasCount) {
+  // The help's words: CONST holds no marker and keeps the count; the I of
+  // LINEAR is the marker, with no number after it, which the grammar reads
+  // as 0 (a gradient interval per zenith-delay interval).
+  const std::string word = hasCount && marker > 0 ? v.substr(marker - 1, 6) : std::string();
+  words.TakeAny({"CONST", "Const", "const", "LINEAR", "Linear", "linear"});
+  if (word == "LINEAR" || word == "Linear" || word == "linear") {
+    count = 0;
+  } else if (hasCount) {
     std::size_t i = marker + 1;
     if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
     while (i < v.size() && IsDigit(v[i])) ++i;

@@ -180,9 +180,11 @@ TEST(KolmirCheck, AcceptedOptionForms) {
        [](const MurdelC& g) { return g.TropoInterval == 3600.0L && g.TropoShift == 1800.0L; },
        "OPTION -ti VALUE \"01:00:00ROVERd00:30:00\": \"ROVER\" NOT KNOWN - IGNORED [ use -tih:m:s[dh:m:s]; hours "
        "and minutes whole numbers ]!"},
+      // The help's -tg words: CONST keeps the count 1, LINEAR reads as i0.
       {{ti, "-ti01:00:00", "-tgCONST"},
-       [](const MurdelC& g) { return g.ifEstTropoGrad && g.nTropoGradInt == 1; },
-       "OPTION -tg VALUE \"CONST\": \"CONST\" NOT KNOWN - IGNORED [ use -tg[iCOUNT]; COUNT a whole number ]!"},
+       [](const MurdelC& g) { return g.ifEstTropoGrad && g.nTropoGradInt == 1; }, ""},
+      {{ti, "-ti01:00:00", "-tgLINEAR"},
+       [](const MurdelC& g) { return g.ifEstTropoGrad && g.nTropoGradInt == 0; }, ""},
       {{"-tc0.05x0.02"},
        [](const MurdelC& g) {
          return std::fabs(static_cast<double>(g.ThresL40) - 0.05) < 1e-12 &&

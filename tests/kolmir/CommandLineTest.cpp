@@ -12,6 +12,7 @@
 #include "KolmirOptions.h"
 #include "Kolmir_Help.h"
 #include "KolmirState.h"
+#include "common/OptionRead.h"
 
 using kolmirtest::State;
 
@@ -316,4 +317,52 @@ TEST(KolmirHelp, LetterCaseGroupsHoldForTheParser) {
   }
   // Every entry but -help, which any argument holding the word reaches.
   EXPECT_EQ(listed + 1, withHelp);
+}
+
+// Every value the help writes (each entry's example and the words its texts
+// name) and the forms the option rows give, read without a warning; words
+// that no row accounts for keep theirs.
+TEST(KolmirHelp, WrittenValuesReadWithoutWarning) {
+  auto read = [](State& s, const std::string& arg) {
+    return testutil::ApplyOption(MatchKolmirOption(arg.c_str()), s.gc, arg);
+  };
+  std::vector<std::string> forms;
+  for (const KolmirOption& row : KolmirOptions())
+    if (row.help != nullptr) forms.push_back(row.example);
+  forms.insert(forms.end(), {
+      "-csgre", "-cxGPS,GLN,GAL", "-md50", "-ti01:30:00D00:15:00", "-ti00:59:59",
+      // -tg: the help's CONST and LINEAR, and a count after the marker i or I.
+      "-tgCONST", "-tgLINEAR", "-tgConst", "-tgLinear", "-tgconst", "-tglinear", "-tgI0", "-tgi3",
+      "-lC1,P1,P2,Pc3,Pp3,L3", "-lc1,p1,p2,pc3,pp3,l3", "-L3",
+      "-tmSAAST,NIELL", "-tmSaast,Chao", "-tmsaast,davis", "-tmHOPF,MARINI", "-tmHopf,Unb3", "-tmhopf,vmf1",
+      "-tmVIENNA,GLPT2", "-tmVienna,Niell", "-tmvienna,chao", "-tmGPT2,DAVIS", "-tmGpt2,Marini", "-tmgpt2,unb3",
+      "-tmGPT,VMF1", "-tmGpt,Glpt2", "-tmgpt,niell",
+      "-xSTA,KIN", "-xsta,kin", "-xSTATIC", "-xKINEMATIC",
+      "-pWCOSZ", "-PWCOSZ", "-pWcosz", "-me10", "-ao180", "-tc0.05,0.02", "-tc0.05,0.02L", "-tc0.02,0.002l",
+      "-tc0.05,0.02c", "-bt4", "-ft500", "-cd2020-01-05", "-cd2020/01/05", "-mi10", "-mt0.0001"});
+  for (const std::string& f : forms) {
+    State s;
+    EXPECT_EQ(read(s, f), "") << f;
+  }
+  // The counts the -tg words give: LINEAR is the marker I with no number,
+  // 0 (as the zenith delays); CONST holds no marker, the count stays.
+  for (const auto& [arg, count] : std::vector<std::pair<std::string, int>>{
+           {"-tgLINEAR", 0}, {"-tgLinear", 0}, {"-tgCONST", 1}, {"-tgi3", 3}}) {
+    State s;
+    read(s, arg);
+    EXPECT_EQ(s.gc.nTropoGradInt, count) << arg;
+    EXPECT_TRUE(s.gc.ifEstTropoGrad) << arg;
+  }
+  const std::string tg = "[ use -tg[CONST|LINEAR|iCOUNT]; COUNT a whole number ]!";
+  const std::vector<std::pair<std::string, std::string>> unknown = {
+      {"-tgCONSTANT", "OPTION -tg VALUE \"CONSTANT\": \"ANT\" NOT KNOWN - IGNORED " + tg},
+      {"-tgLINEAR,ROVER", "OPTION -tg VALUE \"LINEAR,ROVER\": \"ROVER\" NOT KNOWN - IGNORED " + tg},
+      // The marker I with text that is no count.
+      {"-tgSPLINE", "OPTION -tg VALUE \"SPLINE\" NOT VALID " + tg},
+      {"-pWCOSZ,ELEV", "OPTION -pW VALUE \"COSZ,ELEV\": \"ELEV\" NOT KNOWN - IGNORED [ use -p[COSZ] ]!"},
+  };
+  for (const auto& [arg, text] : unknown) {
+    State s;
+    EXPECT_TRUE(Has(read(s, arg), text)) << arg;
+  }
 }

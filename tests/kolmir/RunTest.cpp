@@ -99,7 +99,7 @@ TEST(KolmirCommandLine, RefusedOptionValues) {
       {{"-me89.999999999"}, "OPTION -me VALUE \"89.999999999\" NOT VALID [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
       {{"-tmSAAST,NIELL", "-ti-01:00:00"},
        "OPTION -ti VALUE \"-01:00:00\" NOT VALID [ use -tih:m:s[dh:m:s]; hours and minutes whole numbers ]!"},
-      {{"-tgi"}, "OPTION -tg VALUE \"i\" NOT VALID [ use -tg[iCOUNT]; COUNT a whole number ]!"},
+      {{"-tgi"}, "OPTION -tg VALUE \"i\" NOT VALID [ use -tg[CONST|LINEAR|iCOUNT]; COUNT a whole number ]!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

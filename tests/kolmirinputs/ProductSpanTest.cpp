@@ -255,10 +255,44 @@ TEST(KolmirProductSpan, EarthRotationFileOfAnotherYearIsRefused) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(
       Has(r.err, SpanError("EARTH ROTATION PARAMETER FILE", erp, "2010-06-02 12:00:00.0 - 2010-06-03 12:00:00.0",
-                           "THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
+                           "THE POLE WOULD BE EXTRAPOLATED MORE THAN SEVEN DAYS BEYOND THE FILE'S RECORDS!")))
       << r.err;
   EXPECT_FALSE(Has(r.err, "OUT OF DATA INTERVAL"));
   EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));
+}
+
+// The previous day's daily ERP file: its one record (2019-12-31 12:00) lies
+// 26 to 30 hours before the observations. Used, with one warning in the
+// report naming the file and both spans; the pole a day older moves the
+// position by a tenth of a millimetre at most, while leaving -eo out moves
+// X, Y, Z by 1.4 to 2.2 mm.
+TEST(KolmirProductSpan, EarthRotationFileOfThePreviousDayServesWithAWarning) {
+  const std::string dir = ScratchDir();
+  std::string erp = Bjfs("WUM0MGXFIN_20193650000_01D_01D_ERP.ERP");
+  if (!testutil::Exists(erp)) {
+    // Without the shared file: the sample's record a day earlier.
+    Lines L = SampleLines(kErp);
+    ASSERT_EQ(L.size(), 5u);
+    L[4].replace(0, 8, "58848.50");
+    erp = dir + "/previous.erp";
+    WriteLines(erp, L);
+  }
+  const Result ref = RunProgram(KOLMIR_EXE, Args(), dir);
+  ASSERT_EQ(ref.status, 0) << ref.err;
+  const Result r = RunProgram(KOLMIR_EXE, Args(kSample + kSp3, kSample + kClk, erp), dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, WarningLine(kPrg, "EARTH ROTATION PARAMETER FILE " + erp +
+                                               " COVERS 2019-12-31 12:00:00.0 - 2019-12-31 12:00:00.0, OBSERVATION "
+                                               "FILE " +
+                                               kSample + kObs +
+                                               " SPANS 2020-01-01 14:00:00.0 - 2020-01-01 17:59:30.0: THE POLE IS "
+                                               "EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
+      << r.out;
+  EXPECT_EQ(testutil::Occurrences(r.err, "Warning -> EARTH ROTATION"), 1) << r.err;
+  EXPECT_FALSE(Has(r.err, "OUT OF DATA INTERVAL"));
+  EXPECT_EQ(Observations(r.out), Observations(ref.out));
+  const std::vector<double> x = EstimatedXyz(r.out), x0 = EstimatedXyz(ref.out);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(x[k], x0[k], 0.00015) << "coordinate " << k;
 }
 
 // A clock file with broadcast orbits only replaces nothing: one warning,

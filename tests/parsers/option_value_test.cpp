@@ -148,7 +148,9 @@ TEST(OptionValue, TroposphereAndL4Forms) {
   }
   const std::vector<Row> tg = {
       {"-tgi2ROVER", true, 2, 0, ""},     {"-tgBASE,ROVERI0", true, 0, 0, ""}, {"-tgi-2", false, -2, 0, ""},
-      {"-tg", false, kNone, 0, ""},       {"-tgCONST", false, kNone, 0, "\"CONST\""},
+      {"-tg", false, kNone, 0, ""},       {"-tgCONST", false, kNone, 0, ""},
+      // The help's LINEAR: its I is the marker, with no number after it, 0.
+      {"-tgLINEAR", false, 0, 0, ""},     {"-tglinearROVER", true, 0, 0, ""}, {"-tgLINEARi2", false, 0, 0, "\"i2\""},
       {"-tgx", true, kNone, 0, "\"x\""},     {"-tgi1I3", false, 3, 0, "\"i1\""},
   };
   for (const Row& r : tg) {
@@ -224,7 +226,7 @@ TEST(OptionValueDeathTest, RefusedValuesNameOptionAndValue) {
       {"-tiROVERd1:2:3:4", 3, "OPTION -ti VALUE \"ROVERd1:2:3:4\" NOT VALID"},
       {"-tgi", 5, "OPTION -tg VALUE \"i\" NOT VALID"},
       {"-tgi2.5", 5, "OPTION -tg VALUE \"i2.5\" NOT VALID"},
-      {"-tgLINEAR", 5, "OPTION -tg VALUE \"LINEAR\" NOT VALID"},  // the marker I, then no count
+      {"-tgLINE", 5, "OPTION -tg VALUE \"LINE\" NOT VALID"},  // the marker I, then no count
       {"-tgROVERi99999999999", 5, "OPTION -tg VALUE \"ROVERi99999999999\" NOT VALID"},
       {"-tc0,0", 6, "OPTION -tc VALUE \"0,0\" NOT VALID"},
       {"-tc,0.02", 6, "OPTION -tc VALUE \",0.02\" NOT VALID"},

@@ -128,7 +128,7 @@ TEST(TesvarCommandLine, RefusedOptionValues) {
     std::string error;
   };
   const std::string ti = " NOT VALID [ use -tih:m:s[dh:m:s][BASE,ROVER]; hours and minutes whole numbers ]!";
-  const std::string tg = " NOT VALID [ use -tg[iCOUNT][BASE,ROVER]; COUNT a whole number ]!";
+  const std::string tg = " NOT VALID [ use -tg[CONST|LINEAR|iCOUNT][BASE,ROVER]; COUNT a whole number ]!";
   const std::vector<Case> cases = {
       {"-meabc", "OPTION -me VALUE \"abc\" NOT VALID [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
       {"-me", "OPTION -me WITHOUT VALUE [ use -meDEGREES; 0 <= DEGREES < 90 ]!"},
@@ -176,10 +176,16 @@ TEST(TesvarCommandLine, AcceptedOptionForms) {
        {{est, "YES [ROVER]"}, {interval, "3600.0 s"}, {shift, "1800.0 s"}},
        ""},
       {{"-tmSAAST,NIELL", "-tiBASE,ROVER01:00:00"}, {{est, "YES [BASE,ROVER]"}, {interval, "3600.0 s"}}, ""},
+      // The help's -tg words: CONST keeps the count 1, LINEAR reads as i0.
       {{"-tmSAAST,NIELL", "-ti01:00:00", "-tgCONST"},
        {{"  Estimation of gradient tropo. par.  : ", "YES [ROVER]"},
         {"      Number of gradient intervals    : ", "1"}},
-       "OPTION -tg VALUE \"CONST\": \"CONST\" NOT KNOWN - IGNORED [ use -tg[iCOUNT][BASE,ROVER]; COUNT a whole number ]!"},
+       ""},
+      {{"-tmSAAST,NIELL", "-ti01:00:00", "-tgLINEAR"},
+       {{"  Estimation of gradient tropo. par.  : ", "YES [ROVER]"},
+        {"      Number of gradient intervals    : ", " same as ZTDs"}},
+       ""},
+      {{"-pWCOSZ"}, {{"  Observation weighting               : ", "COS(Z) model"}}, ""},
       {{"-tmSAAST,NIELL", "-ti01:00:00dxx"},
        {{interval, "3600.0 s"}, {shift, "0.0 s"}},
        "OPTION -ti VALUE \"01:00:00dxx\": \"xx\" NOT KNOWN - IGNORED [ use -tih:m:s[dh:m:s][BASE,ROVER]; hours and "

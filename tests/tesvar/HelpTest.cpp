@@ -1,6 +1,7 @@
 // The help text of Tesvar against its option parser: every entry of the help
 // is an option the parser takes, in the form and letter case the help gives,
-// and every option the parser takes has its entry.
+// every option the parser takes has its entry, and every value the help
+// writes is read without a warning.
 
 #include <cctype>
 #include <map>
@@ -11,6 +12,8 @@
 
 #include "TesvarOptions.h"
 #include "TesvarRun.h"
+#include "common/OptionRead.h"
+#include "reports/ReportState.h"
 
 using namespace tvtest;
 
@@ -124,4 +127,65 @@ TEST(TesvarHelp, LetterCaseGroupsHoldForTheParser) {
   }
   // Every entry but -help, taken from any argument holding the word, has its group.
   EXPECT_EQ(listed + 1, h.examples.size());
+}
+
+namespace {
+
+// A Tesvar state object that reads one option argument (ApplyOption).
+struct ReadOption : rptest::State {
+  std::string operator()(const std::string& arg) {
+    return testutil::ApplyOption(MatchTesvarOption(arg.c_str()), gc, arg);
+  }
+};
+
+}  // namespace
+
+// Every value the help writes (each entry's example and the words its texts
+// name) and the forms the option rows give, read without a warning; words
+// that no row accounts for keep theirs.
+TEST(TesvarHelp, WrittenValuesReadWithoutWarning) {
+  std::vector<std::string> forms;
+  for (const TesvarOption& o : TesvarOptions())
+    if (o.help != nullptr) forms.push_back(o.example);
+  forms.insert(forms.end(), {
+      "-csGRE", "-csgre", "-il", "-il4", "-IL4", "-ti00:59:59", "-ti01:00:00D00:30:00Base,Rover",
+      "-tiROVER,BASE01:00:00d00:30:00", "-tirover02:00:00", "-ts0.01",
+      // -tg: the help's CONST and LINEAR, and a count after the marker i or I.
+      "-tgCONST", "-tgLINEAR", "-tgConst", "-tgLinear", "-tgconst", "-tglinear", "-tgLINEAR,BASE,ROVER",
+      "-tgCONSTrover", "-tgI0", "-tgi3Base,Rover",
+      "-lC1,P1,P2,Pc3,Pp3,L3,L1,L2,MW", "-lc1,p1,p2,pc3,pp3,l3,l1,l2,mw", "-l1",
+      "-tmSAAST,NIELL", "-tmSaast,Chao", "-tmsaast,davis", "-tmHOPF,MARINI", "-tmHopf,Unb3", "-tmhopf,vmf1",
+      "-tmVIENNA,GLPT2", "-tmVienna,Niell", "-tmvienna,chao", "-tmGPT2,DAVIS", "-tmGpt2,Marini", "-tmgpt2,unb3",
+      "-tmGPT,VMF1", "-tmGpt,Glpt2", "-tmgpt,niell",
+      "-xSTA,KIN", "-xsta,kin", "-xSTATIC", "-xKINEMATIC",
+      // -p: any second letter, the word COSZ anywhere; -pW is Kolmir's form.
+      "-pcosz", "-pCOSZ", "-pWCOSZ", "-pwcosz", "-PWCOSZ", "-pWcosz",
+      "-me10", "-bt3.3", "-ft20.00", "-faROUND", "-faround", "-faRound", "-mi10", "-mt0.005"});
+  for (const std::string& f : forms) {
+    ReadOption read;
+    const std::string err = read(f);
+    EXPECT_EQ(err, "") << f;
+  }
+  // The counts the -tg words give: LINEAR is the marker I with no number,
+  // 0 (as the zenith delays); CONST holds no marker, the count stays.
+  for (const auto& [arg, count] : std::vector<std::pair<std::string, int>>{
+           {"-tgLINEAR", 0}, {"-tglinear", 0}, {"-tgCONST", 1}, {"-tgi3", 3}}) {
+    ReadOption read;
+    read(arg);
+    EXPECT_EQ(read.gc.nTropoGradInt, count) << arg;
+    EXPECT_TRUE(read.gc.ifEstTropoGrad) << arg;
+  }
+  const std::string tg = "[ use -tg[CONST|LINEAR|iCOUNT][BASE,ROVER]; COUNT a whole number ]!";
+  const std::vector<std::pair<std::string, std::string>> unknown = {
+      {"-pxcosz", "OPTION -p VALUE \"xcosz\": \"x\" NOT KNOWN - IGNORED [ use -p[COSZ] ]!"},
+      {"-pWCOSZ,ELEV", "OPTION -pW VALUE \"COSZ,ELEV\": \"ELEV\" NOT KNOWN - IGNORED [ use -p[COSZ] ]!"},
+      {"-tgCONSTANT", "OPTION -tg VALUE \"CONSTANT\": \"ANT\" NOT KNOWN - IGNORED " + tg},
+      {"-tgLINEARLY", "OPTION -tg VALUE \"LINEARLY\": \"LY\" NOT KNOWN - IGNORED " + tg},
+      // The marker I with text that is no count.
+      {"-tgSPLINE", "OPTION -tg VALUE \"SPLINE\" NOT VALID " + tg},
+  };
+  for (const auto& [arg, text] : unknown) {
+    ReadOption read;
+    EXPECT_TRUE(Has(read(arg), text)) << arg;
+  }
 }

@@ -252,36 +252,62 @@ TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
 }
 
 // The file serves the epochs within a day of its records (the spacing of
-// daily records): a span reaching farther ends the run with both spans.
-TEST(PoleTideDeathTest, SpanBeyondADayOfTheRecordsEndsTheRun) {
+// daily records) silently, those within seven days with one warning naming
+// both spans (in the report and on the terminal) that the evaluations do not
+// repeat; a span reaching farther ends the run with both spans.
+TEST(PoleTideDeathTest, SpanNearTheRecordsWarnsFartherEndsTheRun) {
   const std::string head = "version 2\n  MJD  X  Y  UT1-UTC\n units\n";
   const std::string path = WriteTemp("span.erp", head + "58849.50  75685  282557  -1773789\n" +
                                                       "58850.50  73640  282922  -1778638\n");
-  PoleTide pt = Read(path);
-  // s of MJD 58849 (2020-01-01): from, to, served.
+  const std::string spans = "EARTH ROTATION PARAMETER FILE .* COVERS 2020-01-01 12:00:00.0 - 2020-01-02 12:00:00.0, "
+                            "OBSERVATION FILE x.20o SPANS .*: THE POLE ";
+  enum Outcome { kServed, kWarned, kRefused };
+  // s of MJD 58849 (2020-01-01): from, to, outcome.
   struct Row {
     uint32_t d0;
     long double s0;
     uint32_t d1;
     long double s1;
-    bool served;
+    Outcome outcome;
   } rows[] = {
-      {58849, 0, 58849, 86370, true},       // the day of the first record
-      {58848, 43200, 58851, 43200, true},   // a day before the first to a day after the last
-      {58848, 43199, 58849, 0, false},      // a second more than a day before
-      {58851, 43201, 58851, 43300, false},  // a second more than a day after
-      {55349, 0, 55349, 86370, false},      // another year
+      {58849, 0, 58849, 86370, kServed},       // the day of the first record
+      {58848, 43200, 58851, 43200, kServed},   // a day before the first to a day after the last
+      {58848, 43199, 58849, 0, kWarned},       // a second more than a day before
+      {58851, 43201, 58851, 43300, kWarned},   // a second more than a day after
+      {58842, 43200, 58857, 43200, kWarned},   // seven days before the first to seven after the last
+      {58842, 43199, 58849, 0, kRefused},      // a second more than seven days before
+      {58857, 43201, 58857, 43300, kRefused},  // a second more than seven days after
+      {55349, 0, 55349, 86370, kRefused},      // another year
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.d0 * 100000.0 + static_cast<double>(r.s0));
+    PoleTide pt = Read(path);
     const mjd first(r.d0, r.s0), last(r.d1, r.s1);
-    if (r.served) {
-      pt.CheckCovers(first, last, "OBSERVATION FILE", "x.20o");
+    if (r.outcome == kRefused) {
+      EXPECT_EXIT(pt.CheckCovers(first, last, "OBSERVATION FILE", "x.20o"), ::testing::ExitedWithCode(1),
+                  spans + "WOULD BE EXTRAPOLATED MORE THAN SEVEN DAYS BEYOND THE FILE'S RECORDS!");
       continue;
     }
-    EXPECT_EXIT(pt.CheckCovers(first, last, "OBSERVATION FILE", "x.20o"), ::testing::ExitedWithCode(1),
-                "EARTH ROTATION PARAMETER FILE .* COVERS 2020-01-01 12:00:00.0 - 2020-01-02 12:00:00.0, "
-                "OBSERVATION FILE x.20o SPANS .*: THE POLE WOULD BE EXTRAPOLATED MORE THAN ONE DAY BEYOND THE "
-                "FILE'S RECORDS!");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    pt.CheckCovers(first, last, "OBSERVATION FILE", "x.20o");
+    // The pole at the farther end of the span.
+    neu d;
+    const mjd far = r.d0 < 58849 ? first : last;
+    pt.SetCalcEpoch(far);
+    pt.SetMeanPole();
+    pt.GetPoleTide(far, Deg(39.6, 115.9), d);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (r.outcome == kServed) {
+      EXPECT_EQ(out + err, "");
+      continue;
+    }
+    for (const std::string& stream : {out, err}) {
+      EXPECT_EQ(tidetest::Count(stream, "Warning"), 1u) << stream;
+      EXPECT_TRUE(testing::internal::RE::PartialMatch(
+          stream, testing::internal::RE(spans + "IS EXTRAPOLATED MORE THAN ONE DAY BEYOND THE FILE'S RECORDS!")))
+          << stream;
+    }
   }
 }
