@@ -204,8 +204,12 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
     int32_t number = 0;
     const int st = ReadSatNumber(is, number);
     if (st == 0) break;
-    const std::string where = std::string("FILE ") + file + ", RECORD " + std::to_string(recs.sat.size() + 1) +
-                              " (LINE " + std::to_string(line) + ")";
+    // "FILE f, RECORD n (LINE l)": the record, and the line of the fault in it.
+    const auto at = [&](int32_t l) {
+      return std::string("FILE ") + file + ", RECORD " + std::to_string(recs.sat.size() + 1) + " (LINE " +
+             std::to_string(l) + ")";
+    };
+    const std::string where = at(line);
     if (st < 0) error((where + ": NO VALID SATELLITE NUMBER AT THE START OF THE RECORD!").c_str());
 
     ymdhms ep;
@@ -218,9 +222,7 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
                   .c_str());
       const std::string fault = check != nullptr ? check(k, v) : std::string();
       if (!fault.empty())
-        error((std::string("FILE ") + file + ", RECORD " + std::to_string(recs.sat.size() + 1) + " (LINE " +
-               std::to_string(firstLine + LineOf(lineStart, is.tellg())) + "): " + fault + "!")
-                  .c_str());
+        error((at(firstLine + LineOf(lineStart, is.tellg())) + ": " + fault + "!").c_str());
       recs.values.push_back(v);
     }
     // The spare fields after the last value are not read, but a NUL byte

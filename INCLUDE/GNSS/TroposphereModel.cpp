@@ -848,13 +848,12 @@ void gMF_Niell::SetAtmParams(const flh& pos) {
   // Niell (1996): the coefficients are interpolated linearly in latitude
   // between the 15-deg rows and held at the 15- and 75-deg rows beyond them.
   const long double r = std::fabs(pos.GetF()) / fiNiell - 1.0L;  // row position
+  int32_t ix = 0;                                                 // lower table row
   long double w = 0.0L;                                           // weight of row ix + 1
-  if (!(r > 0.0L)) {
-    ix = 0;
-  } else if (r >= 4.0L) {
+  if (r >= 4.0L) {
     ix = 3;
     w = 1.0L;
-  } else {
+  } else if (r > 0.0L) {
     ix = static_cast<int32_t>(r);
     w = r - ix;
   }

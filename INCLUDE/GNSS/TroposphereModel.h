@@ -348,7 +348,6 @@ class gMF_Niell {
   long double adamp[5], bdamp[5], cdamp[5];  // hydrostatic seasonal amplitudes
   long double adht, bdht, cdht;              // height correction
   long double awpov[5], bwpov[5], cwpov[5];  // wet coefficients
-  int32_t ix = 0;                            // lower table row of the last lookup
   long double seasonShift = 0;               // days added to the date (half a year in the south)
   long double ad1 = 0, ad2 = 0, aw = 0, ad = 0;
   long double bd1 = 0, bd2 = 0, bw = 0, bd = 0;

@@ -107,14 +107,14 @@ void SetGlonassFrequencyOf(State& gc, const Header& h, Data& d, const mjd& first
     src.first = first;
     file = gc.glnfreqch;
     mjd from, to;
-    if (gc.glnfc.Span(from, to)) span = DateText(from) + " - " + DateText(to);
+    if (gc.glnfc.Span(from, to)) span = SpanText(from, to);
   } else {
     o << "GLONASS broadcast navigation file [" << gc.rnavfile << "]" << std::endl;
     src.nav = &gc.glnnav.rdata;
     file = gc.rnavfile;
     std::vector<noestimate::FileSpan> spans;
     noestimate::AddNavSpan("", gc.glnnav, file, GLNbEph::ValidSpan, spans);
-    if (!spans.empty()) span = DateText(spans[0].first) + " - " + DateText(spans[0].last);
+    if (!spans.empty()) span = SpanText(spans[0].first, spans[0].last);
   }
   const GlonassChannelsSet set = SetGlonassChannels(src, sats, o);
   o << std::endl << std::endl;
