@@ -225,17 +225,23 @@ TEST(KolmirRun, BjfsDay) {
   }
   EXPECT_TRUE(HasEndLine(report, kPrg));
 
-  // The unknowns set up are the unknowns of the solution. Two L3 arcs lie
-  // wholly in the eclipse seasons of G25 and G26: no observation enters
-  // them, they stay unknowns and count as undefined, and the redundancy is
-  // the one the counts above it give.
-  EXPECT_EQ(ValueAfter(report, "  Number of all estimated unknowns    :"), ValueAfter(report, "  # of UNKNOWNS   :"));
-  EXPECT_EQ(ValueAfter(report, "  L3 ambiguity parameters             :"), ValueAfter(report, "  # of AMBIGUITIES:"));
-  EXPECT_EQ(ValueAfter(report, "  # of UNDEF UNKS :"), 2);
-  EXPECT_EQ(ValueAfter(report, "  # of REDUNDANCY :"),
-            ValueAfter(report, "  # of OBS        :") - ValueAfter(report, "  # of UNKNOWNS   :") -
-                ValueAfter(report, "  # of GNSS C. ERR:[") + ValueAfter(report, "  # of CONSTRAINTS:") +
-                ValueAfter(report, "  # of UNDEF UNKS :"));
+  // The unknowns set up are the unknowns of the solution: 3 coordinates, 55
+  // L3 ambiguities and 13 zenith delays (a node every 2 hours of the day, both
+  // ends included). Two L3 arcs lie wholly in the eclipse seasons of G25 and
+  // G26: no observation enters them, they stay unknowns and count as
+  // undefined. The epoch clocks are those of the 2851 epochs with GPS data
+  // (the reading's count). So of the 46345 observations 46345 - 71 - 2851 + 2
+  // = 43425 are redundant.
+  EXPECT_EQ(ValueAfter(report, "  Number of all estimated unknowns    :"), 71);
+  EXPECT_EQ(ValueAfter(report, "  L3 ambiguity parameters             :"), 55);
+  EXPECT_EQ(ValueAfter(report, "    # of GPS EPOCHS            :"), 2851);
+  const struct {
+    const char* row;
+    double count;
+  } counts[] = {{"  # of OBS        :", 46345}, {"  # of UNKNOWNS   :", 71},   {"  # of CRD        :", 3},
+                {"  # of AMBIGUITIES:", 55},    {"  # of TROPO DELAY:", 13},   {"  # of GNSS C. ERR:[", 2851},
+                {"  # of CONSTRAINTS:", 0},     {"  # of UNDEF UNKS :", 2},    {"  # of REDUNDANCY :", 43425}};
+  for (const auto& c : counts) EXPECT_EQ(ValueAfter(report, c.row), c.count) << c.row;
 
   // The same run into a full disk: complete but lost, so it fails.
   Result full = RunKolmir(Plus(BjfsArgs(), {"-wo/dev/full"}), dir);

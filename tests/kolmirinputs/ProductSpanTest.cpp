@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -94,6 +95,8 @@ std::string LackWarning(const std::string& sp3, const char* what, const char* co
                                " NEED THEM AND ARE NOT USED (NO SATELLITE POSITION THERE)!");
 }
 
+bool IsG01Record(const std::string& l) { return l.compare(0, 4, "PG01") == 0; }
+
 void ExpectNear(const std::vector<double>& x, double tol) {
   ASSERT_EQ(x.size(), 3u);
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(x[static_cast<std::size_t>(k)], kXyz[k], tol) << "coordinate " << k;
@@ -177,87 +180,117 @@ TEST(KolmirProductSpan, MissingClockValueCostsOnlyItsEpoch) {
   ExpectNear(EstimatedXyz(r.out), 0.002);
 }
 
-// An SP3 position with X alone 0.000000 (G17 at 16:00) is a missing node:
-// G17 is left out where its window holds it, instead of a position 131 km
-// off entering the solution.
-TEST(KolmirProductSpan, ZeroSp3CoordinateIsAMissingNode) {
+// The sample's orbit file lacking positions: G17's X alone 0.000000 at
+// 16:00 (a missing node, never a position 131 km off), G01's records gone
+// with G01 still listed in the header, and G01 gone from the header too.
+// Each time the satellite is left out where a position needs what the file
+// lacks, with one warning naming it, the nodes met (or that the file does not
+// hold it) and the observations left out; the position stays within a
+// centimetre. A complete file says nothing.
+TEST(KolmirProductSpan, OrbitFileLackingPositionsSaysSo) {
   const std::string dir = ScratchDir();
-  Lines L = SampleLines(kSp3);
-  bool at16 = false, done = false;
-  for (std::string& l : L) {
-    if (!l.empty() && l[0] == '*') at16 = l.compare(0, 31, "*  2020  1  1 16  0  0.00000000") == 0;
-    if (at16 && l.compare(0, 4, "PG17") == 0) {
-      l.replace(4, 14, "      0.000000");
-      done = true;
-    }
-  }
-  ASSERT_TRUE(done);
-  const std::string sp3 = dir + "/x0.sp3";
-  WriteLines(sp3, L);
   const Result ref = RunProgram(KOLMIR_EXE, Args(), dir);
-  const Result r = RunProgram(KOLMIR_EXE, Args(sp3, kSample + kClk, kSample + kErp), dir);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_LT(Observations(r.out), Observations(ref.out));
-  ExpectNear(EstimatedXyz(r.out), 0.01);
-  // The 14-node window of every epoch within 3.5 hours of the node holds it.
-  EXPECT_TRUE(Has(r.err, LackWarning(sp3, "G17 AT 2020-01-01 16:00:00.0", "420 OF 4840"))) << r.err;
-  EXPECT_EQ(testutil::Occurrences(r.err + r.out, "LACKS POSITIONS"), 1) << r.err;
-}
-
-// A satellite without any record (G01 listed in the header, its lines
-// gone) loses its observations with one warning naming it, the nodes its
-// epochs needed and the observations left out; a complete file says nothing.
-TEST(KolmirProductSpan, OrbitFileWithoutASatelliteSaysSo) {
-  const std::string dir = ScratchDir();
-  Lines L;
-  for (const std::string& l : SampleLines(kSp3))
-    if (l.compare(0, 4, "PG01") != 0) L.push_back(l);
-  const std::string sp3 = dir + "/nog01.sp3";
-  WriteLines(sp3, L);
-  const Result ref = RunProgram(KOLMIR_EXE, Args(), dir);
-  const Result r = RunProgram(KOLMIR_EXE, Args(sp3, kSample + kClk, kSample + kErp), dir);
   ASSERT_EQ(ref.status, 0) << ref.err;
-  ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(Has(ref.err + ref.out, "LACKS POSITIONS")) << ref.err;
-  EXPECT_TRUE(Has(r.err, LackWarning(sp3, "G01 AT 2020-01-01 12:15:00.0 - 2020-01-01 19:30:00.0", "471 OF 4840")))
-      << r.err;
-  // Its 471 records, each with a Pc3 and nearly each with an L3.
-  EXPECT_LT(Observations(r.out), Observations(ref.out) - 800);
-  ExpectNear(EstimatedXyz(r.out), 0.01);
+  const struct {
+    const char* name;
+    std::function<void(Lines&)> edit;
+    const char* what;    // the satellites and nodes the warning names
+    const char* counts;  // observations left out of those the run formed
+    double lostOver;     // the solution has more than this many observations fewer
+  } cases[] = {
+      // The 14-node window of every epoch within 3.5 hours of the node holds it.
+      {"x0.sp3",
+       [](Lines& L) {
+         bool at16 = false;
+         for (std::string& l : L) {
+           if (!l.empty() && l[0] == '*') at16 = l.compare(0, 31, "*  2020  1  1 16  0  0.00000000") == 0;
+           if (at16 && l.compare(0, 4, "PG17") == 0) l.replace(4, 14, "      0.000000");
+         }
+       },
+       "G17 AT 2020-01-01 16:00:00.0", "420 OF 4840", 0},
+      // Its 471 records, each with a Pc3 and nearly each with an L3.
+      {"nog01.sp3", [](Lines& L) { L.erase(std::remove_if(L.begin(), L.end(), IsG01Record), L.end()); },
+       "G01 AT 2020-01-01 12:15:00.0 - 2020-01-01 19:30:00.0", "471 OF 4840", 800},
+      {"nog01header.sp3",
+       [](Lines& L) {
+         L.erase(std::remove_if(L.begin(), L.end(), IsG01Record), L.end());
+         // The 17 satellite fields of each of the first two list lines.
+         std::string sats = L[2].substr(9, 51) + L[3].substr(9, 51);
+         sats.erase(sats.find("G01"), 3);
+         sats += "  0";
+         L[2] = "+   31   " + sats.substr(0, 51);
+         L[3] = "+        " + sats.substr(51, 51);
+       },
+       "G01 (NOT IN THE FILE)", "471 OF 4840", 800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines L = SampleLines(kSp3);
+    c.edit(L);
+    ASSERT_NE(L, SampleLines(kSp3));
+    const std::string sp3 = dir + "/" + c.name;
+    WriteLines(sp3, L);
+    const Result r = RunProgram(KOLMIR_EXE, Args(sp3, kSample + kClk, kSample + kErp), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Has(r.err, LackWarning(sp3, c.what, c.counts))) << r.err;
+    EXPECT_EQ(testutil::Occurrences(r.err + r.out, "LACKS POSITIONS"), 1) << r.err;
+    EXPECT_LT(Observations(r.out), Observations(ref.out) - c.lostOver);
+    ExpectNear(EstimatedXyz(r.out), 0.01);
+  }
 }
 
-// An IONEX file of another day: refused with both spans before any
-// processing, in the form of the Earth rotation file.
-TEST(KolmirProductSpan, IonexFileOfAnotherDayIsRefused) {
+// Product files that serve no observation epoch: an IONEX file of another
+// day, and an ERP file of another year (two records, 2010), which is never
+// extrapolated over years with a warning per evaluation. Each is refused
+// with both spans before any processing.
+TEST(KolmirProductSpan, ProductFileOfAnotherDayIsRefused) {
   const std::string dir = ScratchDir();
   const std::string ionex = std::string(TEST_DATA_DIR) + "/ionex/small.ionex";
-  const Result r = RunProgram(KOLMIR_EXE, Args({"-ii" + ionex}), dir);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Has(r.err, SpanError("IONEX FILE", ionex, "2015-08-23 22:00:00.0 - 2015-08-24 00:00:00.0",
-                                   "THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)!")))
-      << r.err;
-  EXPECT_FALSE(Has(r.err, "INPROPER"));
-  EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));
-}
-
-// An ERP file of another year (two records, 2010) does not serve the 2020
-// observations: refused with both spans before any processing, never
-// extrapolated over years with a warning per evaluation.
-TEST(KolmirProductSpan, EarthRotationFileOfAnotherYearIsRefused) {
-  const std::string dir = ScratchDir();
   Lines L = SampleLines(kErp);
   ASSERT_EQ(L.size(), 5u);
   L[4].replace(0, 8, "55349.50");
   L.push_back("55350.50" + L[4].substr(8));
   const std::string erp = dir + "/y2010.erp";
   WriteLines(erp, L);
-  const Result r = RunProgram(KOLMIR_EXE, Args(kSample + kSp3, kSample + kClk, erp), dir);
+  const struct {
+    std::vector<std::string> args;
+    std::string kind, file;
+    const char* covers;
+    const char* why;
+    const char* notSaid;  // the old per-evaluation message
+  } cases[] = {
+      {Args({"-ii" + ionex}), "IONEX FILE", ionex, "2015-08-23 22:00:00.0 - 2015-08-24 00:00:00.0",
+       "THE MAPS DO NOT REACH THE OBSERVATIONS (NO IONOSPHERE DELAY THERE)!", "INPROPER"},
+      {Args(kSample + kSp3, kSample + kClk, erp), "EARTH ROTATION PARAMETER FILE", erp,
+       "2010-06-02 12:00:00.0 - 2010-06-03 12:00:00.0",
+       "THE POLE WOULD BE EXTRAPOLATED MORE THAN SEVEN DAYS BEYOND THE FILE'S RECORDS!", "OUT OF DATA INTERVAL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Result r = RunProgram(KOLMIR_EXE, c.args, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, SpanError(c.kind, c.file, c.covers, c.why))) << r.err;
+    EXPECT_FALSE(Has(r.err, c.notSaid));
+    EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));
+  }
+}
+
+// A Klobuchar coefficient beyond the double range (0.7451D999) in the
+// navigation file of -ik: the run ends with the frame naming the file and the
+// line, before any processing.
+TEST(KolmirProductSpan, DamagedKlobucharCoefficientNamesFileAndLine) {
+  const std::string dir = ScratchDir();
+  const std::string nav = dir + "/alpha.05n";
+  std::string text = ReadAll(std::string(EXAMPLES_DIR) + "/geonet-0759-3040-2005092/30400920.05n");
+  const std::size_t at = text.find("1.1180D-08");
+  ASSERT_NE(at, std::string::npos);
+  WriteFile(nav, text.replace(at, 10, "0.7451D999"));
+  const Result r = RunProgram(KOLMIR_EXE, Args({"-ik" + nav}), dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(
-      Has(r.err, SpanError("EARTH ROTATION PARAMETER FILE", erp, "2010-06-02 12:00:00.0 - 2010-06-03 12:00:00.0",
-                           "THE POLE WOULD BE EXTRAPOLATED MORE THAN SEVEN DAYS BEYOND THE FILE'S RECORDS!")))
+  EXPECT_TRUE(Has(r.err, ErrorFrame("Klobuchar iono", "NAVIGATION FILE " + nav +
+                                                          " - ION ALPHA VALUE 1 NOT VALID (LINE 8)")))
       << r.err;
-  EXPECT_FALSE(Has(r.err, "OUT OF DATA INTERVAL"));
   EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));
 }
 

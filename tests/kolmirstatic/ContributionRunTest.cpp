@@ -179,7 +179,8 @@ TEST_F(KolmirContribution, GlonassSatelliteWithoutChannelLosesItsPhases) {
     WriteFile(dir + "/channels.txt", text);
     return std::string("-gfchannels.txt");
   };
-  // R02 left out of the file: the other GLONASS phases still count.
+  // R02 left out of the file: its L1 and L2 of each of the 20 epochs go,
+  // the other GLONASS phases still count.
   const std::string d2 = ScratchDir();
   std::string noR02 = all;
   noR02.erase(noR02.find("R02"), noR02.find("R03") - noR02.find("R02"));
@@ -188,7 +189,7 @@ TEST_F(KolmirContribution, GlonassSatelliteWithoutChannelLosesItsPhases) {
   EXPECT_TRUE(Has(r2.out, "    Satellite:  R 2    f. channel:  NOT FOUND -> PHASES LEFT OUT\n")) << r2.out;
   EXPECT_TRUE(Has(r2.out,
                   " GIVES NO CHANNEL AT THE FIRST OBSERVATION EPOCH 2020-01-01 22:00:00.0 FOR R02 (NOT LISTED) - "
-                  "NOT USING THEIR "))
+                  "NOT USING THEIR 40 PHASE OBSERVATIONS!"))
       << r2.out;
   EXPECT_EQ(r2.out.find("GIVES NO CHANNEL"), r2.out.rfind("GIVES NO CHANNEL"));
   EXPECT_FALSE(Has(r2.err, "k = 0"));

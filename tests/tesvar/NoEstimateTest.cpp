@@ -1,7 +1,8 @@
 // Tesvar runs that can estimate nothing end with the reason and exit status
 // 1, never with the a-priori baseline as the estimate: the README's example
 // with an elevation mask above every satellite, static and kinematic only,
-// and with a problem list that removes everything.
+// with a problem list that removes everything, and GLONASS data without any
+// frequency channel.
 
 #include <cstdio>
 #include <string>
@@ -88,4 +89,20 @@ TEST(TesvarNoEstimate, ProblemListThatRemovesEverythingIsNamed) {
     EXPECT_EQ(Has(r.out, "  ECEF COORDINATES:"), c.report);
     EXPECT_FALSE(HasEndLine(r.out));
   }
+}
+
+// GLONASS alone with a channel file that gives none of its satellites a
+// channel: every phase is left out, and the reason names the file.
+TEST(TesvarNoEstimate, GlonassWithoutAnyChannelNamesTheChannelFile) {
+  const std::string dir = ScratchDir();
+  WriteFile(dir + "/channels.txt", "# no entry\n");
+  const Result r = RunTesvar({"-r" + Fixture("preprocessing/glonass_2010077.sd"), "-csR", "-lC1,P2,L1,L2",
+                              "-er" + Fixture("preprocessing/glonass_2010077.10g"), "-gfchannels.txt", "-xSTA"},
+                             dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorLine("CHOSEN TYPES L1, L2 CONTRIBUTED NO OBSERVATION TO THE SOLUTION: NO GLONASS "
+                                   "SATELLITE HAS A FREQUENCY CHANNEL IN GLONASS FREQUENCY CHANNEL FILE "
+                                   "channels.txt!")))
+      << r.err;
+  EXPECT_FALSE(HasEndLine(r.out));
 }

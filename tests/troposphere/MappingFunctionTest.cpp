@@ -101,80 +101,41 @@ TEST(gMF_UNB3, HandComputedStations) {
   }
 }
 
-// Niell (1996), computed here from its published coefficient table (Table 3):
-// linear in latitude between the 15-deg rows, held beyond 15 and 75 deg;
-// a = a_avg - a_amp cos(2 pi (doy - 28) / 365.25), half a year added in the
-// south; the height term with a_ht, b_ht, c_ht. In 2020 the day of the year
-// equals MJD - 44239 + 1 counted in years of 365.25 days.
-namespace {
-
-struct NiellRef {
-  long double dry, wet;
-};
-
-NiellRef NiellTable(long double latDeg, long double h, long double doy, long double E) {
-  static const long double lat[5] = {15, 30, 45, 60, 75};
-  static const long double avg[3][5] = {{1.2769934e-3L, 1.2683230e-3L, 1.2465397e-3L, 1.2196049e-3L, 1.2045996e-3L},
-                                        {2.9153695e-3L, 2.9152299e-3L, 2.9288445e-3L, 2.9022565e-3L, 2.9024912e-3L},
-                                        {62.610505e-3L, 62.837393e-3L, 63.721774e-3L, 63.824265e-3L, 64.258455e-3L}};
-  static const long double amp[3][5] = {{0.0L, 1.2709626e-5L, 2.6523662e-5L, 3.4000452e-5L, 4.1202191e-5L},
-                                        {0.0L, 2.1414979e-5L, 3.0160779e-5L, 7.2562722e-5L, 11.723375e-5L},
-                                        {0.0L, 9.0128400e-5L, 4.3497037e-5L, 84.795348e-5L, 170.37206e-5L}};
-  static const long double wet[3][5] = {{5.8021897e-4L, 5.6794847e-4L, 5.8118019e-4L, 5.9727542e-4L, 6.1641693e-4L},
-                                        {1.4275268e-3L, 1.5138625e-3L, 1.4572752e-3L, 1.5007428e-3L, 1.7599082e-3L},
-                                        {4.3472961e-2L, 4.6729510e-2L, 4.3908931e-2L, 4.4626982e-2L, 5.4736038e-2L}};
-  const long double A = std::fabs(latDeg);
-  auto interp = [&](const long double (&t)[5]) {
-    if (A <= lat[0]) return t[0];
-    if (A >= lat[4]) return t[4];
-    int i = 0;
-    while (A > lat[i + 1]) ++i;
-    return t[i] + (t[i + 1] - t[i]) * (A - lat[i]) / (lat[i + 1] - lat[i]);
-  };
-  const long double season = std::cos(2 * kotns::pi * (doy - 28 + (latDeg < 0 ? 365.25L / 2 : 0)) / 365.25L);
-  long double c[3], w[3];
-  for (int k = 0; k < 3; ++k) {
-    c[k] = interp(avg[k]) - interp(amp[k]) * season;
-    w[k] = interp(wet[k]);
-  }
-  const long double s = std::sin(Deg(E));
-  auto F = [&](long double a, long double b, long double cc) {
-    return (1 + a / (1 + b / (1 + cc))) / (s + a / (s + b / (s + cc)));
-  };
-  return {F(c[0], c[1], c[2]) + (1 / s - F(2.53e-5L, 5.49e-3L, 1.14e-3L)) * h / 1000, F(w[0], w[1], w[2])};
-}
-
-}  // namespace
-
-TEST(gMF_Niell, PublishedTableNorthSouthWinterSummer) {
+// Niell (1996) as an independent implementation evaluates it: RTKLIB
+// 2.4.3 b34 (Debian's source package rtklib 2.4.3.b34+dfsg-1, tropmapf of
+// rtkcmn.c in its NMF branch), run by bench/niell-peer.sh at these rows
+// (longitude 0.3 rad, 00:00 of the 2020 date whose MJD is given) and printed
+// with 15 decimals (bench/niell-peer.md). Rows between and on the table's
+// latitudes, beyond its first and last, both hemispheres, winter and summer.
+TEST(gMF_Niell, PeerValuesNorthSouthWinterSummer) {
   struct Row {
-    long double lat, h;
-    uint32_t mjdDay, doy;
-    double E;
+    long double lat, h;  // deg, m
+    uint32_t mjdDay;
+    double E;  // deg
+    double dry, wet;
   } rows[] = {
-      {40.0L, 50, 58849, 1, 7},      // BJFS-like latitude, 1 January: northern winter, between rows
-      {40.0L, 50, 59031, 183, 7},    // the same on 1 July
-      {55.0L, 100, 59011, 163, 10},  // a day in June at 55 deg
-      {-40.0L, 50, 58849, 1, 7},     // south: summer in January
-      {-40.0L, 50, 59031, 183, 7},
-      {45.0L, 0, 58849, 1, 15},      // on a row
-      {-30.0L, 1500, 59031, 183, 5}, // on a row, south
-      {15.0L, 0, 58900, 52, 10},     // first row: no seasonal amplitude
-      {10.0L, 0, 58900, 52, 10},     // below the table: the 15-deg row
-      {80.0L, 200, 58900, 52, 10},   // above the table: the 75-deg row
-      {75.0L, 200, 59100, 252, 10},
-      {-62.5L, 3000, 59100, 252, 20},
-      {0.0L, 0, 59100, 252, 90},
+      {40.0L, 50, 58849, 7, 7.652608455432093, 7.923378418554981},        // 2020-01-01: northern winter
+      {40.0L, 50, 59031, 7, 7.637310435224748, 7.923378418554981},        // 2020-07-01
+      {55.0L, 100, 59011, 10, 5.551554510198063, 5.655354171014494},      // 2020-06-11
+      {-40.0L, 50, 58849, 7, 7.637268838981640, 7.923378418554981},       // south: summer in January
+      {-40.0L, 50, 59031, 7, 7.652566535289243, 7.923378418554981},
+      {45.0L, 0, 58849, 15, 3.801354321048140, 3.833295371656128},        // on a row
+      {-30.0L, 1500, 59031, 5, 10.150560446373209, 10.767598476567757},   // on a row, south
+      {15.0L, 0, 58900, 10, 5.546785857309800, 5.657221932657094},        // first row: no seasonal amplitude
+      {10.0L, 0, 58900, 10, 5.546785857309800, 5.657221932657094},        // below the table: the 15-deg row
+      {80.0L, 200, 58900, 10, 5.564683427077964, 5.651688878851075},      // above the table: the 75-deg row
+      {75.0L, 200, 59100, 10, 5.554342837261490, 5.651688878851075},
+      {-62.5L, 3000, 59100, 20, 2.899963840036537, 2.910787610804193},
+      {0.0L, 0, 59100, 90, 1.0, 1.0},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(::testing::Message() << "lat " << static_cast<double>(r.lat) << " doy " << r.doy << " E " << r.E);
+    SCOPED_TRACE(::testing::Message() << "lat " << static_cast<double>(r.lat) << " MJD " << r.mjdDay << " E " << r.E);
     gMF_Niell m;
     const flh pos(Deg(r.lat), 0.3L, r.h);
     m.SetAtmParams(pos);
     gTropDelay td;
     m.GetMappFunction(td, pos, mjd(r.mjdDay, 0.0L), Deg(r.E));
-    const NiellRef ref = NiellTable(r.lat, r.h, r.doy, r.E);
-    ExpectMF(td, static_cast<double>(ref.dry), static_cast<double>(ref.wet), 1e-12);
+    ExpectMF(td, r.dry, r.wet, 1e-12);
   }
 }
 

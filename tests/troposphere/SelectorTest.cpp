@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "GNSS/TroposphereModel.h"
@@ -247,27 +248,37 @@ TEST(gTropModel, VMF1CoverageOfTheStationAndSpan) {
 }
 
 // The library's check of the troposphere choice against the files given,
-// shared by both programs' argument checks.
+// shared by both programs' argument checks. Every model (row) and mapping
+// function (group, in the order NIELL CHAO DAVIS MARINI UNB3 VMF1 GPT2MF)
+// with the four file cases of each group: none, VMF1 file only, GPT2 grid
+// only, both. '-' no message; V the Vienna model, M the VMF1 mapping without
+// their file; G the GPT2 model without its grid; L the GPT2 mapping without
+// the GPT2 model. Where two apply, the first of V, M, G, L is given.
 TEST(TroposphereFileMissing, EveryModelAndMappingPair) {
-  const std::string vienna = "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
-  const std::string vmf1 = "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!";
-  const std::string gpt2 = "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!";
-  const std::string glpt2 = "GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!";
-  for (int16_t model = 0; model <= 4; ++model) {
-    for (int16_t mapping = 0; mapping <= 6; ++mapping) {
+  const struct {
+    int16_t model;
+    const char* expected;
+  } rows[] = {
+      // NIELL CHAO DAVIS MARINI UNB3 VMF1 GPT2MF
+      {gTMns::SAASTAMOINEN, "---- ---- ---- ---- ---- M-M- LLLL"},
+      {gTMns::HOPFIELD, "---- ---- ---- ---- ---- M-M- LLLL"},
+      {gTMns::GPT, "---- ---- ---- ---- ---- M-M- LLLL"},
+      {gTMns::GPT2, "GG-- GG-- GG-- GG-- GG-- MGM- GG--"},
+      {gTMns::VMF1TM, "V-V- V-V- V-V- V-V- V-V- V-V- VLVL"},
+  };
+  const std::map<char, std::string> messages = {
+      {'-', ""},
+      {'V', "VIENNA TROPOSPHERE MODEL SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!"},
+      {'M', "VMF1 TROPOSPHERE MAPPING FUNCTION SET WITHOUT VMF1 FILE [ use -vmFILENAME ]!"},
+      {'G', "GPT2 TROPOSPHERE MODEL SET WITHOUT GPT2 GRID FILE [ use -g2FILENAME ]!"},
+      {'L', "GPT2 TROPOSPHERE MAPPING FUNCTION NEEDS THE GPT2 TROPOSPHERE MODEL [ use -tmGPT2,GLPT2 ]!"}};
+  for (const auto& r : rows) {
+    for (int16_t mapping = gTMns::NIELL; mapping <= gTMns::GPT2MF; ++mapping) {
       for (int files = 0; files < 4; ++files) {
-        const bool hasVmf1 = (files & 1) != 0, hasGpt2 = (files & 2) != 0;
-        SCOPED_TRACE(::testing::Message() << model << "," << mapping << " vmf1 " << hasVmf1 << " gpt2 " << hasGpt2);
-        std::string want;
-        if (model == gTMns::VMF1TM && !hasVmf1)
-          want = vienna;
-        else if (mapping == gTMns::VMF1 && !hasVmf1)
-          want = vmf1;
-        else if (model == gTMns::GPT2 && !hasGpt2)
-          want = gpt2;
-        else if (mapping == gTMns::GPT2MF && model != gTMns::GPT2)
-          want = glpt2;
-        EXPECT_EQ(TroposphereFileMissing(model, mapping, hasVmf1, hasGpt2), want);
+        const bool hasVmf1 = files == 1 || files == 3, hasGpt2 = files >= 2;
+        SCOPED_TRACE(::testing::Message() << r.model << "," << mapping << " vmf1 " << hasVmf1 << " gpt2 " << hasGpt2);
+        EXPECT_EQ(TroposphereFileMissing(r.model, mapping, hasVmf1, hasGpt2),
+                  messages.at(r.expected[5 * mapping + files]));
       }
     }
   }
