@@ -21,23 +21,26 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 data="$root/../shared/data/catalonia-ebre-garr-2010077"
 [ -f "$data/EBRE_GARR_2010077.sd" ] || { echo "$data absent: skipped"; exit 0; }
+command -v rnx2rtkp > /dev/null || { echo "rnx2rtkp not found (Debian: apt-get install rtklib)" >&2; exit 1; }
 work="$(mktemp -d "${TMPDIR:-/tmp}/tropo-long.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
-command -v rnx2rtkp > /dev/null || { echo "rnx2rtkp not found (Debian: apt-get install rtklib)" >&2; exit 1; }
 # The configuration, the run function and the LC options of the catalonia
 # runs, as bench/rtklib-reference.sh defines them.
 eval "$(sed -n '/^write_conf() {/,/^}/p; /^run() {/,/^}/p; /^  lc="/s/^  //p' "$root/bench/rtklib-reference.sh")"
 write_conf "$work/cat.conf" "$data/igs05.atx" "*"
 files=("$data/GARR0770.10o" "$data/EBRE0770.10o" "$data/brdc0770.10n")
 stec="$lc pos1-ionoopt=est-stec pos2-armode=continuous"
-{
-  run "LC float" "$work/cat.conf" "$lc" "${files[@]}"
-  run "LC float prnbias=0" "$work/cat.conf" "$lc stats-prnbias=0" "${files[@]}"
-  run "L1+L2 est-stec continuous" "$work/cat.conf" "$stec" "${files[@]}"
-  run "L1+L2 est-stec continuous prnbias=0" "$work/cat.conf" "$stec stats-prnbias=0" "${files[@]}"
-  run "L1+L2 est-stec fix-and-hold" "$work/cat.conf" "$stec pos2-armode=fix-and-hold" "${files[@]}"
-} > "$work/rtklib.txt"
+# label|options over the configuration
+while IFS='|' read -r label over; do
+  run "$label" "$work/cat.conf" "$over" "${files[@]}" < /dev/null
+done > "$work/rtklib.txt" << EOF
+LC float|$lc
+LC float prnbias=0|$lc stats-prnbias=0
+L1+L2 est-stec continuous|$stec
+L1+L2 est-stec continuous prnbias=0|$stec stats-prnbias=0
+L1+L2 est-stec fix-and-hold|$stec pos2-armode=fix-and-hold
+EOF
 
 # Estimated DX DY DZ of every baseline block of report $1 (float first,
 # fixed last), one block per line.
