@@ -160,19 +160,19 @@ void CerrRedirection(MurdelC& gc, const char* a) {
 }
 void VerboseSwitch(MurdelC&, const char*) {}
 
-void BadOrbitOption(MurdelC&, const char*) {
-  Error("EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!");
+void BadOrbitOption(MurdelC&, const char* a) {
+  Error(RefusedOptionText("EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!", a).c_str());
 }
-void BadMultipathOption(MurdelC&, const char*) {
-  Warning("MULTIPATH FILE NOT SET CORRECTLY [ use -mp[1|2]FILENAME ]!");
+void BadMultipathOption(MurdelC&, const char* a) {
+  Warning(RefusedOptionText("MULTIPATH FILE NOT SET CORRECTLY [ use -mp[1|2]FILENAME ]!", a).c_str());
 }
-void BadIonosphereOption(MurdelC&, const char*) {
-  Warning("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m]FILENAME ]!");
+void BadIonosphereOption(MurdelC&, const char* a) {
+  Warning(RefusedOptionText("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m]FILENAME ]!", a).c_str());
 }
-void BadCodeBiasOption(MurdelC&, const char*) {
-  Warning("DIFFERENTIAL CODE BIAS (DCB) FILE NOT SET CORRECTLY [ use -cb[1|2|3,m]FILENAME ]!");
+void BadCodeBiasOption(MurdelC&, const char* a) {
+  Warning(RefusedOptionText("DIFFERENTIAL CODE BIAS (DCB) FILE NOT SET CORRECTLY [ use -cb[1|2|3,m]FILENAME ]!", a).c_str());
 }
-void BadPlotOption(MurdelC&, const char*) { Error("GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"); }
+void BadPlotOption(MurdelC&, const char* a) { Error(RefusedOptionText("GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!", a).c_str()); }
 
 using K = OptionKind;
 using C = OptionCase;

@@ -103,7 +103,7 @@ void MisclosureThreshold(TesvarC& gc, const char* a) {
 void FixAmbiguities(TesvarC& gc, const char* a) {
   OptionWords words(a, 3);
   if (!words.TakeAny({"ROUND", "round", "Round"})) {
-    Warning("FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!");
+    Warning(RefusedOptionText("FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!", a).c_str());
     return;
   }
   words.WarnUnread("use -faROUND");
@@ -133,13 +133,13 @@ void IterationThreshold(TesvarC& gc, const char* a) {
 
 void Help(TesvarC& gc, const char*) { gc.isHelp = true; }
 
-void BadOrbitOption(TesvarC&, const char*) {
-  Error("EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!");
+void BadOrbitOption(TesvarC&, const char* a) {
+  Error(RefusedOptionText("EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!", a).c_str());
 }
-void BadIonosphereOption(TesvarC&, const char*) {
-  Warning("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m|l[4]]FILENAME ]!");
+void BadIonosphereOption(TesvarC&, const char* a) {
+  Warning(RefusedOptionText("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m|l[4]]FILENAME ]!", a).c_str());
 }
-void BadPlotOption(TesvarC&, const char*) { Error("GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"); }
+void BadPlotOption(TesvarC&, const char* a) { Error(RefusedOptionText("GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!", a).c_str()); }
 
 using E = OptionCase;
 using K = OptionKind;

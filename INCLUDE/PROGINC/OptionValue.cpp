@@ -137,6 +137,12 @@ std::string QuotedText(const std::string& value) {
   return value.size() > kQuotedChars ? value.substr(0, kQuotedChars) + "..." : value;
 }
 
+std::string RefusedOptionText(const char* text, const char* arg) {
+  std::string msg = text != nullptr ? text : "";
+  if (!msg.empty() && msg.back() == '!') msg.pop_back();
+  return msg + " - ARGUMENT \"" + (arg != nullptr ? arg : "") + "\"!";
+}
+
 void RefuseOptionValue(const char* arg, int pos, const char* rule) {
   const std::string all = arg != nullptr ? arg : "";
   const std::string option = all.substr(0, std::min<std::size_t>(static_cast<std::size_t>(pos), all.size()));

@@ -51,6 +51,11 @@ bool ReadHMS(const std::string& text, long double& seconds);
 // A value as the frames quote it: cut and marked when very long.
 std::string QuotedText(const std::string& value);
 
+// The text of the frame of an argument refused for its letters (no form of
+// the option they start): text, which ends in "!", with the argument as
+// typed before that "!": "... [ use -e[p|g|r|e|c|o]FILENAME ] - ARGUMENT "-elev10"!".
+std::string RefusedOptionText(const char* text, const char* arg);
+
 // The option's frame: "OPTION -xx VALUE "..." NOT VALID [ rule ]!", with the
 // option letters arg[0, pos) and the value from pos (cut when very long).
 [[noreturn]] void RefuseOptionValue(const char* arg, int pos, const char* rule);
