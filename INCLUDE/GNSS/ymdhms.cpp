@@ -237,7 +237,8 @@ void Stop(const char* fault) {
 }  // namespace
 
 const char* ymdhms::Fault(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, long double s) {
-  for (const char* f : {YearFault(y), MonthFault(mo), DayFault(y, mo, d), HourFault(h), MinuteFault(mi), SecondFault(s)})
+  for (const char* f :
+       {YearFault(y), MonthFault(mo), DayFault(y, mo, d), HourFault(h), MinuteFault(mi), SecondFault(s)})
     if (f != nullptr) return f;
   return nullptr;
 }

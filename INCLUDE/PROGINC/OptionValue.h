@@ -55,6 +55,13 @@ std::string QuotedText(const std::string& value);
 // the option they start): text, which ends in "!", with the argument as
 // typed before that "!": "... [ use -e[p|g|r|e|c|o]FILENAME ] - ARGUMENT "-elev10"!".
 std::string RefusedOptionText(const char* text, const char* arg);
+// That frame as the program's error frame, or as its warning frame (the
+// argument is then passed over).
+[[noreturn]] void RefuseOptionLetters(const char* text, const char* arg);
+void WarnOptionLetters(const char* text, const char* arg);
+// The texts of the letter refusals both programs share: -e and -gp.
+extern const char* const kOrbitLettersText;
+extern const char* const kPlotLettersText;
 
 // The option's frame: "OPTION -xx VALUE "..." NOT VALID [ rule ]!", with the
 // option letters arg[0, pos) and the value from pos (cut when very long).

@@ -94,7 +94,8 @@ TEST(ClkErrDeathTest, DamagedFilesEndRunWithFrame) {
     std::string frame;  // the file's path follows it, but for the header frames
   } rows[] = {
       {"empty", "", ErrorFrame(line1)},
-      {"first line only", "CLOCK ERROR FILE: X\n", ErrorFrame("Line 2 of clock file is not >CLOCK REF. SYS. :< line [")},
+      {"first line only", "CLOCK ERROR FILE: X\n",
+       ErrorFrame("Line 2 of clock file is not >CLOCK REF. SYS. :< line [")},
       {"garbage header", "this is no clock file\n", ErrorFrame(line1)},
       {"truncated epoch", head + "55272      0.000     -12.3\n55272     30.000\n",
        ErrorFrame("RECEIVER CLOCK FILE - LINE 4 IS NOT AN EPOCH LINE")},

@@ -252,8 +252,9 @@ TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
     const std::string path = WriteTemp(std::string("bad_") + std::to_string(&r - rows) + ".erp", r.content);
     PoleTide pt;
     pt.SetFile(path.c_str());
-    const std::string frame = r.what.empty() ? ErrorFrame("EARTH ROTATION PARAMETER FILE CAN NOT BE READ [" + path + "]!")
-                                              : ErrorFrame("EARTH ROTATION PARAMETER FILE " + path + " CORRUPTED - " + r.what);
+    const std::string frame =
+        r.what.empty() ? ErrorFrame("EARTH ROTATION PARAMETER FILE CAN NOT BE READ [" + path + "]!")
+                       : ErrorFrame("EARTH ROTATION PARAMETER FILE " + path + " CORRUPTED - " + r.what);
     EXPECT_EXIT(pt.ReadFile(), ::testing::ExitedWithCode(1), frame);
   }
   PoleTide missing;
