@@ -10,13 +10,9 @@
 #include "PROGINC/OptionWords.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
-#include "PROGINC/ProgramError.h"
 #include "ParseArgKorvo.h"
 
 namespace {
-
-void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
-[[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
 void Systems(MurdelC& gc, const char* a) {
   ParseSystems(gc.verbose, a, gc.isGPS, gc.isGLN, gc.isGAL);
@@ -160,19 +156,17 @@ void CerrRedirection(MurdelC& gc, const char* a) {
 }
 void VerboseSwitch(MurdelC&, const char*) {}
 
-void BadOrbitOption(MurdelC&, const char*) {
-  Error("EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!");
+void BadOrbitOption(MurdelC&, const char* a) { RefuseOptionLetters(kOrbitLettersText, a); }
+void BadMultipathOption(MurdelC&, const char* a) {
+  WarnOptionLetters("MULTIPATH FILE NOT SET CORRECTLY [ use -mp[1|2]FILENAME ]!", a);
 }
-void BadMultipathOption(MurdelC&, const char*) {
-  Warning("MULTIPATH FILE NOT SET CORRECTLY [ use -mp[1|2]FILENAME ]!");
+void BadIonosphereOption(MurdelC&, const char* a) {
+  WarnOptionLetters("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m]FILENAME ]!", a);
 }
-void BadIonosphereOption(MurdelC&, const char*) {
-  Warning("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m]FILENAME ]!");
+void BadCodeBiasOption(MurdelC&, const char* a) {
+  WarnOptionLetters("DIFFERENTIAL CODE BIAS (DCB) FILE NOT SET CORRECTLY [ use -cb[1|2|3,m]FILENAME ]!", a);
 }
-void BadCodeBiasOption(MurdelC&, const char*) {
-  Warning("DIFFERENTIAL CODE BIAS (DCB) FILE NOT SET CORRECTLY [ use -cb[1|2|3,m]FILENAME ]!");
-}
-void BadPlotOption(MurdelC&, const char*) { Error("GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"); }
+void BadPlotOption(MurdelC&, const char* a) { RefuseOptionLetters(kPlotLettersText, a); }
 
 using K = OptionKind;
 using C = OptionCase;

@@ -8,7 +8,6 @@
 #include "PROGINC/OptionWords.h"
 #include "PROGINC/ParseArgument.h"
 #include "PROGINC/ParseKeywordOptions.h"
-#include "PROGINC/ProgramError.h"
 
 namespace {
 
@@ -16,9 +15,6 @@ bool Holds(const char* a, const char* w1, const char* w2, const char* w3 = nullp
   return std::strstr(a, w1) != nullptr || std::strstr(a, w2) != nullptr ||
          (w3 != nullptr && std::strstr(a, w3) != nullptr);
 }
-
-void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
-[[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
 // The station words of -ti and -tg; echo is the text before "BASE station!".
 void Stations(const char* a, bool& base, bool& rover, bool verbose, const std::string& echo) {
@@ -103,7 +99,7 @@ void MisclosureThreshold(TesvarC& gc, const char* a) {
 void FixAmbiguities(TesvarC& gc, const char* a) {
   OptionWords words(a, 3);
   if (!words.TakeAny({"ROUND", "round", "Round"})) {
-    Warning("FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!");
+    WarnOptionLetters("FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!", a);
     return;
   }
   words.WarnUnread("use -faROUND");
@@ -133,13 +129,11 @@ void IterationThreshold(TesvarC& gc, const char* a) {
 
 void Help(TesvarC& gc, const char*) { gc.isHelp = true; }
 
-void BadOrbitOption(TesvarC&, const char*) {
-  Error("EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!");
+void BadOrbitOption(TesvarC&, const char* a) { RefuseOptionLetters(kOrbitLettersText, a); }
+void BadIonosphereOption(TesvarC&, const char* a) {
+  WarnOptionLetters("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m|l[4]]FILENAME ]!", a);
 }
-void BadIonosphereOption(TesvarC&, const char*) {
-  Warning("IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m|l[4]]FILENAME ]!");
-}
-void BadPlotOption(TesvarC&, const char*) { Error("GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"); }
+void BadPlotOption(TesvarC&, const char* a) { RefuseOptionLetters(kPlotLettersText, a); }
 
 using E = OptionCase;
 using K = OptionKind;

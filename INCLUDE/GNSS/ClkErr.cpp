@@ -15,6 +15,9 @@ constexpr std::size_t kMaxLine = 99;
 constexpr std::size_t kRefSystemCol = 18;
 // One past the largest day number an mjd holds.
 constexpr int64_t kMaxDay = 200000;
+// us: a clock error moves the reception epoch by itself; a day or more is no
+// clock error of that epoch (and could move it out of every date).
+constexpr long double kMaxClockError = 86400e6L;
 
 [[noreturn]] void FileError(const std::string& file, const std::string& what) {
   const std::string msg = "RECEIVER CLOCK FILE " + what + " [" + file + "]!";
@@ -51,9 +54,9 @@ void ClkErr::ReadFile() {
   txtline::ReadLines(clkfile, kMaxLine, lines, longLine);
   if (longLine > 0) FileError(clkfile, "- LINE " + std::to_string(longLine) + " LONGER THAN 99 CHARACTERS");
   if (lines.empty() || lines[0].find("CLOCK ERROR FILE:") == std::string::npos)
-    ProgramError(prgutil::PrgName, "Line 1 of clock file is not >CLOCK ERROR FILE:< line!");
+    ProgramErrorFile(prgutil::PrgName, "Line 1 of clock file is not >CLOCK ERROR FILE:< line!", clkfile);
   if (lines.size() < 2 || lines[1].find("CLOCK REF. SYS. :") == std::string::npos)
-    ProgramError(prgutil::PrgName, "Line 2 of clock file is not >CLOCK REF. SYS. :< line!");
+    ProgramErrorFile(prgutil::PrgName, "Line 2 of clock file is not >CLOCK REF. SYS. :< line!", clkfile);
   RefSystem = lines[1].size() > kRefSystemCol ? lines[1][kRefSystemCol] : ' ';
 
   // Only lines that hold an epoch count, so an empty last line never
@@ -74,6 +77,8 @@ void ClkErr::ReadFile() {
     // the next day.
     if (!ParseEpoch(lines[k], day, sec, us) || day < 0 || day >= kMaxDay - 1 || sec < 0 || sec > 86400)
       FileError(clkfile, "- LINE " + std::to_string(k + 1) + " IS NOT AN EPOCH LINE");
+    if (!(std::fabs(us) < kMaxClockError))
+      FileError(clkfile, "- LINE " + std::to_string(k + 1) + ": CLOCK ERROR OF A DAY OR MORE");
     mjd t(static_cast<uint32_t>(day), 0.0L);
     t += sec;
     epoch(i) = t;

@@ -1,7 +1,10 @@
 #include "GNSS/GLNSat.h"
 
+#include <sstream>
 #include <vector>
 
+#include "GNSS/ReaderSteps.h"
+#include "GNSS/SatLabel.h"
 #include "GNSS/TextFileLines.h"
 #include "GNSS/mGNSSc.h"
 #include "PROGINC/ProgramError.h"
@@ -50,6 +53,7 @@ void GLNSat::ReadFile() {
   sat.Resize(nsat, 1);
   eph.Resize(nsat, 2);
   FreqChannel.Resize(nsat, 1);
+  lineOf.assign(static_cast<std::size_t>(nsat), 0);
 
   int32_t i = 0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -72,16 +76,27 @@ void GLNSat::ReadFile() {
     eph(i, FROM) = from;
     eph(i, TO) = to;
     FreqChannel(i) = channel;
+    lineOf[static_cast<std::size_t>(i)] = static_cast<int32_t>(k + 1);
     ++i;
   }
 }
 
 long double GLNSat::GetFreqNum(int16_t satellite, const mjd& epoch) {
+  auto holds = [&](int32_t i) { return sat(i) == satellite && epoch >= eph(i, FROM) && epoch <= eph(i, TO); };
   for (int32_t i = 0; i < nsat; ++i) {
-    if (sat(i) == satellite && epoch >= eph(i, FROM) && epoch <= eph(i, TO)) {
-      IsGLNSat = true;
-      return FreqChannel(i);
+    if (!holds(i)) continue;
+    for (int32_t j = i + 1; j < nsat; ++j) {
+      // Intervals that only touch (one ends where the other begins) share
+      // the boundary epoch, where the first in file order serves.
+      if (!holds(j) || eph(i, TO) <= eph(j, FROM) || eph(j, TO) <= eph(i, FROM)) continue;
+      std::ostringstream what;
+      what << "- LINES " << lineOf[static_cast<std::size_t>(i)] << " AND " << lineOf[static_cast<std::size_t>(j)]
+           << " BOTH GIVE " << satsys::SatText(satellite) << " A CHANNEL AT " << DateText(epoch) << " ("
+           << static_cast<double>(FreqChannel(i)) << " AND " << static_cast<double>(FreqChannel(j)) << ")";
+      FileError(file, what.str());
     }
+    IsGLNSat = true;
+    return FreqChannel(i);
   }
   IsGLNSat = false;
   return 0.0L;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GNSS/mjd.h"
 #include "matrix/matrix.h"
@@ -24,6 +25,9 @@ class GLNSat {
 
   // Channel of the first entry (file order) for the satellite (100 + slot)
   // whose interval holds the epoch; 0 and GetIsGLNSat() false when none does.
+  // A second entry of the satellite that holds the epoch too, other than at a
+  // boundary the two share, ends the run naming the file and both lines: the
+  // file gives the slot two channels there.
   long double GetFreqNum(int16_t satellite, const mjd& epoch);
   bool GetIsGLNSat() const { return IsGLNSat; }
   // True when some entry, whatever its interval, is for the satellite.
@@ -42,6 +46,7 @@ class GLNSat {
   matrix<int16_t> sat;              // nsat x 1, 100 + slot
   matrix<mjd> eph;                  // nsat x 2, validity interval (GPS time)
   matrix<long double> FreqChannel;  // nsat x 1, frequency channel number
+  std::vector<int32_t> lineOf;      // nsat, line of each entry in the file (1 = first)
   mjd lastEph;                      // open end of an interval, 2099-12-31 23:59:59
 };
 

@@ -124,6 +124,13 @@ void IonKlobuchar::Read(std::istream& in, const std::string& file) {
     }
     if (Has(line, "RINEX VERSION / TYPE")) {
       ParseRVersionType(line);
+      // RINEX 3 puts the coefficients into "IONOSPHERIC CORR" lines, which
+      // this reader does not take.
+      if (version >= 3.0f) {
+        const std::string msg = "RINEX VERSION " + GetFieldTrim(line.c_str(), 0, 9) +
+                                ": ONLY A RINEX 2 HEADER (ION ALPHA AND ION BETA LINES) IS READ";
+        HeaderError(msg.c_str(), file, nLines);
+      }
       sawType = true;
     } else if (Has(line, "PGM / RUN BY / DATE")) {
       ParsePgmRunByDate(line);

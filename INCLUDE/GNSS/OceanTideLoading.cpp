@@ -5,11 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "GNSS/ReadTextLine.h"
-#include "GNSS/ReaderSteps.h"
 #include "GNSS/TimeConverse.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/cstringf.h"
@@ -392,7 +390,7 @@ constexpr Harmonic kHarmonics[otlns::NPREDICTED] = {
     {{ 0,  6, -4,  0,  0,  0}, -0.000051L},
 };
 
-enum class BlockStatus { BLOCK, END, TRUNCATED, CORRUPT, BAD_POSITION };
+enum class BlockStatus { BLOCK, END, TRUNCATED, CORRUPT };
 
 bool IsComment(const std::string& line) { return line.compare(0, 2, "$$") == 0; }
 
@@ -411,20 +409,21 @@ bool ParseValueRow(const std::string& line, long double (&v)[11]) {
   return true;
 }
 
-// Longitude, latitude (deg) and height (m): the words after "lon/lat:", each
-// a decimal number as every product field writes it; a missing number is 0.
-// False for a word that is no such number, and for an impossible latitude or
-// longitude.
-bool ParsePosition(const std::string& line, flh& pos) {
-  std::istringstream words(line.substr(line.find("lon/lat:") + 8));
-  long double v[3] = {0, 0, 0};
-  int n = 0;
-  std::string w;
-  for (; n < 3 && words >> w; ++n)
-    if (!FieldToLDouble(w.c_str(), 0, static_cast<int>(w.size()), v[n])) return false;
-  if (!(v[1] >= -90 && v[1] <= 90 && v[0] >= -180 && v[0] <= 360)) return false;
-  pos.Set(v[1] * kotns::pi16 / 180.0L, v[0] * kotns::pi16 / 180.0L, v[2]);
-  return true;
+// Longitude, latitude (deg) and height (m) of the "lon/lat:" comment line:
+// each number begins at its column (blanks before it skipped) and ends at the
+// first character that cannot continue it; no number gives 0. The columns
+// are 0, 10 and 20 after the label, which the usual layout ends at column 49
+// (some services shift the label). No computation uses the position, so a
+// comment never ends the run: an angle no position can have is kept as 0.
+void ReadPosition(const std::string& line, flh& pos) {
+  const int at = static_cast<int>(line.find("lon/lat:") + 8);
+  const int rest = static_cast<int>(line.size());
+  long double lon = FieldLDouble(line.c_str(), at, rest);
+  long double lat = FieldLDouble(line.c_str(), at + 10, rest);
+  const long double h = FieldLDouble(line.c_str(), at + 20, rest);
+  if (!(lat >= -90 && lat <= 90)) lat = 0;
+  if (!(lon >= -180 && lon <= 360)) lon = 0;
+  pos.Set(lat * kotns::pi16 / 180.0L, lon * kotns::pi16 / 180.0L, h);
 }
 
 // Skips an auxiliary section "+name" ... "-name" (such as the centre-of-mass
@@ -471,11 +470,10 @@ bool NameFromPosition(const std::string& line, otlData& blk) {
 // number. The block's position comes from the comment line with "lon/lat:".
 // A block whose name line is missing (the value rows follow the comments at
 // once, as in some files of the Onsala service) takes the name from the
-// start of that position line. lineNo counts the lines read; a position
-// line that cannot be read is put into badLine.
-BlockStatus ReadBlock(std::istream& in, otlData& blk, int32_t& lineNo, int32_t& badLine) {
+// start of that position line. lineNo counts the lines read, so that it
+// names the line of a damaged block.
+BlockStatus ReadBlock(std::istream& in, otlData& blk, int32_t& lineNo) {
   std::string line, posLine;
-  int32_t posLineNo = 0;
   LineStatus st;
   long double v[11];
   int rows = 0;
@@ -485,10 +483,7 @@ BlockStatus ReadBlock(std::istream& in, otlData& blk, int32_t& lineNo, int32_t& 
     if (IsRefusedLine(st)) return BlockStatus::CORRUPT;
     if (st == LineStatus::END || IsEndTable(line)) return BlockStatus::END;
     if (IsComment(line)) {
-      if (line.find("lon/lat:") != std::string::npos) {
-        posLine = line;
-        posLineNo = lineNo;
-      }
+      if (line.find("lon/lat:") != std::string::npos) posLine = line;
       continue;
     }
     if (IsBlankLine(line)) continue;
@@ -498,10 +493,7 @@ BlockStatus ReadBlock(std::istream& in, otlData& blk, int32_t& lineNo, int32_t& 
     }
     if (ParseValueRow(line, v)) {
       if (posLine.empty() || !NameFromPosition(posLine, blk)) return BlockStatus::CORRUPT;
-      if (!ParsePosition(posLine, blk.stapos)) {
-        badLine = posLineNo;
-        return BlockStatus::BAD_POSITION;
-      }
+      ReadPosition(posLine, blk.stapos);
       StoreRow(blk, 0, v);
       rows = 1;
       break;
@@ -520,10 +512,7 @@ BlockStatus ReadBlock(std::istream& in, otlData& blk, int32_t& lineNo, int32_t& 
     if (IsRefusedLine(st)) return BlockStatus::CORRUPT;
     if (st == LineStatus::END || IsEndTable(line)) return BlockStatus::TRUNCATED;
     if (IsComment(line)) {
-      if (rows == 0 && line.find("lon/lat:") != std::string::npos && !ParsePosition(line, blk.stapos)) {
-        badLine = lineNo;
-        return BlockStatus::BAD_POSITION;
-      }
+      if (rows == 0 && line.find("lon/lat:") != std::string::npos) ReadPosition(line, blk.stapos);
       continue;
     }
     if (IsBlankLine(line)) continue;
@@ -534,12 +523,12 @@ BlockStatus ReadBlock(std::istream& in, otlData& blk, int32_t& lineNo, int32_t& 
   return BlockStatus::BLOCK;
 }
 
-// Reads up to and including the line with "$$ END HEADER"; lineNo counts
-// the lines.
-void SkipHeader(std::istream& in, int32_t& lineNo) {
+// Reads up to and including the line with "$$ END HEADER" of file; lineNo
+// counts the lines.
+void SkipHeader(std::istream& in, const char* file, int32_t& lineNo) {
   std::string line;
   do {
-    if (ReadTextLine(in, line, kMaxLine) != LineStatus::OK) ProgramError(prgutil::PrgName, kCanNotRead);
+    if (ReadTextLine(in, line, kMaxLine) != LineStatus::OK) ProgramErrorFile(prgutil::PrgName, kCanNotRead, file);
     ++lineNo;
   } while (line.find("$$ END HEADER") == std::string::npos);
 }
@@ -590,8 +579,8 @@ matrix<long double> Rows(const matrix<long double>& v, int32_t first, int32_t n)
 
 std::istream& operator>>(std::istream& is, otlData& blk) {
   otlData read;
-  int32_t lineNo = 0, badLine = 0;
-  switch (ReadBlock(is, read, lineNo, badLine)) {
+  int32_t lineNo = 0;
+  switch (ReadBlock(is, read, lineNo)) {
     case BlockStatus::BLOCK: blk = read; break;
     case BlockStatus::END: break;
     default: ProgramError(prgutil::PrgName, kCorrupted);
@@ -629,7 +618,7 @@ void OceanTideLoading::SetFile(const char* ptfile) {
 
 void OceanTideLoading::ReadFile() {
   std::ifstream in(file);
-  if (!in) ProgramError(prgutil::PrgName, kCanNotRead);
+  if (!in) ProgramErrorFile(prgutil::PrgName, kCanNotRead, file);
   CheckData(in);
   in.close();
   in.clear();
@@ -637,22 +626,20 @@ void OceanTideLoading::ReadFile() {
   ixOTide = -1;
   warnedStations.clear();
   in.open(file);
-  if (!in) ProgramError(prgutil::PrgName, kCanNotRead);
+  if (!in) ProgramErrorFile(prgutil::PrgName, kCanNotRead, file);
   ReadData(in);
   in.close();
 }
 
 void OceanTideLoading::CheckData(std::ifstream& in) {
-  int32_t lineNo = 0, badLine = 0;
-  SkipHeader(in, lineNo);
+  int32_t lineNo = 0;
+  SkipHeader(in, file, lineNo);
   nstation = 0;
   for (;;) {
     otlData blk;
-    const BlockStatus st = ReadBlock(in, blk, lineNo, badLine);
+    const BlockStatus st = ReadBlock(in, blk, lineNo);
     if (st == BlockStatus::END) break;
-    if (st == BlockStatus::CORRUPT) ProgramError(prgutil::PrgName, kCorrupted);
-    if (st == BlockStatus::BAD_POSITION)
-      FileReadError("OCEAN TIDE LOADING FILE", file, "STATION POSITION AFTER \"lon/lat:\" NOT VALID", badLine);
+    if (st == BlockStatus::CORRUPT) ProgramErrorFile(prgutil::PrgName, kCorrupted, file, lineNo);
     ++nstation;
     if (st == BlockStatus::TRUNCATED) {
       // The short block is counted; reading it ends the run.
@@ -667,8 +654,16 @@ void OceanTideLoading::CheckData(std::ifstream& in) {
 
 void OceanTideLoading::ReadData(std::ifstream& in) {
   int32_t lineNo = 0;
-  SkipHeader(in, lineNo);
-  for (int32_t i = 0; i < nstation; ++i) in >> OTL(i);
+  SkipHeader(in, file, lineNo);
+  // The counting pass has refused every damaged block but one cut short by
+  // the end of the file, which ends the run here at its last line.
+  for (int32_t i = 0; i < nstation; ++i) {
+    otlData blk;
+    const BlockStatus st = ReadBlock(in, blk, lineNo);
+    if (st == BlockStatus::END) break;
+    if (st != BlockStatus::BLOCK) ProgramErrorFile(prgutil::PrgName, kCorrupted, file, lineNo);
+    OTL(i) = blk;
+  }
 }
 
 void OceanTideLoading::SetStation(const char* stat) {

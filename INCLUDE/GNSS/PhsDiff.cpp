@@ -53,6 +53,7 @@ void PhsDiff::ReadFile() {
   rdata.SetNRecords(nepoch, nobsall);
   std::ifstream in(sdfile);
   if (!in) ProgramErrorFile(prgutil::PrgName, "PhsDiff FILE CAN NOT BE OPENED!", sdfile);
+  rhead.source = sdfile;
   in >> rhead;
   in >> rdata;
 }

@@ -187,9 +187,12 @@ std::istream& operator>>(std::istream& is, PhsDiffHeader& h) {
   if (ReadTextLine(is, line, PhsDiffHeader::kMaxHeaderLine) != LineStatus::OK ||
       (line.find("SINGLE_DIFFERENCES") == std::string::npos &&
        line.find("DOUBLE_DIFFERENCES") == std::string::npos &&
-       line.find("TRIPLE_DIFFERENCES") == std::string::npos))
-    ProgramError(prgutil::PrgName,
-                 "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES]!");
+       line.find("TRIPLE_DIFFERENCES") == std::string::npos)) {
+    const char* const msg =
+        "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES]!";
+    if (h.source.empty()) ProgramError(prgutil::PrgName, msg);
+    ProgramErrorFile(prgutil::PrgName, msg, h.source);
+  }
   h.IsValid = true;
 
   static constexpr int kXYZ[6] = {17, 31, 45, 61, 75, 89};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "GNSS/neu.h"
 #include "GNSS/xyz.h"
@@ -61,6 +62,7 @@ class PhsDiffHeader {
   matrix<int16_t> obs;    // nobs rows, type code of each column in file order
   int16_t diffLevel;      // difference level 1, 2 or 3
   float interval;         // s, smallest spacing of consecutive epochs
+  std::string source;     // file the header is read from, named by its first-line frame ("" unknown)
 
   // The type is one of the file's columns.
   bool iC1, iP1, iP2, iL1, iL2, iC2, iS1, iS2, iD1, iD2, iC5, iL5, iD5, iS5, iC6, iL6, iD6, iS6,

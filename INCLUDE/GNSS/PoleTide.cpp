@@ -62,18 +62,21 @@ bool IsRecordLine(const std::string& line) {
   return b - a + 1 > 5;
 }
 
-// The four leading white-space separated numbers of a record line, each a
-// decimal number as the other product readers take it.
+// The four leading white-space separated numbers of a record line. The date
+// and the pole, which the pole tide uses, are each a decimal number as the
+// other product readers take it; UT1-UTC, which no computation uses, is read
+// as the C conversion reads it (0 when no number begins there), never refused.
 bool ParseRecord(const std::string& line, long double (&v)[4]) {
   std::size_t p = 0;
-  for (long double& x : v) {
+  for (int k = 0; k < 3; ++k) {
     const std::size_t a = line.find_first_not_of(" \t", p);
     if (a == std::string::npos) return false;
     std::size_t e = line.find_first_of(" \t", a);
     if (e == std::string::npos) e = line.size();
-    if (!FieldToLDouble(line.c_str(), static_cast<int>(a), static_cast<int>(e - a), x)) return false;
+    if (!FieldToLDouble(line.c_str(), static_cast<int>(a), static_cast<int>(e - a), v[k])) return false;
     p = e;
   }
+  v[3] = FieldLDouble(line.c_str(), static_cast<int>(p), static_cast<int>(line.size() - p));
   return true;
 }
 
@@ -113,7 +116,7 @@ void PoleTide::Corrupted(int32_t lineNo, const char* what) const {
 
 void PoleTide::ReadFile() {
   std::ifstream in(file);
-  if (!in) ProgramError(prgutil::PrgName, kCanNotRead);
+  if (!in) ProgramErrorFile(prgutil::PrgName, kCanNotRead, file);
   CheckData(in);
   // Without a record there is no pole to interpolate.
   if (neph == 0) Corrupted(0, "NO RECORD AFTER THE HEADER");
@@ -126,7 +129,7 @@ void PoleTide::ReadFile() {
   PoleM = version == 2 ? 0.000001L : 0.00001L;
   Tm = version == 2 ? 0.0000001L : 0.000001L;
   in.open(file);
-  if (!in) ProgramError(prgutil::PrgName, kCanNotRead);
+  if (!in) ProgramErrorFile(prgutil::PrgName, kCanNotRead, file);
   ReadData(in);
   in.close();
 }
@@ -137,7 +140,7 @@ void PoleTide::ReadHeader(std::ifstream& in, int32_t& lineNo) {
   do {
     const LineStatus st = ReadTextLine(in, line, kMaxLine);
     if (IsRefusedLine(st)) Corrupted(lineNo + 1, RefusedLineText(st, "LINE TOO LONG"));
-    if (st != LineStatus::OK) ProgramError(prgutil::PrgName, kCanNotRead);
+    if (st != LineStatus::OK) ProgramErrorFile(prgutil::PrgName, kCanNotRead, file);
     ++lineNo;
     if (lineNo == 1) {
       // The units differ by version: a version read wrongly scales the pole
@@ -176,7 +179,7 @@ void PoleTide::ReadData(std::ifstream& in) {
     ++lineNo;
     if (!IsRecordLine(line)) continue;
     long double v[4];
-    if (!ParseRecord(line, v)) Corrupted(lineNo, "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC");
+    if (!ParseRecord(line, v)) Corrupted(lineNo, "RECORD DOES NOT BEGIN WITH MJD, X, Y");
     if (!(v[0] > 0 && v[0] < 1000000)) Corrupted(lineNo, "MJD NOT VALID");
     mjd t;
     t = v[0];

@@ -44,9 +44,9 @@ bool LeadLDouble(const std::string& line, int pos, int len, long double& value);
 
 // A calendar date written as six fields (year, month, day, hour, minute,
 // second) starting at cols[0] .. cols[5]; each field ends where the next one
-// starts and the second at cols[6]. False when a field is not a number or a
-// calendar field lies outside 0..65535; a date that is a number in every
-// field but not a valid date ends the run with the ymdhms frame.
+// starts and the second at cols[6]. False when a field is not a number or the
+// fields are no valid date and time (month 13, 25:00), so that the reader
+// names its file and line.
 bool LeadDate(const std::string& line, const int (&cols)[7], mjd& t);
 
 }  // namespace txtline

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <iomanip>
 #include <istream>
 #include <ostream>
@@ -212,28 +213,42 @@ long double ymdhms::GetYearDec() const {
 
 bool ymdhms::LeapYear(uint16_t y) const { return IsLeap(y); }
 
-void ymdhms::TestYear() const {
-  if (year < 1901 || year > 2199) YmdhmsError("YEAR not valid");
+namespace {
+
+// Each field's test: the class frame's text for a value it refuses, else
+// nullptr.
+const char* YearFault(uint16_t y) { return y < 1901 || y > 2199 ? "YEAR not valid" : nullptr; }
+const char* MonthFault(uint16_t mo) { return mo < 1 || mo > 12 ? "MONTH not valid" : nullptr; }
+const char* DayFault(uint16_t y, uint16_t mo, uint16_t d) {
+  if (mo < 1 || mo > 12) return "DAY not valid";
+  const uint16_t* before = kDaysBefore[IsLeap(y) ? 1 : 0];
+  return d < 1 || d > before[mo] - before[mo - 1] ? "DAY not valid" : nullptr;
 }
-void ymdhms::TestMonth() const {
-  if (month < 1 || month > 12) YmdhmsError("MONTH not valid");
+// Hours to 59 pass here; an hour of 24 comes from mjd2ymdhms within 1e-10 s
+// of midnight, and any larger hour is refused when converted to an mjd.
+const char* HourFault(uint16_t h) { return h > 59 ? "HOUR not valid" : nullptr; }
+const char* MinuteFault(uint16_t mi) { return mi > 59 ? "MINUTE not valid" : nullptr; }
+const char* SecondFault(long double s) { return !(s >= 0.0L && s < 60.0L) ? "SECOND not valid" : nullptr; }
+
+void Stop(const char* fault) {
+  if (fault != nullptr) YmdhmsError(fault);
 }
-void ymdhms::TestDay() const {
-  if (month < 1 || month > 12) YmdhmsError("DAY not valid");
-  const uint16_t* before = kDaysBefore[LeapYear(year) ? 1 : 0];
-  if (day < 1 || day > before[month] - before[month - 1]) YmdhmsError("DAY not valid");
+
+}  // namespace
+
+const char* ymdhms::Fault(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, long double s) {
+  for (const char* f :
+       {YearFault(y), MonthFault(mo), DayFault(y, mo, d), HourFault(h), MinuteFault(mi), SecondFault(s)})
+    if (f != nullptr) return f;
+  return nullptr;
 }
-void ymdhms::TestHour() const {
-  // Hours to 59 pass here; an hour of 24 comes from mjd2ymdhms within 1e-10 s
-  // of midnight, and any larger hour is refused when converted to an mjd.
-  if (hour > 59) YmdhmsError("HOUR not valid");
-}
-void ymdhms::TestMinute() const {
-  if (minute > 59) YmdhmsError("MINUTE not valid");
-}
-void ymdhms::TestSecond() const {
-  if (!(second >= 0.0L && second < 60.0L)) YmdhmsError("SECOND not valid");
-}
+
+void ymdhms::TestYear() const { Stop(YearFault(year)); }
+void ymdhms::TestMonth() const { Stop(MonthFault(month)); }
+void ymdhms::TestDay() const { Stop(DayFault(year, month, day)); }
+void ymdhms::TestHour() const { Stop(HourFault(hour)); }
+void ymdhms::TestMinute() const { Stop(MinuteFault(minute)); }
+void ymdhms::TestSecond() const { Stop(SecondFault(second)); }
 void ymdhms::Test() const {
   TestYear();
   TestMonth();

@@ -62,6 +62,10 @@ class ymdhms {
 
   bool LeapYear(uint16_t y) const;
 
+  // The text of the class frame ("MONTH not valid") for the first field that
+  // Set would refuse, or nullptr: lets a reader name its file and line instead.
+  static const char* Fault(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, long double s);
+
   // Year, month, day, hour, minute (integers) and second separated by white
   // space; a year 0-79 means 2000-2079, 80-99 means 1980-1999. A field that
   // cannot be read is refused with that field's message.

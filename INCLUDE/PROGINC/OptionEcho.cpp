@@ -56,7 +56,8 @@ void ParseGradientIntervals(bool verbose, const char* a, bool stations, int32_t&
 void ParseWeighting(bool verbose, const char* a, std::size_t valuePos) {
   OptionWords words(a, valuePos);
   if (!words.TakeAny({"COSZ", "cosz"}))
-    ProgramError(prgutil::PrgName, "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!");
+    ProgramError(prgutil::PrgName,
+                 RefusedOptionText("WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!", a).c_str());
   words.WarnUnread("use -p[COSZ]");
   OptionEchoLine(verbose, "Weighting of observations: YES (COS(Z) model)!");
 }
@@ -129,5 +130,6 @@ void ParseTroposphereModel(bool verbose, const char* a, int16_t& model, int16_t&
       return;
     }
   }
-  ProgramError(prgutil::PrgName, (std::string("TROPOSPHERE MODEL NOT SET CORRECTLY [ use ") + form + " ]!").c_str());
+  const std::string text = std::string("TROPOSPHERE MODEL NOT SET CORRECTLY [ use ") + form + " ]!";
+  ProgramError(prgutil::PrgName, RefusedOptionText(text.c_str(), a).c_str());
 }

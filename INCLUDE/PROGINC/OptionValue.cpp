@@ -137,6 +137,24 @@ std::string QuotedText(const std::string& value) {
   return value.size() > kQuotedChars ? value.substr(0, kQuotedChars) + "..." : value;
 }
 
+std::string RefusedOptionText(const char* text, const char* arg) {
+  std::string msg = text != nullptr ? text : "";
+  if (!msg.empty() && msg.back() == '!') msg.pop_back();
+  return msg + " - ARGUMENT \"" + (arg != nullptr ? arg : "") + "\"!";
+}
+
+void RefuseOptionLetters(const char* text, const char* arg) {
+  ProgramError(prgutil::PrgName, RefusedOptionText(text, arg).c_str());
+}
+
+void WarnOptionLetters(const char* text, const char* arg) {
+  ProgramWarning(prgutil::PrgName, RefusedOptionText(text, arg).c_str());
+}
+
+const char* const kOrbitLettersText =
+    "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!";
+const char* const kPlotLettersText = "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!";
+
 void RefuseOptionValue(const char* arg, int pos, const char* rule) {
   const std::string all = arg != nullptr ? arg : "";
   const std::string option = all.substr(0, std::min<std::size_t>(static_cast<std::size_t>(pos), all.size()));

@@ -51,6 +51,18 @@ bool ReadHMS(const std::string& text, long double& seconds);
 // A value as the frames quote it: cut and marked when very long.
 std::string QuotedText(const std::string& value);
 
+// The text of the frame of an argument refused for its letters (no form of
+// the option they start): text, which ends in "!", with the argument as
+// typed before that "!": "... [ use -e[p|g|r|e|c|o]FILENAME ] - ARGUMENT "-elev10"!".
+std::string RefusedOptionText(const char* text, const char* arg);
+// That frame as the program's error frame, or as its warning frame (the
+// argument is then passed over).
+[[noreturn]] void RefuseOptionLetters(const char* text, const char* arg);
+void WarnOptionLetters(const char* text, const char* arg);
+// The texts of the letter refusals both programs share: -e and -gp.
+extern const char* const kOrbitLettersText;
+extern const char* const kPlotLettersText;
+
 // The option's frame: "OPTION -xx VALUE "..." NOT VALID [ rule ]!", with the
 // option letters arg[0, pos) and the value from pos (cut when very long).
 [[noreturn]] void RefuseOptionValue(const char* arg, int pos, const char* rule);

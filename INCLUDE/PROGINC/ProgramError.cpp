@@ -84,9 +84,10 @@ void ProgramError(const char* prog, const char* error) {
   prgutil::FatalExit();
 }
 
-void ProgramErrorFile(const char* prog, const char* error, const std::string& path) {
+void ProgramErrorFile(const char* prog, const char* error, const std::string& path, int lineNo) {
   std::string text(error);
   if (!text.empty() && text.back() == '!') text.pop_back();
+  if (lineNo > 0) text += " (LINE " + std::to_string(lineNo) + ")";
   text += " [" + path + "]!";
   ProgramError(prog, text.c_str());
 }

@@ -41,8 +41,9 @@ std::ostringstream FrameText();
 // empty line, then exit status 1.
 [[noreturn]] void ProgramError(const char* prog, const char* error);
 // The error frame for a file that cannot be used: the path is named in
-// brackets before the closing "!" of error ("... CAN NOT BE OPENED [path]!").
-[[noreturn]] void ProgramErrorFile(const char* prog, const char* error, const std::string& path);
+// brackets before the closing "!" of error ("... CAN NOT BE OPENED [path]!"),
+// after the line " (LINE n)" when lineNo is positive.
+[[noreturn]] void ProgramErrorFile(const char* prog, const char* error, const std::string& path, int lineNo = 0);
 // The text of the error frame, not shown.
 std::string ProgramErrorText(const char* prog, const char* error);
 // The error frame alone, for a caller that ends the process itself (an exit

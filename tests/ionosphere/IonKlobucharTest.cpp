@@ -280,6 +280,18 @@ TEST(IonKlobucharDeathTest, DamagedCoefficientNamesTheFileAndTheLine) {
     EXPECT_EXIT((iontest::CoutToCerr(), k.ReadFile(path)), ::testing::ExitedWithCode(1),
                 Lit("**** Klobuchar iono: Error -> NAVIGATION FILE " + path + " - " + r.what + " ****"));
   }
+  // A RINEX 3 file keeps its coefficients in IONOSPHERIC CORR lines, which
+  // the reader does not take: the frame says that it reads a RINEX 2 header.
+  const std::string rinex3 =
+      "     3.04           N: GNSS NAV DATA    M: MIXED            RINEX VERSION / TYPE\n"
+      "GPSA   1.1176E-08  7.4506E-09 -5.9605E-08 -5.9605E-08       IONOSPHERIC CORR\n"
+      "GPSB   9.0112E+04  0.0000E+00 -1.9661E+05 -6.5536E+04       IONOSPHERIC CORR\n"
+      "                                                            END OF HEADER\n";
+  const std::string path3 = iontest::WriteTemp("klob_rinex3.rnx", rinex3);
+  IonKlobuchar k3;
+  EXPECT_EXIT((iontest::CoutToCerr(), k3.ReadFile(path3)), ::testing::ExitedWithCode(1),
+              Lit("**** Klobuchar iono: Error -> NAVIGATION FILE " + path3 +
+                  " - RINEX VERSION 3.04: ONLY A RINEX 2 HEADER (ION ALPHA AND ION BETA LINES) IS READ (LINE 1) ****"));
   // The valid file gives the coefficients the stream reader gives.
   IonKlobuchar fromFile, fromStream;
   fromFile.ReadFile(Fixture("nav_header.txt"));

@@ -95,9 +95,10 @@ TEST(KolmirCommandLine, GroupFallbacksWarnOrRefuse) {
     std::string warning;
   };
   const std::vector<Row> rows = {
-      {"-mp3x", "MULTIPATH FILE NOT SET CORRECTLY [ use -mp[1|2]FILENAME ]!"},
-      {"-ixfile", "IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m]FILENAME ]!"},
-      {"-cb4file", "DIFFERENTIAL CODE BIAS (DCB) FILE NOT SET CORRECTLY [ use -cb[1|2|3,m]FILENAME ]!"},
+      {"-mp3x", "MULTIPATH FILE NOT SET CORRECTLY [ use -mp[1|2]FILENAME ] - ARGUMENT \"-mp3x\"!"},
+      {"-ixfile", "IONOSPHERE FILE NOT SET CORRECTLY [ use -i[k|i|m]FILENAME ] - ARGUMENT \"-ixfile\"!"},
+      {"-cb4file", "DIFFERENTIAL CODE BIAS (DCB) FILE NOT SET CORRECTLY [ use -cb[1|2|3,m]FILENAME ] - ARGUMENT "
+                   "\"-cb4file\"!"},
   };
   for (const Row& r : rows) {
     State s;

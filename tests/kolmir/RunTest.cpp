@@ -55,12 +55,17 @@ TEST(KolmirCommandLine, FatalOptions) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"-exfile", "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!"},
-      {"-gpxplot.txt", "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"},
-      {"-GPKplot.txt", "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"},
-      {"-pWeight", "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!"},
+      // Each refusal quotes the argument as typed.
+      {"-exfile",
+       "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ] - ARGUMENT \"-exfile\"!"},
+      {"-elev10",
+       "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ] - ARGUMENT \"-elev10\"!"},
+      {"-gpxplot.txt", "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ] - ARGUMENT \"-gpxplot.txt\"!"},
+      {"-GPKplot.txt", "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ] - ARGUMENT \"-GPKplot.txt\"!"},
+      {"-pWeight", "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ] - ARGUMENT \"-pWeight\"!"},
       {"-tmSAAST", "TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
-                   "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!"},
+                   "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ] - ARGUMENT "
+                   "\"-tmSAAST\"!"},
   };
   // A date without month and day is refused by the date type (its frame
   // goes to the standard output stream).

@@ -186,6 +186,49 @@ TEST(KolmirReadFiles, AprioriClockFileServesTheEpochsItHolds) {
   }
 }
 
+// A damaged channel or a-priori clock file ends the run with a frame that
+// names the file and the line, before any processing: a calendar date the
+// file cannot hold, a slot given two channels at the first epoch, a clock
+// error that would move the epoch by a day or more, a header that is not
+// the clock file's.
+TEST(KolmirReadFiles, DamagedChannelAndClockFilesNamed) {
+  REQUIRE_BJFS();
+  minirinex::Spec gr;
+  gr.sats = {"G05", "G13", "R05", "R06"};
+  const std::string r05 = "R05       2020 01 01 00 00  0.0                      4\n";
+  const std::string r06 = "R06       2020 01 01 00 00  0.0                     -4\n";
+  const std::string clkHead = "CLOCK ERROR FILE: mini.20o\nCLOCK REF. SYS. : G\n";
+  struct Case {
+    const char* name;
+    std::string option, file, text;
+    std::string error;  // the file's name in brackets follows
+  };
+  const std::vector<Case> cases = {
+      {"month 13", "-gf", "channels.txt", r05 + "R06       2020 13 01 00 00  0.0                     -4\n",
+       "GLONASS FREQUENCY CHANNEL FILE - LINE 2 IS NOT A VALID ENTRY"},
+      {"slot twice", "-gf", "channels.txt", r05 + r06 + "R05       2019 12 01 00 00  0.0                      6\n",
+       "GLONASS FREQUENCY CHANNEL FILE - LINES 1 AND 3 BOTH GIVE R05 A CHANNEL AT 2020-01-01 00:00:00.0 (4 AND 6)"},
+      {"clock of 1e300 us", "-ic", "clk.txt", clkHead + "58849 0.000 1.25\n58849 30.000 1e300\n",
+       "RECEIVER CLOCK FILE - LINE 4: CLOCK ERROR OF A DAY OR MORE"},
+      {"no clock file header", "-ic", "clk.txt", "58849 0.000 1.25\n",
+       "Line 1 of clock file is not >CLOCK ERROR FILE:< line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = ScratchDir();
+    WriteFile(dir + "/" + c.file, c.text);
+    Result r = RunMini(gr, dir, {"-csGR", c.option + c.file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, ErrorLine(kPrg, c.error + " [" + c.file + "]!"))) << r.err;
+    EXPECT_FALSE(Has(r.out, "FINAL PROCESSING OF PHASE/CODE GNSS DATA:"));
+  }
+  // The same entries touching at the first epoch are no conflict.
+  const std::string dir = ScratchDir();
+  WriteFile(dir + "/channels.txt", "R05       2019 12 01 00 00  0.02020 01 01 00 00   0  6\n" + r05 + r06);
+  Result r = RunMini(gr, dir, {"-csGR", "-gfchannels.txt"});
+  EXPECT_TRUE(Has(r.out, "    Satellite:  R 5    f. channel:        6.0\n")) << r.out << r.err;
+}
+
 // P2 is filled from C2 only when the file has no P2 of its own.
 TEST(KolmirReadFiles, C2StandsInForMissingP2) {
   REQUIRE_BJFS();

@@ -317,8 +317,12 @@ TEST(PhsDiff, SmallVariants) {
 
 // Damaged files: the error frame and exit status 1.
 TEST(PhsDiffDeathTest, DamagedFilesEndRunWithFrame) {
-  const std::string firstLine =
-      "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES]!";
+  // A file whose first line names no difference level is no differences
+  // file: the frame names it.
+  const auto firstLine = [](const char* file) {
+    return "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES] [" +
+           Fixture(file) + "]!";
+  };
   const std::string sd = "SINGLE DIFFERENCES FILE - ";
   // msg is the whole message, or its start when it ends in a quoted piece of
   // the damaged line.
@@ -327,8 +331,8 @@ TEST(PhsDiffDeathTest, DamagedFilesEndRunWithFrame) {
     std::string msg;
     bool whole = true;
   } rows[] = {
-      {"bad_empty.sd", firstLine},
-      {"bad_firstline.sd", firstLine},
+      {"bad_empty.sd", firstLine("bad_empty.sd")},
+      {"bad_firstline.sd", firstLine("bad_firstline.sd")},
       {"bad_noendheader.sd", sd + "FILE ENDS BEFORE ITS END OF HEADER LINE"},
       {"bad_headerlong.sd", sd + "HEADER LINE LONGER THAN 511 CHARACTERS"},
       {"bad_notypes.sd", sd + "NO # & TYPES OF OBS LINE BEFORE THE OBSERVATIONS"},

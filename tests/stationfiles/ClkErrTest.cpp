@@ -68,6 +68,14 @@ TEST(ClkErr, HeaderOnlyFileHasNoEpochs) {
   EXPECT_EQ(c.FindEpoch(mjd(55272, 0.0L), 1e-3L), -1);
 }
 
+TEST(ClkErr, ClockErrorJustUnderADayIsTaken) {
+  ClkErr c;
+  c.SetFile(WriteTemp("clk_large.txt", "CLOCK ERROR FILE: X\nCLOCK REF. SYS. : G\n55272  0.000  -86399e6\n").c_str());
+  c.ReadFile();
+  ASSERT_EQ(c.GetNEpoch(), 1);
+  EXPECT_DOUBLE_EQ(static_cast<double>(c.GetClkErr(0)), -86399.0);
+}
+
 TEST(ClkErr, RoundedEpochAtEndOfDayCarriesIntoNextDay) {
   ClkErr c;
   c.SetFile(WriteTemp("clk_midnight.txt", "CLOCK ERROR FILE: X\nCLOCK REF. SYS. : G\n55272  86400.000  1.0\n").c_str());
@@ -78,14 +86,16 @@ TEST(ClkErr, RoundedEpochAtEndOfDayCarriesIntoNextDay) {
 
 TEST(ClkErrDeathTest, DamagedFilesEndRunWithFrame) {
   const std::string head = "CLOCK ERROR FILE: EBRE0770.10o\nCLOCK REF. SYS. : G\n";
-  const std::string line1 = "Line 1 of clock file is not >CLOCK ERROR FILE:< line!";
+  // The header frames name the file after the text of the check.
+  const std::string line1 = "Line 1 of clock file is not >CLOCK ERROR FILE:< line [";
   struct Row {
     const char* name;
     std::string content;
-    std::string frame;
+    std::string frame;  // the file's path follows it, but for the header frames
   } rows[] = {
       {"empty", "", ErrorFrame(line1)},
-      {"first line only", "CLOCK ERROR FILE: X\n", ErrorFrame("Line 2 of clock file is not >CLOCK REF. SYS. :< line!")},
+      {"first line only", "CLOCK ERROR FILE: X\n",
+       ErrorFrame("Line 2 of clock file is not >CLOCK REF. SYS. :< line [")},
       {"garbage header", "this is no clock file\n", ErrorFrame(line1)},
       {"truncated epoch", head + "55272      0.000     -12.3\n55272     30.000\n",
        ErrorFrame("RECEIVER CLOCK FILE - LINE 4 IS NOT AN EPOCH LINE")},
@@ -99,6 +109,12 @@ TEST(ClkErrDeathTest, DamagedFilesEndRunWithFrame) {
        ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
       {"overflowing clock", head + "55272      0.000     1e999\n",
        ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
+      // A value that would move the reception epoch by a day or more (and
+      // out of every date at 1e300 us).
+      {"clock of a day", head + "55272      0.000     -12.3\n55272     30.000   86400e6\n",
+       ErrorFrame("RECEIVER CLOCK FILE - LINE 4: CLOCK ERROR OF A DAY OR MORE")},
+      {"absurd clock", head + "55272      0.000     1e300\n",
+       ErrorFrame("RECEIVER CLOCK FILE - LINE 3: CLOCK ERROR OF A DAY OR MORE")},
       {"hexadecimal second", head + "55272   0x1e    -12.3\n",
        ErrorFrame("RECEIVER CLOCK FILE - LINE 3 IS NOT AN EPOCH LINE")},
       {"hexadecimal day", head + "0xd768      0.000     -12.3\n",
@@ -109,12 +125,13 @@ TEST(ClkErrDeathTest, DamagedFilesEndRunWithFrame) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ClkErr c;
-    c.SetFile(WriteTemp(std::string("clk_") + r.name, r.content).c_str());
-    EXPECT_EXIT(c.ReadFile(), ::testing::ExitedWithCode(1), r.frame);
+    const std::string path = WriteTemp(std::string("clk_") + r.name, r.content);
+    c.SetFile(path.c_str());
+    EXPECT_EXIT(c.ReadFile(), ::testing::ExitedWithCode(1), r.frame + ".*" + sftest::Lit(path + "]!"));
   }
   ClkErr missing;
   missing.SetFile("/nonexistent/clk.txt");
-  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), ErrorFrame(line1));
+  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), ErrorFrame(line1 + "/nonexistent/clk.txt]!"));
 
   // The epoch index stays bounds-tested.
   ClkErr c;

@@ -123,14 +123,68 @@ TEST(GLNSatDeathTest, DamagedFilesEndRunWithFrame) {
        ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1: CHANNEL -8 IS NOT A WHOLE NUMBER FROM -7 TO +13")},
       {"channel 2.5", Entry("2.5"),
        ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1: CHANNEL 2.5 IS NOT A WHOLE NUMBER FROM -7 TO +13")},
-      {"month 13", "R01       2010 13 01 00 00  0.0                      1\n",
-       sftest::Lit("**** ymdhms: Error -> MONTH not valid ****")},
+      // A date the calendar refuses is a damaged entry of its line.
+      {"month 13", good + "R02       2010 13 01 00 00  0.0                      1\n",
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 2 IS NOT A VALID ENTRY")},
+      {"February 30 in TO", "R01       2010 01 01 00 00  0.02010 02 30 00 00   0  1\n",
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
+      {"hour 25", "R01       2010 01 01 25 00  0.0                      1\n",
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
+      {"year 1900", "R01       1900 01 01 00 00  0.0                      1\n",
+       ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - LINE 1 IS NOT A VALID ENTRY")},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const std::string path = WriteTemp(std::string("gln_") + r.name, r.content);
     GLNSat g;
     g.SetFile(path.c_str());
-    EXPECT_EXIT((sftest::CoutToCerr(), g.ReadFile()), ::testing::ExitedWithCode(1), r.frame);
+    // The frame names the file (after the line's fault).
+    EXPECT_EXIT((sftest::CoutToCerr(), g.ReadFile()), ::testing::ExitedWithCode(1),
+                r.frame + (r.content.empty() ? "" : ".*" + sftest::Lit("[" + path + "]!")));
+  }
+}
+
+// A slot listed twice with both entries valid at the epoch asked for has two
+// channels there: the lookup ends the run naming both lines. Entries that
+// only touch at a boundary epoch, or a slot's entries for other epochs, are
+// no conflict.
+TEST(GLNSatDeathTest, SlotWithTwoChannelsAtTheEpochEndsRun) {
+  const std::string open4 = "R05       2019 01 01 00 00  0.0                      4\n";
+  const std::string open6 = "R05       2019 01 01 00 00  0.0                      6\n";
+  const std::string june4 = "R05       2019 01 01 00 00  0.02019 06 01 00 00   0  4\n";
+  const std::string fromJune6 = "R05       2019 06 01 00 00  0.0                      6\n";
+  const std::string other = "R06       2019 01 01 00 00  0.0                     -4\n";
+  const mjd march = Epoch(2019, 3, 1, 0, 0, 0), june = Epoch(2019, 6, 1, 0, 0, 0);
+  struct Row {
+    const char* name;
+    std::string content;
+    mjd epoch;
+    std::string conflict;  // empty: the channel below is taken
+    long double channel;
+  } rows[] = {
+      {"channels 4 and 6", open4 + "# comment\n" + other + open6, march,
+       "LINES 1 AND 4 BOTH GIVE R05 A CHANNEL AT 2019-03-01 00:00:00.0 (4 AND 6)", 0},
+      {"the same channel twice", open4 + open4, march,
+       "LINES 1 AND 2 BOTH GIVE R05 A CHANNEL AT 2019-03-01 00:00:00.0 (4 AND 4)", 0},
+      {"nested interval", open6 + june4, march,
+       "LINES 1 AND 2 BOTH GIVE R05 A CHANNEL AT 2019-03-01 00:00:00.0 (6 AND 4)", 0},
+      {"touching at the epoch", june4 + fromJune6, june, "", 4},
+      {"touching, listed the other way", fromJune6 + june4, june, "", 6},
+      {"second entry for other epochs", june4 + fromJune6, march, "", 4},
+      {"overlap after the epoch", june4 + "R05       2019 05 01 00 00  0.0                      6\n", march, "", 4},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string path = WriteTemp(std::string("gln_twice_") + std::to_string(&r - rows), r.content);
+    GLNSat g;
+    g.SetFile(path.c_str());
+    g.ReadFile();
+    if (r.conflict.empty()) {
+      EXPECT_EQ(g.GetFreqNum(105, r.epoch), r.channel);
+      EXPECT_TRUE(g.GetIsGLNSat());
+    } else {
+      EXPECT_EXIT((sftest::CoutToCerr(), g.GetFreqNum(105, r.epoch)), ::testing::ExitedWithCode(1),
+                  ErrorFrame("GLONASS FREQUENCY CHANNEL FILE - " + r.conflict + " [" + path + "]!"));
+    }
   }
 }

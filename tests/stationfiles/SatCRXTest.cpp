@@ -90,8 +90,9 @@ TEST(SatCRXDeathTest, DamagedFilesEndRunWithFrame) {
        ErrorFrame("SATELLITE PROBLEM FILE - LINE 7 IS NOT A VALID ENTRY")},
       {"over-long line", Header() + entry + sftest::LongLine(700),
        ErrorFrame("SATELLITE PROBLEM FILE - LINE 8 LONGER THAN 511 CHARACTERS")},
+      // A date the calendar refuses is a damaged entry of its line.
       {"day 32", Header() + "   5          3      1          2010 07 32 01 00 00\n",
-       sftest::Lit("**** ymdhms: Error -> DAY not valid ****")},
+       ErrorFrame("SATELLITE PROBLEM FILE - LINE 7 IS NOT A VALID ENTRY")},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -93,14 +93,20 @@ TEST(TesvarCommandLine, FatalOptionsAndChecks) {
     std::string error;
   };
   const std::vector<Case> cases = {
+      // Each refusal quotes the argument as typed.
       {{"-ex" + Examples("30400920.05n")},
-       "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ]!"},
-      {{"-gpxplot.txt"}, "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ]!"},
+       "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ] - ARGUMENT \"-ex" +
+           Examples("30400920.05n") + "\"!"},
+      {{"-elev10"}, "EPHEMERIS/PRECISE CLOCKS/ERP FILE NOT SET CORRECTLY [ use -e[p|g|r|e|c|o]FILENAME ] - ARGUMENT "
+                    "\"-elev10\"!"},
+      {{"-gpxplot.txt"}, "GNUPLOT FILE NOT SET CORRECTLY [ use -gp[k|s]FILENAME ] - ARGUMENT \"-gpxplot.txt\"!"},
       // -pV is not the ANTEX option but the weighting option.
-      {{"-pV" + Examples("igs05_gps_trm29659.atx")}, "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ]!"},
+      {{"-pV" + Examples("igs05_gps_trm29659.atx")},
+       "WEIGHTING OF OBSERVATIONS NOT SET CORRECTLY [ use -p[COSZ] ] - ARGUMENT \"-pV" +
+           Examples("igs05_gps_trm29659.atx") + "\"!"},
       {{"-tmSAAST"},
        "TROPOSPHERE MODEL NOT SET CORRECTLY [ use "
-       "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ]!"},
+       "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ] - ARGUMENT \"-tmSAAST\"!"},
       {{"-egmissing.05n"}, "GPS NAVIGATION FILE CAN NOT BE OPENED [missing.05n]!"},
       {{"-iimissing.05i"}, "IONEX IONOSPHERE FILE CAN NOT BE OPENED [missing.05i]!"},
       {{"-pvmissing.atx"}, "ANTEX FILE CAN NOT BE OPENED [missing.atx]!"},
@@ -549,7 +555,7 @@ TEST(TesvarCheck, SettingsReportShowsOptionValues) {
         {"  Solid Earth Tide modelling          : ", "YES"}},
        ""},
       {{"-faX"}, {{"  Ambiguities fixing                  : ", " ---"}},
-       "FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ]!"},
+       "FIXING AMBIGUITIES PARAMETER NOT SET CORRECTLY [ use -fa[ROUND] ] - ARGUMENT \"-faX\"!"},
       {{"stray"}, {{"  Phase observations used             :", " L1"}}, " - PARAMETHER MANDATORY ->  stray"},
   };
   for (const Case& c : cases) {

@@ -295,7 +295,7 @@ TEST(TesvarRun, DamagedObservationFilesStop) {
       {"epoch_twice", [](std::string& t) { ReplaceOnce(t, "53462     60.0000000", "53462     30.0000000"); },
        "SINGLE DIFFERENCES FILE"},
       {"first_line", [](std::string& t) { ReplaceOnce(t, "SINGLE_DIFFERENCES", "SOMETHING ELSE"); },
-       "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES]!"},
+       "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES] ["},
   };
   for (const Case& c : cases) {
     std::string dir = ScratchDir();

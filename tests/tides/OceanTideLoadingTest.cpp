@@ -323,50 +323,83 @@ TEST(OceanTideLoading, WriterLayoutReadsBack) {
   }
 }
 
+// The position comment serves no computation: whatever it holds, the file is
+// read, each number from its column (0, 10, 20 after the label) up to the
+// first character that cannot continue it, 0 where none begins.
+TEST(OceanTideLoading, PositionCommentNeverEndsRun) {
+  const std::string standard = "   11.9264   57.3958    0.000";
+  const struct {
+    const char* name;
+    std::string position;  // the text after "lon/lat:"
+    double lon, lat, h;    // deg, deg, m
+  } rows[] = {
+      {"usual layout", standard, 11.9264, 57.3958, 0.0},
+      {"height with a tail", "   11.9264   57.3958    0.000m", 11.9264, 57.3958, 0.0},
+      {"comma after the height", "   11.9264   57.3958    0.000,", 11.9264, 57.3958, 0.0},
+      // Each comma moves the later numbers one column on: the latitude
+      // column holds the first comma, so no number begins there.
+      {"comma after each number", "   11.9264,  57.3958,   0.000,", 11.9264, 0.0, 0.0},
+      {"no numbers", "", 0.0, 0.0, 0.0},
+      {"words", "   unknown", 0.0, 0.0, 0.0},
+      {"impossible latitude", "   11.9264   97.3958    0.000", 11.9264, 0.0, 0.0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string block = Block("ONSA");
+    block.replace(block.find(standard), standard.size(), r.position);
+    const OceanTideLoading otl =
+        Read(WriteTemp(std::string("position_") + std::to_string(&r - rows) + ".blq", kHeader + block));
+    ASSERT_EQ(otl.GetNStation(), 1);
+    const flh& pos = otl.GetStation(0).GetPosition();
+    EXPECT_NEAR(static_cast<double>(pos.GetL()) * 180 / M_PI, r.lon, 1e-9);
+    EXPECT_NEAR(static_cast<double>(pos.GetF()) * 180 / M_PI, r.lat, 1e-9);
+    EXPECT_NEAR(static_cast<double>(pos.GetH()), r.h, 1e-9);
+  }
+}
+
 TEST(OceanTideLoadingDeathTest, DamagedFilesEndRunWithFrame) {
-  const std::string canNot = ErrorFrame("OCEAN TIDE LOADING FILE CAN NOT BE READ!");
-  const std::string corrupted = ErrorFrame("OCEAN TIDE LOADING FILE CORRUPTED!");
+  // Every frame names the file, and the line where the damage lies.
+  auto frame = [](const char* what, const std::string& path, int line) {
+    return ErrorFrame(std::string("OCEAN TIDE LOADING FILE ") + what +
+                      (line > 0 ? " (LINE " + std::to_string(line) + ")" : std::string()) + " [" + path + "]!");
+  };
   const std::string block = Block("ONSA");
   const std::string cut = block.substr(0, block.find("     0.0"));  // radial phases and below missing
-  // The position comment is line 9; its file is the row's own.
-  const std::string badPosition = tidetest::Lit("Error -> OCEAN TIDE LOADING FILE ") + ".*" +
-                                  tidetest::Lit(".blq - STATION POSITION AFTER \"lon/lat:\" NOT VALID (LINE 9) ****");
-  auto position = [&](const std::string& from, const std::string& to) {
-    std::string b = Block("ONSA");
-    return kHeader + b.replace(b.find(from), from.size(), to);
-  };
   struct Row {
     const char* name;
     std::string content;
-    std::string frame;
+    const char* what;
+    int line;  // 0: no line named
   } rows[] = {
-      {"empty", "", canNot},
-      {"no end of header", "$$ Ocean loading displacement\n$$ just comments\n", canNot},
-      {"garbage", "this is no BLQ file\n\x01\x02\x03\n", canNot},
-      {"truncated block", kHeader + cut,
-       tidetest::Lit(tidetest::WarningText("PROBLEM READING BLQ FILE: STATION NUMBER   1 [ONSA]!")) + "(.|\n)*" +
-           corrupted},
+      {"empty", "", "CAN NOT BE READ", 0},
+      {"no end of header", "$$ Ocean loading displacement\n$$ just comments\n", "CAN NOT BE READ", 0},
+      {"garbage", "this is no BLQ file\n\x01\x02\x03\n", "CAN NOT BE READ", 0},
+      // Header 4 lines, the block's first value row is line 10.
       {"garbage value", kHeader + block.substr(0, block.find(".00100")) + "zz" + block.substr(block.find(".00100") + 2),
-       corrupted},
-      {"short value row", std::string(kHeader) + "  ONSA\n  .00100 .00000\n", corrupted},
-      {"over-long line", kHeader + block + std::string(600, '$') + "\n", corrupted},
-      {"over-long name", std::string(kHeader) + "  " + std::string(70, 'N') + "\n", corrupted},
-      {"unclosed section", std::string(kHeader) + "+cmc\n* table\n", corrupted},
-      {"impossible latitude", position("57.3958", "97.3958"), badPosition},
-      // The position takes the decimal form of every product field.
-      {"hexadecimal longitude", position("11.9264", "0xb.ed"), badPosition},
-      {"overflowing height", position("   0.000", "   1e999"), badPosition},
-      {"height with a tail", position("   0.000", "   0.000m"), badPosition},
+       "CORRUPTED", 10},
+      {"short value row", std::string(kHeader) + "  ONSA\n  .00100 .00000\n", "CORRUPTED", 6},
+      {"over-long line", kHeader + block + std::string(600, '$') + "\n", "CORRUPTED", 16},
+      {"over-long name", std::string(kHeader) + "  " + std::string(70, 'N') + "\n", "CORRUPTED", 5},
+      {"unclosed section", std::string(kHeader) + "+cmc\n* table\n", "CORRUPTED", 6},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
+    const std::string path = WriteTemp(std::string("bad_") + std::to_string(&r - rows) + ".blq", r.content);
     OceanTideLoading otl;
-    otl.SetFile(WriteTemp(std::string("bad_") + std::to_string(&r - rows) + ".blq", r.content).c_str());
-    EXPECT_EXIT(otl.ReadFile(), ::testing::ExitedWithCode(1), r.frame);
+    otl.SetFile(path.c_str());
+    EXPECT_EXIT(otl.ReadFile(), ::testing::ExitedWithCode(1), frame(r.what, path, r.line));
   }
+  // A block cut short by the end of the file is counted with a warning, and
+  // reading it ends the run at the file's last line.
+  const std::string truncated = WriteTemp("bad_truncated.blq", kHeader + cut);
+  OceanTideLoading otl;
+  otl.SetFile(truncated.c_str());
+  EXPECT_EXIT(otl.ReadFile(), ::testing::ExitedWithCode(1),
+              tidetest::Lit(tidetest::WarningText("PROBLEM READING BLQ FILE: STATION NUMBER   1 [ONSA]!")) + "(.|\n)*" +
+                  frame("CORRUPTED", truncated, 12));
   OceanTideLoading missing;
   missing.SetFile("/nonexistent/ocean.blq");
-  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), canNot);
+  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), frame("CAN NOT BE READ", "/nonexistent/ocean.blq", 0));
   OceanTideLoading longName;
   EXPECT_EXIT(longName.SetFile(std::string(600, 'a').c_str()), ::testing::ExitedWithCode(1),
               ErrorFrame("OCEAN TIDE LOADING FILE NAME LONGER THAN 511 CHARACTERS!"));

@@ -188,8 +188,28 @@ TEST(PoleTide, VersionOfTheFirstLine) {
   }
 }
 
+// UT1-UTC serves no computation: the record is read whatever that column
+// holds, the number the C conversion finds there (0 when none begins).
+TEST(PoleTide, UnusedUt1UtcColumnNeverEndsRun) {
+  const std::string head = "version 2\n  MJD  X  Y  UT1-UTC\n units\n";
+  const struct {
+    const char* column;
+    double ut1utc;  // s
+  } rows[] = {{"-1773789", -0.1773789}, {"-1773789x", -0.1773789}, {"", 0.0}, {"n/a", 0.0}, {"1e999", HUGE_VAL}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.column);
+    PoleTide pt = Read(WriteTemp("ut1utc.erp", head + "58849.50  75685  282557  " + r.column + "\n"));
+    ASSERT_EQ(pt.GetNEpoch(), 1);
+    EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::X)), 0.075685, 1e-15);
+    EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::Y)), 0.282557, 1e-15);
+    if (std::isinf(r.ut1utc))
+      EXPECT_TRUE(std::isinf(static_cast<double>(pt.GetValue(0, PoleTide::UT1UTC))));
+    else
+      EXPECT_NEAR(static_cast<double>(pt.GetValue(0, PoleTide::UT1UTC)), r.ut1utc, 1e-15);
+  }
+}
+
 TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
-  const std::string canNot = ErrorFrame("EARTH ROTATION PARAMETER FILE CAN NOT BE READ!");
   const std::string head = "version 2\n  MJD  X  Y  UT1-UTC\n units\n";
   const std::string rec = "58849.50  75685  282557  -1773789  4247\n";
   struct Row {
@@ -199,19 +219,18 @@ TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
   } rows[] = {
       {"empty", "", ""},
       {"garbage, no title line", "this is no ERP file\n12345 67890\n", ""},
-      {"truncated record", head + rec + "58850.50  73640\n", "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 5)!"},
+      {"truncated record", head + rec + "58850.50  73640\n", "RECORD DOES NOT BEGIN WITH MJD, X, Y (LINE 5)!"},
       {"garbage record", head + "58849.50  75685  28x557  -1773789\n",
-       "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
+       "RECORD DOES NOT BEGIN WITH MJD, X, Y (LINE 4)!"},
       {"absurd MJD", head + "-58849.50  75685  282557  -1773789\n", "MJD NOT VALID (LINE 4)!"},
       // Forms the C library reads, but no ERP file writes, and a value no
       // double holds.
       {"hexadecimal pole", head + "58849.50  0x1p3  282557  -1773789\n",
-       "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
+       "RECORD DOES NOT BEGIN WITH MJD, X, Y (LINE 4)!"},
       {"infinite pole", head + "58849.50  75685  inf  -1773789\n",
-       "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
-      {"nan UT1-UTC", head + "58849.50  75685  282557  nan\n", "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
+       "RECORD DOES NOT BEGIN WITH MJD, X, Y (LINE 4)!"},
       {"overflowing pole", head + "58849.50  1e999  282557  -1773789\n",
-       "RECORD DOES NOT BEGIN WITH MJD, X, Y, UT1-UTC (LINE 4)!"},
+       "RECORD DOES NOT BEGIN WITH MJD, X, Y (LINE 4)!"},
       {"records out of order", head + rec + rec, "RECORDS NOT IN INCREASING TIME ORDER (LINE 5)!"},
       {"over-long line", head + rec + std::string(600, '1') + "\n", "LINE TOO LONG (LINE 5)!"},
       {"header without records", head, "NO RECORD AFTER THE HEADER!"},
@@ -234,12 +253,14 @@ TEST(PoleTideDeathTest, DamagedFilesEndRunWithFrame) {
     PoleTide pt;
     pt.SetFile(path.c_str());
     const std::string frame =
-        r.what.empty() ? canNot : ErrorFrame("EARTH ROTATION PARAMETER FILE " + path + " CORRUPTED - " + r.what);
+        r.what.empty() ? ErrorFrame("EARTH ROTATION PARAMETER FILE CAN NOT BE READ [" + path + "]!")
+                       : ErrorFrame("EARTH ROTATION PARAMETER FILE " + path + " CORRUPTED - " + r.what);
     EXPECT_EXIT(pt.ReadFile(), ::testing::ExitedWithCode(1), frame);
   }
   PoleTide missing;
   missing.SetFile("/nonexistent/igs.erp");
-  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), canNot);
+  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1),
+              ErrorFrame("EARTH ROTATION PARAMETER FILE CAN NOT BE READ [/nonexistent/igs.erp]!"));
   PoleTide longName;
   EXPECT_EXIT(longName.SetFile(std::string(300, 'a').c_str()), ::testing::ExitedWithCode(1),
               ErrorFrame("EARTH ROTATION PARAMETER FILE NAME LONGER THAN 255 CHARACTERS!"));
