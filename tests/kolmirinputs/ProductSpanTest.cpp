@@ -314,3 +314,47 @@ TEST(KolmirProductSpan, ClockFileWithBroadcastOrbitsIsNamedAsUnused) {
   EXPECT_EQ(After(with.out, "  MULTI-GNSS precise clock file       :"), "  ---");
   EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
 }
+
+// Every optional file that cannot be opened: the run goes on as without it,
+// and the warning names the path as typed, on the terminal and in the report
+// under the input files.
+TEST(KolmirProductSpan, UnopenableOptionalFilesAreNamedInTheReport) {
+  const struct {
+    std::vector<std::string> more;
+    std::string label;  // the file's line of the settings report
+    std::string warning;
+  } cases[] = {
+      {{"-ecWHU5.clk"}, "  MULTI-GNSS precise clock file       : ",
+       "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED [WHU5.clk]!"},
+      {{"-icrec.clk"}, "  Apriori receiver clock error file   : ",
+       "APRIORI RECEIVER CLOCK ERROR FILE CAN NOT BE OPENED [rec.clk]!"},
+      {{"-sxsat.crx"}, "  Satellite problem file              : ",
+       "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED [sat.crx]!"},
+      {{"-mp1mp1.txt"}, "  Multipath on P1/C1 file             : ", "MULTIPATH FILE (P1) CAN NOT BE OPENED [mp1.txt]!"},
+      {{"-mp2mp2.txt"}, "  Multipath on P2 file                : ", "MULTIPATH FILE (P2) CAN NOT BE OPENED [mp2.txt]!"},
+      {{"-vmvmf.txt"}, "  VMF1 mapping function / model file  : ",
+       "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED [vmf.txt]!"},
+      {{"-g2gpt2.grd"}, "  GPT2 mapping function / model file  : ",
+       "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED [gpt2.grd]!"},
+      {{"-ikbrdc.20n"}, "  Ionosphere Klobuchar model file     : ",
+       "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED [brdc.20n]!"},
+      {{"-imdizeda.ion"}, "  Ionosphere DiZeda model file        : ",
+       "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED [dizeda.ion]!"},
+      {{"-eoWUM.erp"}, "  Earth rotation parameters file      : ",
+       "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED [WUM.erp]!"},
+      {{"-bqbjfs.BLQ"}, "  Ocean tide loading file (BLQ)       : ",
+       "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED [bjfs.BLQ]!"},
+      {{"-acbjfs.crd"}, "  Apriori coordinate file             : ",
+       "APRIORI COORDINATE FILE CAN NOT BE OPENED [bjfs.crd] - USING RINEX VALUES!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.more.back());
+    const Result r = RunProgram(KOLMIR_EXE, Args(c.more), ScratchDir());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(After(r.out, c.label), " ---");
+    EXPECT_EQ(testutil::Occurrences(r.err, WarningLine(kPrg, c.warning)), 1) << r.err;
+    const std::size_t at = At(r.out, WarningLine(kPrg, c.warning));
+    EXPECT_GT(at, At(r.out, "  Multipath on P2 file                : ")) << r.out;
+    EXPECT_LT(at, At(r.out, "OUTPUT/RESULT FILES:")) << r.out;
+  }
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TesvarRun.h"
+#include "common/TestText.h"
 
 using namespace tvtest;
 
@@ -423,17 +424,53 @@ TEST(TesvarCheck, AbsurdGradientIntervalCountIsRefused) {
   }
 }
 
-// A VMF1 file that cannot be opened falls back to the default model and
-// mapping function with warnings, and the run goes on.
-TEST(TesvarCheck, UnopenableVmf1FileFallsBack) {
+// Every optional file that cannot be opened: the run goes on without it, and
+// the warning names the path as typed, on the terminal and in the report
+// (under the input files); the VMF1 file also drops the model that needs it.
+TEST(TesvarCheck, UnopenableOptionalFilesAreNamedInTheReport) {
+  const struct {
+    std::vector<std::string> args;
+    std::string label;  // the file's line of the settings report
+    std::string warning;
+  } cases[] = {
+      {{"-ecmissing.clk"}, "  MULTI-GNSS precise clock file       : ",
+       "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED [missing.clk]!"},
+      {{"-sxmissing.crx"}, "  Satellite problem file              : ",
+       "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED [missing.crx]!"},
+      {{"-tmVIENNA,VMF1", "-vmmissing.vmf1"}, "  VMF1 mapping function / model file  : ",
+       "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED [missing.vmf1]!"},
+      {{"-tmGPT2,GLPT2", "-g2missing.grd"}, "  GPT2 mapping function / model file  : ",
+       "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED [missing.grd]!"},
+      {{"-ikmissing.05n"}, "  Ionosphere Klobuchar model file     : ",
+       "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED [missing.05n]!"},
+      {{"-immissing.ion"}, "  Ionosphere DiZeda model file        : ",
+       "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED [missing.ion]!"},
+      {{"-eomissing.erp"}, "  Earth rotation parameters file      : ",
+       "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED [missing.erp]!"},
+      {{"-bqmissing.blq"}, "  Ocean tide loading file (BLQ)       : ",
+       "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED [missing.blq]!"},
+      {{"-acmissing.crd"}, "  Apriori coordinate file             : ",
+       "APRIORI COORDINATE FILE CAN NOT BE OPENED [missing.crd] - USING VALUES FROM SINGLE DIFFERENCES FILE!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Result r = RunTesvar(Plus(Base(), c.args), ScratchDir());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(After(r.out, c.label), " ---");
+    EXPECT_EQ(testutil::Occurrences(r.err, WarningLine(c.warning)), 1) << r.err;
+    // In the report, after the file list and before the result files.
+    const std::size_t at = At(r.out, WarningLine(c.warning));
+    EXPECT_GT(at, At(r.out, "  Antenna phase center variation file : ")) << r.out;
+    EXPECT_LT(at, At(r.out, "OUTPUT/RESULT FILES:")) << r.out;
+  }
   Result r = RunTesvar(Plus(Base(), {"-tmVIENNA,VMF1", "-vmmissing.vmf1"}), ScratchDir());
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(Has(r.err, WarningLine("VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!")));
-  EXPECT_TRUE(Has(r.err, WarningLine("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!")));
-  EXPECT_TRUE(Has(r.err, WarningLine("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!")));
+  for (const char* w : {"TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!",
+                        "TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!"}) {
+    EXPECT_TRUE(Has(r.err, WarningLine(w))) << w;
+    EXPECT_TRUE(Has(r.out, WarningLine(w))) << w;
+  }
   EXPECT_EQ(After(r.out, "     Troposphere model                : "), "Saastamoinen");
   EXPECT_EQ(After(r.out, "     Troposphere mapping function     : "), "Niell");
-  EXPECT_EQ(After(r.out, "  VMF1 mapping function / model file  : "), " ---");
 }
 
 // A VMF1 file must hold both stations over the data: one that lacks the
