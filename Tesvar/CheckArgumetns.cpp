@@ -4,6 +4,7 @@
 
 #include "PROGINC/ArgumentChecks.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/UnusedFiles.h"
 
 namespace {
 

@@ -30,10 +30,6 @@ bool DropIfCantOpen(bool& isFile, bool given, const std::string& name, const cha
   return true;
 }
 
-void WarnFileNotUsed(const char* kind, const std::string& name, const char* reason) {
-  KeptWarning((std::string(kind) + " " + name + " NOT USED: " + reason).c_str());
-}
-
 void FatalIfCantOpen(bool given, const std::string& name, const char* msg) {
   if (CantOpenFile(given, name)) ProgramErrorFile(prgutil::PrgName, msg, name);
 }

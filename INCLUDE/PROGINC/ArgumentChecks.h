@@ -17,9 +17,6 @@ bool CantOpenFile(bool given, const std::string& name);
 // A given optional file that cannot be opened switches its option off with
 // the warning msg naming the file, kept for the report; true when it did.
 bool DropIfCantOpen(bool& isFile, bool given, const std::string& name, const char* msg);
-// A given file that the settings leave unused: "kind name NOT USED: reason"
-// (reason ends with "!"), kept for the report.
-void WarnFileNotUsed(const char* kind, const std::string& name, const char* reason);
 // A given file that cannot be opened ends the run with msg, naming the file.
 void FatalIfCantOpen(bool given, const std::string& name, const char* msg);
 
