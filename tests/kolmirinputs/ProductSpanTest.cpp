@@ -358,3 +358,60 @@ TEST(KolmirProductSpan, UnopenableOptionalFilesAreNamedInTheReport) {
     EXPECT_LT(at, At(r.out, "OUTPUT/RESULT FILES:")) << r.out;
   }
 }
+
+// A file the run takes nothing from is named once, with the reason, on the
+// terminal and in the report; the result is that of the run without it. The
+// same file where the run does take from it draws no such warning.
+TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
+  for (const char* f : {"gpt2_5.grd", "brdc0010.20n", "P1C12001_RINEX.DCB", "P2C22001_RINEX.DCB"})
+    if (!Exists(Bjfs(f))) GTEST_SKIP() << "shared data absent: " << Bjfs(f);
+  const std::string dir = ScratchDir();
+  // The sample's receiver (TRIMBLE NETR9) tracks C1 and P2.
+  WriteFile(dir + "/receivers.lst",
+            "RECEIVER TYPE          #F    CODES\n--------------------   --    --\n"
+            "TRIMBLE NETR9          2     C1\n                             P2\n");
+  const std::string grid = Bjfs("gpt2_5.grd"), klob = Bjfs("brdc0010.20n"), p1c1 = Bjfs("P1C12001_RINEX.DCB"),
+                    p2c2 = Bjfs("P2C22001_RINEX.DCB");
+  const std::string noDelay =
+      " NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT (IONOSPHERE-FREE Pc3, Pp3 AND L3 NEED "
+      "NONE)!";
+  const struct {
+    std::vector<std::string> base, file;
+    std::string warning;  // empty: the file serves
+  } cases[] = {
+      {{}, {"-g2" + grid},
+       "GPT2 TROPOSPHERE MODEL FILE " + grid +
+           " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with GPT2 or GLPT2 uses "
+           "it ]!"},
+      {{"-tmGPT2,GLPT2"}, {"-g2" + grid}, ""},
+      {{}, {"-ik" + klob}, "KLOBUCHAR IONOSPHERE FILE " + klob + noDelay},
+      {{"-lC1"}, {"-ik" + klob}, ""},
+      {{"-lC1"}, {"-cb2" + p1c1},
+       "DCB FILE - P1C1 " + p1c1 +
+           " NOT USED: THE RECEIVER'S CODE-TRACKING CLASS IS P1/P2, WHICH TAKES NO P1-C1 BIAS [ set the class C1/P2 "
+           "or C1/X2 with -ctFILE, a receiver code-tracking list that names the receiver type ]!"},
+      {{"-lC1", "-ctreceivers.lst"}, {"-cb2" + p1c1}, ""},
+      {{}, {"-cb3" + p2c2}, "DCB FILE - P2C2 " + p2c2 + " NOT USED: NO STEP APPLIES P2-C2 CODE BIASES!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.back() + (c.base.empty() ? "" : " " + c.base.back()));
+    std::vector<std::string> more = c.base;
+    more.insert(more.end(), c.file.begin(), c.file.end());
+    const Result with = RunProgram(KOLMIR_EXE, Args(more), dir);
+    ASSERT_EQ(with.status, 0) << with.err;
+    if (c.warning.empty()) {
+      EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
+      continue;
+    }
+    const Result without = RunProgram(KOLMIR_EXE, Args(c.base), dir);
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(testutil::Occurrences(with.err, WarningLine(kPrg, c.warning)), 1) << with.err;
+    EXPECT_EQ(testutil::Occurrences(with.out, WarningLine(kPrg, c.warning)), 1);
+    EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
+  }
+  // With the class set the code biases are applied: the position moves.
+  const Result plain = RunProgram(KOLMIR_EXE, Args({"-lC1"}), dir);
+  const Result biased = RunProgram(KOLMIR_EXE, Args({"-lC1", "-ctreceivers.lst", "-cb2" + p1c1}), dir);
+  const std::vector<double> a = EstimatedXyz(plain.out), b = EstimatedXyz(biased.out);
+  EXPECT_GT(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), 0.001);
+}

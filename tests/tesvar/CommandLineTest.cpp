@@ -473,6 +473,43 @@ TEST(TesvarCheck, UnopenableOptionalFilesAreNamedInTheReport) {
   EXPECT_EQ(After(r.out, "     Troposphere mapping function     : "), "Niell");
 }
 
+// A file the run takes nothing from is named once, with the reason, on the
+// terminal and in the report, and the solution is that of the run without
+// it; where the run takes from it there is no such warning.
+TEST(TesvarCheck, GivenFileThatServesNothingSaysSo) {
+  const std::string grid = Shared("bjfs-2020001/gpt2_5.grd"), klob = Examples("30400920.05n");
+  if (!Exists(grid)) GTEST_SKIP() << "shared data absent: " << grid;
+  const struct {
+    std::vector<std::string> base, file;
+    std::string warning;  // empty: the file serves
+  } cases[] = {
+      {{"-lL3", "-tmSAAST,NIELL"}, {"-g2" + grid},
+       "GPT2 TROPOSPHERE MODEL FILE " + grid +
+           " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with GPT2 or GLPT2 uses "
+           "it ]!"},
+      {{"-lL3", "-tmGPT2,GLPT2"}, {"-g2" + grid}, ""},
+      {{"-lL3"}, {"-ik" + klob},
+       "KLOBUCHAR IONOSPHERE FILE " + klob +
+           " NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT (IONOSPHERE-FREE Pc3, Pp3 AND L3 "
+           "NEED NONE)!"},
+      {{"-lL1"}, {"-ik" + klob}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.back() + " " + c.base.back());
+    const Result with = RunTesvar(Plus(Plus(Base(), c.base), c.file), ScratchDir());
+    ASSERT_EQ(with.status, 0) << with.err;
+    if (c.warning.empty()) {
+      EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
+      continue;
+    }
+    const Result without = RunTesvar(Plus(Base(), c.base), ScratchDir());
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(testutil::Occurrences(with.err, WarningLine(c.warning)), 1) << with.err;
+    EXPECT_EQ(testutil::Occurrences(with.out, WarningLine(c.warning)), 1);
+    EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
+  }
+}
+
 // A VMF1 file must hold both stations over the data: one that lacks the
 // rover ends the run naming the file and the station, never a zero delay.
 TEST(TesvarCheck, Vmf1FileMustHoldBothStations) {
