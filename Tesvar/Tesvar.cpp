@@ -20,7 +20,7 @@
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSSf2/GNSS_ExcludeProblemSat.h"
 #include "GNSSf2/NoEstimate.h"
-#include "GNSSf2/UnusedModelFiles.h"
+#include "GNSSf2/UnusedInputFiles.h"
 #include "GetEclipsing.h"
 #include "GetReceiverProperties.h"
 #include "MWAmbiguities.h"
@@ -92,7 +92,7 @@ int main(int argc, const char** argv) {
       CheckFloatEstimate(gc);
     }
     CheckPhaseUsed(gc);
-    unusedfiles::WarnModelFiles(gc, gc.nIonApplied, 0);
+    unusedfiles::WarnUnusedFiles(gc, gc.nIonApplied, 0);
     PrintFloat(gc);
     FixAmbiguities(gc);
     ProcFixed(gc);

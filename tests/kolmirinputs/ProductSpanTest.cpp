@@ -370,6 +370,11 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
   WriteFile(dir + "/receivers.lst",
             "RECEIVER TYPE          #F    CODES\n--------------------   --    --\n"
             "TRIMBLE NETR9          2     C1\n                             P2\n");
+  // G07 of the sample: its problems begin after the day (2021), or during it.
+  for (const char* year : {"2021", "2020"})
+    WriteFile(dir + "/problems" + year + ".crx",
+              "SATELLITE PROBLEMS\n-\n\nSATELLITE  PROBLEM  ACTION     FROM                 TO\n NUMBER\n\n"
+              "   7          3      0          " + std::string(year) + " 01 01 00 00 00\n");
   const std::string grid = Bjfs("gpt2_5.grd"), klob = Bjfs("brdc0010.20n"), p1c1 = Bjfs("P1C12001_RINEX.DCB"),
                     p2c2 = Bjfs("P2C22001_RINEX.DCB");
   const std::string noDelay =
@@ -392,6 +397,10 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
            "or C1/X2 with -ctFILE, a receiver code-tracking list that names the receiver type ]!"},
       {{"-lC1", "-ctreceivers.lst"}, {"-cb2" + p1c1}, ""},
       {{}, {"-cb3" + p2c2}, "DCB FILE - P2C2 " + p2c2 + " NOT USED: NO STEP APPLIES P2-C2 CODE BIASES!"},
+      {{}, {"-sxproblems2021.crx"},
+       "GPS AND GLONASS SATELLITE PROBLEM FILE problems2021.crx NOT USED: IT REMOVED NO OBSERVATION OF THE "
+       "SATELLITES AND SPAN OF THE RUN!"},
+      {{}, {"-sxproblems2020.crx"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.back() + (c.base.empty() ? "" : " " + c.base.back()));

@@ -1,9 +1,10 @@
-#ifndef GNSSF2_UNUSEDMODELFILES_H
-#define GNSSF2_UNUSEDMODELFILES_H
+#ifndef GNSSF2_UNUSEDINPUTFILES_H
+#define GNSSF2_UNUSEDINPUTFILES_H
 
-// The troposphere and ionosphere files both programs read: each that gave
-// the run nothing is named once, with the reason, in the report and on the
-// terminal. Decided from what the run took from it, not from the options.
+// The satellite problem, troposphere and ionosphere files both programs
+// read: each that gave the run nothing is named once, with the reason, in
+// the report and on the terminal. Decided from what the run took from it,
+// not from the options.
 
 #include <cstdint>
 
@@ -15,7 +16,10 @@ namespace unusedfiles {
 // model ionosphere delay (only one ionosphere model is in force);
 // ionexBiases: code observations corrected by the IONEX file's biases.
 template <class State>
-void WarnModelFiles(const State& gc, int64_t ionApplied, int64_t ionexBiases) {
+void WarnUnusedFiles(const State& gc, int64_t ionApplied, int64_t ionexBiases) {
+  WarnIfNotApplied(gc.isSCrx, gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL),
+                   "GPS AND GLONASS SATELLITE PROBLEM FILE", gc.scrxfile,
+                   "IT REMOVED NO OBSERVATION OF THE SATELLITES AND SPAN OF THE RUN!");
   WarnIfNotApplied(gc.isGPT2file, gc.trpmodel.GPT2Evaluations(), "GPT2 TROPOSPHERE MODEL FILE", gc.gpt2file,
                    "NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with GPT2 or GLPT2 uses it ]!");
   WarnIfNotApplied(gc.isVMF1file, gc.trpmodel.VMF1Evaluations(), "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE",
