@@ -376,7 +376,8 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
               "SATELLITE PROBLEMS\n-\n\nSATELLITE  PROBLEM  ACTION     FROM                 TO\n NUMBER\n\n"
               "   7          3      0          " + std::string(year) + " 01 01 00 00 00\n");
   const std::string grid = Bjfs("gpt2_5.grd"), klob = Bjfs("brdc0010.20n"), p1c1 = Bjfs("P1C12001_RINEX.DCB"),
-                    p2c2 = Bjfs("P2C22001_RINEX.DCB");
+                    p2c2 = Bjfs("P2C22001_RINEX.DCB"), vmf1 = Fixture("troposphere/vmf1_points.txt"),
+                    mp = Fixture("teqc/mp1_excerpt.mp1");
   const std::string noDelay =
       " NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT (IONOSPHERE-FREE Pc3, Pp3 AND L3 NEED "
       "NONE)!";
@@ -401,6 +402,12 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
        "GPS AND GLONASS SATELLITE PROBLEM FILE problems2021.crx NOT USED: IT REMOVED NO OBSERVATION OF THE "
        "SATELLITES AND SPAN OF THE RUN!"},
       {{}, {"-sxproblems2020.crx"}, ""},
+      {{}, {"-vm" + vmf1},
+       "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE " + vmf1 +
+           " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with VIENNA or VMF1 uses "
+           "it ]!"},
+      {{}, {"-mp1" + mp}, "MULTIPATH FILE (P1) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
+      {{}, {"-mp2" + mp}, "MULTIPATH FILE (P2) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.back() + (c.base.empty() ? "" : " " + c.base.back()));
