@@ -377,7 +377,7 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
               "   7          3      0          " + std::string(year) + " 01 01 00 00 00\n");
   const std::string grid = Bjfs("gpt2_5.grd"), klob = Bjfs("brdc0010.20n"), p1c1 = Bjfs("P1C12001_RINEX.DCB"),
                     p2c2 = Bjfs("P2C22001_RINEX.DCB"), vmf1 = Fixture("troposphere/vmf1_points.txt"),
-                    mp = Fixture("teqc/mp1_excerpt.mp1");
+                    mp = Fixture("teqc/mp1_excerpt.mp1"), channels = Fixture("estimate/bjfs_gr_channels.txt");
   const std::string noDelay =
       " NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT (IONOSPHERE-FREE Pc3, Pp3 AND L3 NEED "
       "NONE)!";
@@ -406,6 +406,8 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
        "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE " + vmf1 +
            " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with VIENNA or VMF1 uses "
            "it ]!"},
+      {{}, {"-gf" + channels},
+       "GLONASS FREQUENCY CHANNEL FILE " + channels + " NOT USED: NO GLONASS SATELLITE IS PROCESSED!"},
       {{}, {"-mp1" + mp}, "MULTIPATH FILE (P1) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
       {{}, {"-mp2" + mp}, "MULTIPATH FILE (P2) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
   };
