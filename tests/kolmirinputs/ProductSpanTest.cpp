@@ -375,6 +375,15 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
     WriteFile(dir + "/problems" + year + ".crx",
               "SATELLITE PROBLEMS\n-\n\nSATELLITE  PROBLEM  ACTION     FROM                 TO\n NUMBER\n\n"
               "   7          3      0          " + std::string(year) + " 01 01 00 00 00\n");
+  // P1-P2 biases of GLONASS satellites only: none for this GPS run.
+  {
+    std::istringstream in(ReadAll(Bjfs("P1C12001_RINEX.DCB")));
+    std::string text;
+    int n = 0;
+    for (std::string l; std::getline(in, l); ++n)
+      if (n < 7 || l.compare(0, 1, "R") == 0) text += l + "\n";
+    WriteFile(dir + "/glonass.dcb", text);
+  }
   const std::string grid = Bjfs("gpt2_5.grd"), klob = Bjfs("brdc0010.20n"), p1c1 = Bjfs("P1C12001_RINEX.DCB"),
                     p2c2 = Bjfs("P2C22001_RINEX.DCB"), vmf1 = Fixture("troposphere/vmf1_points.txt"),
                     mp = Fixture("teqc/mp1_excerpt.mp1"), channels = Fixture("estimate/bjfs_gr_channels.txt");
@@ -397,6 +406,8 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
            " NOT USED: THE RECEIVER'S CODE-TRACKING CLASS IS P1/P2, WHICH TAKES NO P1-C1 BIAS [ set the class C1/P2 "
            "or C1/X2 with -ctFILE, a receiver code-tracking list that names the receiver type ]!"},
       {{"-lC1", "-ctreceivers.lst"}, {"-cb2" + p1c1}, ""},
+      {{}, {"-cb1glonass.dcb"}, "DCB FILE - P1P2 glonass.dcb NOT USED: NO CODE OBSERVATION OF THE RUN WAS CORRECTED BY IT!"},
+      {{}, {"-cb1" + p1c1}, ""},
       {{}, {"-cb3" + p2c2}, "DCB FILE - P2C2 " + p2c2 + " NOT USED: NO STEP APPLIES P2-C2 CODE BIASES!"},
       {{}, {"-sxproblems2021.crx"},
        "GPS AND GLONASS SATELLITE PROBLEM FILE problems2021.crx NOT USED: IT REMOVED NO OBSERVATION OF THE "
