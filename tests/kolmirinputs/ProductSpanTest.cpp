@@ -319,11 +319,7 @@ TEST(KolmirProductSpan, ClockFileWithBroadcastOrbitsIsNamedAsUnused) {
 // and the warning names the path as typed, on the terminal and in the report
 // under the input files.
 TEST(KolmirProductSpan, UnopenableOptionalFilesAreNamedInTheReport) {
-  const struct {
-    std::vector<std::string> more;
-    std::string label;  // the file's line of the settings report
-    std::string warning;
-  } cases[] = {
+  const std::vector<UnopenedFile> cases = {
       {{"-ecWHU5.clk"}, "  MULTI-GNSS precise clock file       : ",
        "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED [WHU5.clk]!"},
       {{"-icrec.clk"}, "  Apriori receiver clock error file   : ",
@@ -347,16 +343,9 @@ TEST(KolmirProductSpan, UnopenableOptionalFilesAreNamedInTheReport) {
       {{"-acbjfs.crd"}, "  Apriori coordinate file             : ",
        "APRIORI COORDINATE FILE CAN NOT BE OPENED [bjfs.crd] - USING RINEX VALUES!"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.more.back());
-    const Result r = RunProgram(KOLMIR_EXE, Args(c.more), ScratchDir());
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(After(r.out, c.label), " ---");
-    EXPECT_EQ(testutil::Occurrences(r.err, WarningLine(kPrg, c.warning)), 1) << r.err;
-    const std::size_t at = At(r.out, WarningLine(kPrg, c.warning));
-    EXPECT_GT(at, At(r.out, "  Multipath on P2 file                : ")) << r.out;
-    EXPECT_LT(at, At(r.out, "OUTPUT/RESULT FILES:")) << r.out;
-  }
+  ExpectUnopenedFilesNamed(
+      cases, [](const std::vector<std::string>& more) { return RunProgram(KOLMIR_EXE, Args(more), ScratchDir()); },
+      kPrg, "  Multipath on P2 file                : ");
 }
 
 // A file the run takes nothing from is named once, with the reason, on the
@@ -432,11 +421,7 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
       EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
       continue;
     }
-    const Result without = RunProgram(KOLMIR_EXE, Args(c.base), dir);
-    ASSERT_EQ(without.status, 0) << without.err;
-    EXPECT_EQ(testutil::Occurrences(with.err, WarningLine(kPrg, c.warning)), 1) << with.err;
-    EXPECT_EQ(testutil::Occurrences(with.out, WarningLine(kPrg, c.warning)), 1);
-    EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
+    ExpectUnusedFile(with, RunProgram(KOLMIR_EXE, Args(c.base), dir), WarningLine(kPrg, c.warning));
   }
   // With the class set the code biases are applied: the position moves.
   const Result plain = RunProgram(KOLMIR_EXE, Args({"-lC1"}), dir);

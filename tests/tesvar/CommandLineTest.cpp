@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "TesvarRun.h"
-#include "common/TestText.h"
 
 using namespace tvtest;
 
@@ -428,11 +427,7 @@ TEST(TesvarCheck, AbsurdGradientIntervalCountIsRefused) {
 // the warning names the path as typed, on the terminal and in the report
 // (under the input files); the VMF1 file also drops the model that needs it.
 TEST(TesvarCheck, UnopenableOptionalFilesAreNamedInTheReport) {
-  const struct {
-    std::vector<std::string> args;
-    std::string label;  // the file's line of the settings report
-    std::string warning;
-  } cases[] = {
+  const std::vector<UnopenedFile> cases = {
       {{"-ecmissing.clk"}, "  MULTI-GNSS precise clock file       : ",
        "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED [missing.clk]!"},
       {{"-sxmissing.crx"}, "  Satellite problem file              : ",
@@ -452,17 +447,9 @@ TEST(TesvarCheck, UnopenableOptionalFilesAreNamedInTheReport) {
       {{"-acmissing.crd"}, "  Apriori coordinate file             : ",
        "APRIORI COORDINATE FILE CAN NOT BE OPENED [missing.crd] - USING VALUES FROM SINGLE DIFFERENCES FILE!"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args.back());
-    Result r = RunTesvar(Plus(Base(), c.args), ScratchDir());
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(After(r.out, c.label), " ---");
-    EXPECT_EQ(testutil::Occurrences(r.err, WarningLine(c.warning)), 1) << r.err;
-    // In the report, after the file list and before the result files.
-    const std::size_t at = At(r.out, WarningLine(c.warning));
-    EXPECT_GT(at, At(r.out, "  Antenna phase center variation file : ")) << r.out;
-    EXPECT_LT(at, At(r.out, "OUTPUT/RESULT FILES:")) << r.out;
-  }
+  ExpectUnopenedFilesNamed(
+      cases, [](const std::vector<std::string>& args) { return RunTesvar(Plus(Base(), args), ScratchDir()); },
+      "Tesvar", "  Antenna phase center variation file : ");
   Result r = RunTesvar(Plus(Base(), {"-tmVIENNA,VMF1", "-vmmissing.vmf1"}), ScratchDir());
   for (const char* w : {"TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!",
                         "TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!"}) {
@@ -502,11 +489,7 @@ TEST(TesvarCheck, GivenFileThatServesNothingSaysSo) {
       EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
       continue;
     }
-    const Result without = RunTesvar(Plus(Base(), c.base), ScratchDir());
-    ASSERT_EQ(without.status, 0) << without.err;
-    EXPECT_EQ(testutil::Occurrences(with.err, WarningLine(c.warning)), 1) << with.err;
-    EXPECT_EQ(testutil::Occurrences(with.out, WarningLine(c.warning)), 1);
-    EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
+    ExpectUnusedFile(with, RunTesvar(Plus(Base(), c.base), ScratchDir()), WarningLine(c.warning));
   }
 }
 
