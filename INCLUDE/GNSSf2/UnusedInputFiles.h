@@ -30,8 +30,7 @@ void WarnUnusedFiles(const State& gc, int64_t ionApplied, int64_t ionexBiases) {
   WarnIfNotApplied(gc.isKlob, ionApplied, "KLOBUCHAR IONOSPHERE FILE", gc.ionkfile, noDelay);
   WarnIfNotApplied(gc.isMyion, ionApplied, "DIZEDA IONOSPHERE FILE", gc.myionfile, noDelay);
   WarnIfNotApplied(gc.isIonx, ionApplied + ionexBiases, "IONEX IONOSPHERE FILE", gc.ionxfile,
-                   ionexBiases > 0 ? noDelay
-                                   : "NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY OR A CODE BIAS FROM IT!");
+                   "NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY OR A CODE BIAS FROM IT!");
 }
 
 }  // namespace unusedfiles
