@@ -46,18 +46,22 @@ TEST(UnusedFiles, IonosphereFilesServeByWhatTheRunTook) {
   const std::string klob =
       "KLOBUCHAR IONOSPHERE FILE brdc.20n NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT "
       "(IONOSPHERE-FREE Pc3, Pp3 AND L3 NEED NONE)!";
+  const std::string dizeda =
+      "DIZEDA IONOSPHERE FILE dizeda.ion NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT "
+      "(IONOSPHERE-FREE Pc3, Pp3 AND L3 NEED NONE)!";
   const struct {
-    bool ionex;
+    bool FakeState::*given;
     int64_t delays, biases;
     std::string warning;  // empty: none
   } cases[] = {
-      {true, 0, 0, ionex}, {true, 0, 5, ""}, {true, 3, 0, ""}, {false, 0, 0, klob}, {false, 0, 5, klob},
-      {false, 2, 0, ""},
+      {&FakeState::isIonx, 0, 0, ionex},  {&FakeState::isIonx, 0, 5, ""},     {&FakeState::isIonx, 3, 0, ""},
+      {&FakeState::isKlob, 0, 0, klob},   {&FakeState::isKlob, 0, 5, klob},   {&FakeState::isKlob, 2, 0, ""},
+      {&FakeState::isMyion, 0, 0, dizeda}, {&FakeState::isMyion, 0, 5, dizeda}, {&FakeState::isMyion, 2, 0, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.ionex) + " " + std::to_string(c.delays) + " " + std::to_string(c.biases));
+    SCOPED_TRACE(std::to_string(c.delays) + " " + std::to_string(c.biases) + " " + c.warning);
     FakeState gc;
-    (c.ionex ? gc.isIonx : gc.isKlob) = true;
+    gc.*c.given = true;
     const std::string out = Warned(gc, c.delays, c.biases);
     EXPECT_EQ(out, c.warning.empty() ? "" : "\n#### Tesvar: Warning -> " + c.warning + " ####\n     Continuing Tesvar ... \n\n");
   }
