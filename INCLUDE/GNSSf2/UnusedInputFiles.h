@@ -22,9 +22,9 @@ void WarnUnusedFiles(const State& gc, int64_t ionApplied, int64_t ionexBiases) {
                    "IT REMOVED NO OBSERVATION OF THE SATELLITES AND SPAN OF THE RUN!");
   WarnIfNotApplied(gc.isGPT2file, gc.trpmodel.GPT2Evaluations(), "GPT2 TROPOSPHERE MODEL FILE", gc.gpt2file,
                    "NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with GPT2 or GLPT2 uses it ]!");
-  WarnIfNotApplied(gc.isVMF1file, gc.trpmodel.VMF1Evaluations(), "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE",
-                   gc.vmf1file,
-                   "NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with VIENNA or VMF1 uses it ]!");
+  WarnIfNotApplied(
+      gc.isVMF1file, gc.trpmodel.VMF1Evaluations(), "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE", gc.vmf1file,
+      "NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with VIENNA or VMF1 uses it ]!");
   const char* const noDelay =
       "NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT (IONOSPHERE-FREE Pc3, Pp3 AND L3 NEED NONE)!";
   WarnIfNotApplied(gc.isKlob, ionApplied, "KLOBUCHAR IONOSPHERE FILE", gc.ionkfile, noDelay);

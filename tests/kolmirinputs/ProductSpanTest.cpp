@@ -395,7 +395,8 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
            " NOT USED: THE RECEIVER'S CODE-TRACKING CLASS IS P1/P2, WHICH TAKES NO P1-C1 BIAS [ set the class C1/P2 "
            "or C1/X2 with -ctFILE, a receiver code-tracking list that names the receiver type ]!"},
       {{"-lC1", "-ctreceivers.lst"}, {"-cb2" + p1c1}, ""},
-      {{}, {"-cb1glonass.dcb"}, "DCB FILE - P1P2 glonass.dcb NOT USED: NO CODE OBSERVATION OF THE RUN WAS CORRECTED BY IT!"},
+      {{}, {"-cb1glonass.dcb"},
+       "DCB FILE - P1P2 glonass.dcb NOT USED: NO CODE OBSERVATION OF THE RUN WAS CORRECTED BY IT!"},
       {{}, {"-cb1" + p1c1}, ""},
       {{}, {"-cb3" + p2c2}, "DCB FILE - P2C2 " + p2c2 + " NOT USED: NO STEP APPLIES P2-C2 CODE BIASES!"},
       {{}, {"-sxproblems2021.crx"},
@@ -408,8 +409,10 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
            "it ]!"},
       {{}, {"-gf" + channels},
        "GLONASS FREQUENCY CHANNEL FILE " + channels + " NOT USED: NO GLONASS SATELLITE IS PROCESSED!"},
-      {{}, {"-mp1" + mp}, "MULTIPATH FILE (P1) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
-      {{}, {"-mp2" + mp}, "MULTIPATH FILE (P2) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
+      {{}, {"-mp1" + mp},
+       "MULTIPATH FILE (P1) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
+      {{}, {"-mp2" + mp},
+       "MULTIPATH FILE (P2) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.back() + (c.base.empty() ? "" : " " + c.base.back()));

@@ -54,8 +54,8 @@ TEST(UnusedFiles, IonosphereFilesServeByWhatTheRunTook) {
     int64_t delays, biases;
     std::string warning;  // empty: none
   } cases[] = {
-      {&FakeState::isIonx, 0, 0, ionex},  {&FakeState::isIonx, 0, 5, ""},     {&FakeState::isIonx, 3, 0, ""},
-      {&FakeState::isKlob, 0, 0, klob},   {&FakeState::isKlob, 0, 5, klob},   {&FakeState::isKlob, 2, 0, ""},
+      {&FakeState::isIonx, 0, 0, ionex},   {&FakeState::isIonx, 0, 5, ""},      {&FakeState::isIonx, 3, 0, ""},
+      {&FakeState::isKlob, 0, 0, klob},    {&FakeState::isKlob, 0, 5, klob},    {&FakeState::isKlob, 2, 0, ""},
       {&FakeState::isMyion, 0, 0, dizeda}, {&FakeState::isMyion, 0, 5, dizeda}, {&FakeState::isMyion, 2, 0, ""},
   };
   for (const auto& c : cases) {
@@ -63,7 +63,9 @@ TEST(UnusedFiles, IonosphereFilesServeByWhatTheRunTook) {
     FakeState gc;
     gc.*c.given = true;
     const std::string out = Warned(gc, c.delays, c.biases);
-    EXPECT_EQ(out, c.warning.empty() ? "" : "\n#### Tesvar: Warning -> " + c.warning + " ####\n     Continuing Tesvar ... \n\n");
+    EXPECT_EQ(out, c.warning.empty()
+                       ? ""
+                       : "\n#### Tesvar: Warning -> " + c.warning + " ####\n     Continuing Tesvar ... \n\n");
   }
 }
 
