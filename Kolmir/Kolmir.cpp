@@ -14,6 +14,7 @@
 #include "GNSSf2/GNSS_CheckRNXEpochs.h"
 #include "GNSSf2/GNSS_ExcludeProblemSat.h"
 #include "GNSSf2/NoEstimate.h"
+#include "GNSSf2/UnusedInputFiles.h"
 #include "Kolmir_AntennaPhaseCenter.h"
 #include "Kolmir_ApplyCorrections.h"
 #include "Kolmir_C1P1Copy.h"
@@ -104,6 +105,7 @@ int main(int argc, const char** argv) {
       CheckStaticEstimate(gc);
     }
     CheckPhaseUsed(gc);
+    unusedfiles::WarnUnusedFiles(gc, gc.nIonApplied, gc.nIonexBiases);
 
     ProgramSubTitle("PPP PROCESSING RESULTS:", 0);
     std::cout << std::endl;

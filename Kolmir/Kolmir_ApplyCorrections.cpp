@@ -26,6 +26,7 @@
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
 #include "PROGINC/ResultFileWarning.h"
+#include "PROGINC/UnusedFiles.h"
 #include "funkcije/KotnePretvorbe.h"
 
 namespace {
@@ -144,20 +145,34 @@ SatelliteDCB DCBOf(MurdelC& gc, int16_t n) {
     r.dtL1 = ion2 * b * c;
     r.dtL2 = ion1 * b * c;
   };
-  if (gc.isIonx) fromP1P2(gc.ionx.GetDCB(n));
-  if (gc.isP1P2) fromP1P2(gc.p1p2.GetDCBVAL(n));
+  if (gc.isIonx) {
+    const long double b = gc.ionx.GetDCB(n);
+    fromP1P2(b);
+    r.ionex = b != 0.0L;
+  }
+  if (gc.isP1P2) {
+    const long double b = gc.p1p2.GetDCBVAL(n);
+    fromP1P2(b);
+    r.ionex = false;
+    r.p1p2 = b != 0.0L;
+  }
   if (gc.isP1C1 && gc.RecCodeTrackType != 0) {
     const long double b = gc.p1c1.GetDCBVAL(n) * c;  // m
     // Class 2 (C1 and X2) tracks both codes with the C/A bias, class 1 (C1
     // and P2) the first only.
     r.dtL1 += b;
     if (gc.RecCodeTrackType == 2) r.dtL2 += b;
+    r.p1c1 = b != 0.0L;
   }
   return r;
 }
 
-void ApplyDCB(MurdelC& gc) {
-  if (!DCBSourceGiven(gc)) return;
+// Code observations corrected by each bias file and by the IONEX biases.
+struct DCBApplied {
+  int64_t ionex = 0, p1p2 = 0, p1c1 = 0;
+};
+
+void CorrectCodes(MurdelC& gc, DCBApplied& applied) {
   Log(gc.verbose, "         Applying DCB values!");
   ProgramSubSubTitle("APPLYING DCB VALUES TO CODE OBSERVATIONS:", 0);
   std::ostream& o = std::cout;
@@ -190,10 +205,36 @@ void ApplyDCB(MurdelC& gc) {
     add(h.iC1, d.C1, b.dtL1, count[0]);
     add(h.iP1, d.P1, b.dtL1, count[1]);
     add(h.iP2, d.P2, b.dtL2, count[2]);
+    const long changed = count[0] + count[1] + count[2];
+    if (b.ionex) applied.ionex += changed;
+    if (b.p1p2) applied.p1p2 += changed;
+    if (b.p1c1) applied.p1c1 += changed;
     o << "    [#C1:" << std::setw(8) << count[0] << "     #P1:" << std::setw(8) << count[1] << "     #P2:"
       << std::setw(8) << count[2] << "]" << std::endl;
   }
   o << std::endl << std::endl;
+}
+
+// The bias files of the run: each that corrected no code observation is
+// named. The P2-C2 and Rimbel files are read but no step applies them.
+void WarnUnusedBiasFiles(const MurdelC& gc, const DCBApplied& applied) {
+  const char* const none = "NO CODE OBSERVATION OF THE RUN WAS CORRECTED BY IT!";
+  WarnIfNotApplied(gc.isP1P2, applied.p1p2, "DCB FILE - P1P2", gc.dcbp1p2file, none);
+  WarnIfNotApplied(gc.isP1C1, applied.p1c1, "DCB FILE - P1C1", gc.dcbp1c1file,
+                   gc.RecCodeTrackType != 0
+                       ? none
+                       : "THE RECEIVER'S CODE-TRACKING CLASS IS P1/P2, WHICH TAKES NO P1-C1 BIAS [ set the class "
+                         "C1/P2 or C1/X2 with -ctFILE, a receiver code-tracking list that names the receiver type "
+                         "]!");
+  WarnIfNotApplied(gc.isP2C2, 0, "DCB FILE - P2C2", gc.dcbp2c2file, "NO STEP APPLIES P2-C2 CODE BIASES!");
+  WarnIfNotApplied(gc.isMyDCB, 0, "DCB FILE - Rimbel RESULT", gc.mydbcfile, "NO STEP APPLIES ITS CODE BIASES!");
+}
+
+void ApplyDCB(MurdelC& gc) {
+  DCBApplied applied;
+  if (DCBSourceGiven(gc)) CorrectCodes(gc, applied);
+  gc.nIonexBiases = applied.ionex;
+  WarnUnusedBiasFiles(gc, applied);
 }
 
 void CalculateAE(MurdelC& gc) {

@@ -20,6 +20,9 @@ void SetGlonassFrequency(MurdelC& gc);
 // m, code-bias corrections of one satellite: dtL1 added to C1 and P1, dtL2 to P2.
 struct SatelliteDCB {
   long double dtL1 = 0, dtL2 = 0;
+  // The sources whose non-zero bias is in the corrections (a later source
+  // replaces the IONEX bias).
+  bool ionex = false, p1p2 = false, p1c1 = false;
 };
 
 // At least one code-bias source applies.

@@ -5,6 +5,7 @@
 
 #include "PROGINC/ArgumentChecks.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/UnusedFiles.h"
 
 namespace {
 
@@ -44,10 +45,9 @@ void OptionalInputs(MurdelC& gc) {
   // orbits keep their own clocks.
   if (gc.isPclk && !gc.isPEph) {
     gc.isPclk = false;
-    const std::string msg = "PRECISE SATELLITE CLOCK FILE " + gc.pclkfile +
-                            " NOT USED: IT REPLACES THE CLOCKS OF A PRECISE ORBIT FILE [-ep], AND THE BROADCAST "
-                            "ORBITS KEEP THEIR OWN CLOCKS!";
-    Warning(msg.c_str());
+    WarnFileNotUsed("PRECISE SATELLITE CLOCK FILE", gc.pclkfile,
+                    "IT REPLACES THE CLOCKS OF A PRECISE ORBIT FILE [-ep], AND THE BROADCAST ORBITS KEEP THEIR OWN "
+                    "CLOCKS!");
   }
   DropIfNamedCantOpen(gc.isClkErr, gc.clkFName, "APRIORI RECEIVER CLOCK ERROR FILE CAN NOT BE OPENED!");
   DropIfNamedCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");

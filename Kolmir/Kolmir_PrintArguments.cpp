@@ -26,6 +26,8 @@ void InputFiles(const MurdelC& gc) {
   ReportFileLine("  Receiver code tracking type file    : ", gc.isRCodTrc, gc.rctrackfile);
   ReportFileLine("  Multipath on P1/C1 file             : ", gc.isMP1, gc.mp1file);
   ReportFileLine("  Multipath on P2 file                : ", gc.isMP2, gc.mp2file);
+  // The argument check's warnings belong to the files listed above.
+  ProgramWarningsKept();
   std::cout << std::endl;
 
   ProgramSubSubTitle("OUTPUT/RESULT FILES:", 0);

@@ -293,7 +293,9 @@ PassSums FormNormals(MurdelC& gc, std::array<statobs::TypeTables, statobs::kNTyp
           iB[5] = gc.ixAmb(a);
           f = RO + trop - (*ty.obs)(k).GetObs() + gc.xAmb(a);
         } else {
-          f = RO + trop + gc.ION(k) * statobs::IonFactor(t, sat) - (*ty.obs)(k).GetObs();
+          const long double ion = gc.ION(k) * statobs::IonFactor(t, sat);
+          if (ion != 0.0L) ++gc.nIonApplied;
+          f = RO + trop + ion - (*ty.obs)(k).GetObs();
         }
         // A model term that is not a number keeps the observation out.
         if (!std::isfinite(f)) continue;

@@ -13,6 +13,7 @@
 #include "GNSSf2/InputFiles.h"
 #include "PROGINC/ArgumentChecks.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/UnusedFiles.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ void ReadMultipath(MurdelC& gc) {
       inputfiles::Log() << "reading MULTIPATH ON P2 file - " << gc.mp2.NEph() << " epochs " << gc.mp2.NObs()
                         << " observations" << std::endl;
   }
+  // The values are kept for completeness only: no step corrects with them.
+  const char* const why = "NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!";
+  WarnIfNotApplied(gc.isMP1, 0, "MULTIPATH FILE (P1)", gc.mp1file, why);
+  WarnIfNotApplied(gc.isMP2, 0, "MULTIPATH FILE (P2)", gc.mp2file, why);
 }
 
 void ReadCodeBiases(MurdelC& gc) {

@@ -90,6 +90,8 @@ class MurdelC {
   GNSSpEph pephM;    // precise orbits of all systems (SP3)
   SatCRX scrx;       // satellite problem list
   ProblemSatRemoved scrxRemoved;  // what the list removed from the observations
+  int64_t nIonApplied = 0;         // misclosures that took a model ionosphere delay
+  int64_t nIonexBiases = 0;        // code observations corrected by IONEX biases
   std::string phaseFault[satsys::kNSys];  // why a system's phases give no L3, found before the arcs
   GNSSpClk pclkM;    // precise satellite clocks
   CompactTEQC mp1;   // teqc multipath of the first code

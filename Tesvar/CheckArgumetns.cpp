@@ -4,6 +4,7 @@
 
 #include "PROGINC/ArgumentChecks.h"
 #include "PROGINC/ProgramError.h"
+#include "PROGINC/UnusedFiles.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ void Orbits(TesvarC& gc) {
   // and never used.
   if (gc.isPclk) {
     gc.isPclk = false;
-    const std::string msg =
-        "PRECISE SATELLITE CLOCK FILE " + gc.pclkfile + " NOT USED: SATELLITE CLOCKS CANCEL IN THE DOUBLE DIFFERENCES!";
-    Warning(msg.c_str());
+    WarnFileNotUsed("PRECISE SATELLITE CLOCK FILE", gc.pclkfile, "SATELLITE CLOCKS CANCEL IN THE DOUBLE DIFFERENCES!");
   }
   DropIfInForceCantOpen(gc.isSCrx, gc.scrxfile, "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
 }

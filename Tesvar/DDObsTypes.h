@@ -195,6 +195,9 @@ inline SysConst Constants(int32_t sat, int s) {
 // the observation o (m for codes and L3, cycles for L1 and L2) and, for
 // phases, the a-priori ambiguity of arc a. Shared by the float and the fixed
 // solution so both form the same misclosure.
+// The misclosure of type t holds the ionosphere delay.
+inline bool TakesIonosphere(int t) { return t != PC3 && t != PP3 && t != L3; }
+
 inline long double SdMisclosure(const TesvarC& gc, int t, const SysConst& sc, long double rangeTrop, long double dI,
                                 long double o, int32_t a) {
   long double f = rangeTrop;

@@ -31,6 +31,8 @@ void InputFiles(TesvarC& gc) {
                       {gc.isGLNfrch, gc.glnfreqch}, {gc.isPTide, gc.ptidefile}, {gc.isOTide, gc.otidefile},
                       {gc.isVMF1file, gc.vmf1file}, {gc.isGPT2file, gc.gpt2file}, {gc.isIonx, gc.ionxfile},
                       {gc.isKlob, gc.ionkfile}, {gc.isMyion, gc.myionfile}, {gc.isAtx, gc.atxfile}});
+  // The argument check's warnings belong to the files listed above.
+  ProgramWarningsKept();
   std::cout << std::endl;
 
   ProgramSubSubTitle("OUTPUT/RESULT FILES:", 0);

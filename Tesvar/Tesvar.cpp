@@ -20,6 +20,7 @@
 #include "GNSS/PhsDiffHeader.h"
 #include "GNSSf2/GNSS_ExcludeProblemSat.h"
 #include "GNSSf2/NoEstimate.h"
+#include "GNSSf2/UnusedInputFiles.h"
 #include "GetEclipsing.h"
 #include "GetReceiverProperties.h"
 #include "MWAmbiguities.h"
@@ -91,6 +92,7 @@ int main(int argc, const char** argv) {
       CheckFloatEstimate(gc);
     }
     CheckPhaseUsed(gc);
+    unusedfiles::WarnUnusedFiles(gc, gc.nIonApplied, 0);
     PrintFloat(gc);
     FixAmbiguities(gc);
     ProcFixed(gc);

@@ -77,6 +77,7 @@ class TesvarC {
   GNSSpEph pephM;    // precise orbits and clocks (SP3)
   SatCRX scrx;       // satellite problem list
   ProblemSatRemoved scrxRemoved;  // what the list removed from the observations
+  int64_t nIonApplied = 0;         // misclosures that took a model ionosphere delay
   // Precise satellite clocks: the file steps both programs share name the
   // member, but the argument check drops -ec (satellite clocks cancel in the
   // double differences), so it is never set nor read.

@@ -1063,8 +1063,14 @@ void gTropModel::GetZenithDelay(gTropDelay& td, const flh& pos, const mjd& eph) 
     case gTMns::SAASTAMOINEN: tSaas.GetZenithDelay(td); break;
     case gTMns::HOPFIELD: tHopf.GetZenithDelay(td, pos); break;
     case gTMns::GPT: tGPT.GetZenithDelay(td, pos, eph); break;
-    case gTMns::GPT2: tGPT2.GetZenithDelay(td, pos, eph); break;
-    case gTMns::VMF1TM: tVmf1.GetZenithDelay(td, eph); break;
+    case gTMns::GPT2:
+      tGPT2.GetZenithDelay(td, pos, eph);
+      ++nGPT2;
+      break;
+    case gTMns::VMF1TM:
+      tVmf1.GetZenithDelay(td, eph);
+      ++nVMF1;
+      break;
     default: break;
   }
 }
@@ -1076,8 +1082,14 @@ void gTropModel::GetMappFunction(gTropDelay& td, const flh& pos, const mjd& eph,
     case gTMns::DAVIS: mDavis.GetMappFunction(td, E); break;
     case gTMns::MARINI: mMarini.GetMappFunction(td, E); break;
     case gTMns::UNB3: mUnb3.GetMappFunction(td, E); break;
-    case gTMns::VMF1: mVmf1.GetMappFunction(td, pos, eph, E); break;
-    case gTMns::GPT2MF: mVmf1.GetMappFunction(td, pos, eph, E, tGPT2.GetCoeffAH(), tGPT2.GetCoeffAW()); break;
+    case gTMns::VMF1:
+      mVmf1.GetMappFunction(td, pos, eph, E);
+      ++nVMF1;
+      break;
+    case gTMns::GPT2MF:
+      mVmf1.GetMappFunction(td, pos, eph, E, tGPT2.GetCoeffAH(), tGPT2.GetCoeffAW());
+      ++nGPT2;
+      break;
     default: break;
   }
 }

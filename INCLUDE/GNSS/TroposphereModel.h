@@ -429,6 +429,10 @@ class gTropModel {
   void SetAtmParams(const flh& pos);
   void GetZenithDelay(gTropDelay& td, const flh& pos, const mjd& eph);
   void GetMappFunction(gTropDelay& td, const flh& pos, const mjd& eph, long double E);
+  // Zenith delays and mapping functions computed so far from the VMF1 file
+  // and from the GPT2 grid.
+  int64_t VMF1Evaluations() const { return nVMF1; }
+  int64_t GPT2Evaluations() const { return nGPT2; }
 
   // Name of the chosen model (buffer of at least 31 characters) and function
   // (at least 42 characters).
@@ -439,6 +443,7 @@ class gTropModel {
   int16_t TropM;  // zenith-model code 0..4
   int16_t MappF;  // mapping-function code 0..6
   int16_t IntT;   // VMF1 interpolation code 0..1 (not read)
+  int64_t nVMF1 = 0, nGPT2 = 0;
   gTM_Hopfield tHopf;
   gTM_Saastamoinen tSaas;
   gTM_VMF1 tVmf1;

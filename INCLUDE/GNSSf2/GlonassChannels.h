@@ -22,6 +22,7 @@
 #include "GNSSf2/NoEstimate.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/ProgramOutput.h"
+#include "PROGINC/UnusedFiles.h"
 
 struct GlonassChannelSource {
   GLNSat* file = nullptr;            // channel file; wins over the navigation file
@@ -88,7 +89,11 @@ void WarnGlonassPhasesWithoutChannel(const std::vector<int16_t>& sats, bool phas
 template <class State, class Header, class Data>
 void SetGlonassFrequencyOf(State& gc, const Header& h, Data& d, const mjd& first, const std::vector<int16_t>& sats,
                            bool phasesChosen) {
-  if (!gc.isGLN) return;
+  if (!gc.isGLN) {
+    WarnIfNotApplied(gc.isGLNfrch, 0, "GLONASS FREQUENCY CHANNEL FILE", gc.glnfreqch,
+                     "NO GLONASS SATELLITE IS PROCESSED!");
+    return;
+  }
   if (!(gc.isGLNfrch || gc.isGLNnav)) {
     WarnGlonassPhasesWithoutChannel(sats, phasesChosen, gc.isPEph);
     return;

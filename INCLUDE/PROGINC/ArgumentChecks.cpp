@@ -12,6 +12,7 @@
 namespace {
 
 void Warning(const char* msg) { ProgramWarning(prgutil::PrgName, msg); }
+void KeptWarning(const char* msg) { ProgramWarningKept(prgutil::PrgName, msg); }
 [[noreturn]] void Error(const char* msg) { ProgramError(prgutil::PrgName, msg); }
 
 }  // namespace
@@ -25,7 +26,7 @@ bool CantOpenFile(bool given, const std::string& name) { return given && !FileEx
 bool DropIfCantOpen(bool& isFile, bool given, const std::string& name, const char* msg) {
   if (!CantOpenFile(given, name)) return false;
   isFile = false;
-  Warning(msg);
+  KeptWarning(FileNamedText(msg, name).c_str());
   return true;
 }
 
@@ -82,11 +83,11 @@ bool DropTroposphereFile(bool& isFile, bool given, const std::string& name, cons
   if (!DropIfCantOpen(isFile, given, name, msg)) return false;
   if (trpModel == model) {
     trpModel = 0;
-    Warning("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!");
+    KeptWarning("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!");
   }
   if (trpMappFun == mapping) {
     trpMappFun = 0;
-    Warning("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!");
+    KeptWarning("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!");
   }
   return true;
 }

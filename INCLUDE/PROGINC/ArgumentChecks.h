@@ -15,7 +15,7 @@ void CheckLog(bool verbose, const char* text);
 // Given, and the file cannot be opened.
 bool CantOpenFile(bool given, const std::string& name);
 // A given optional file that cannot be opened switches its option off with
-// the warning msg; true when it did.
+// the warning msg naming the file, kept for the report; true when it did.
 bool DropIfCantOpen(bool& isFile, bool given, const std::string& name, const char* msg);
 // A given file that cannot be opened ends the run with msg, naming the file.
 void FatalIfCantOpen(bool given, const std::string& name, const char* msg);
@@ -35,7 +35,7 @@ void SelectOrbits(bool preciseEph, bool& gpsNav, bool& glnNav, bool& galNav, boo
 
 // A troposphere file (VMF1, GPT2) that cannot be opened drops the model and
 // the mapping function that need it (codes of gTropModel) back to the
-// defaults; true when the file was dropped.
+// defaults (warnings kept for the report); true when the file was dropped.
 bool DropTroposphereFile(bool& isFile, bool given, const std::string& name, const char* msg, int16_t& trpModel,
                          int16_t& trpMappFun, int16_t model, int16_t mapping);
 // A troposphere model or mapping function (codes of gTropModel) computed

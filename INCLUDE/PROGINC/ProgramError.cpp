@@ -7,6 +7,7 @@
 #include <iostream>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 namespace prgutil {
 
@@ -73,6 +74,12 @@ std::string ProgramErrorText(const char* prog, const char* error) {
 
 namespace {
 
+// Frames of ProgramWarningKept not yet in the report.
+std::vector<std::string>& KeptFrames() {
+  static std::vector<std::string> frames;
+  return frames;
+}
+
 std::string WarningFrame(const char* prog, const char* warn) {
   return std::string("\n#### ") + prog + ": Warning -> " + warn + " ####\n     Continuing " + prog + " ... \n\n";
 }
@@ -84,12 +91,22 @@ void ProgramError(const char* prog, const char* error) {
   prgutil::FatalExit();
 }
 
+std::string FileNamedText(const char* msg, const std::string& path) {
+  std::string text(msg);
+  static const std::string opened = "CAN NOT BE OPENED";
+  const std::size_t at = text.find(opened);
+  if (at != std::string::npos) return text.insert(at + opened.size(), " [" + path + "]");
+  if (!text.empty() && text.back() == '!') text.pop_back();
+  return text + " [" + path + "]!";
+}
+
 void ProgramErrorFile(const char* prog, const char* error, const std::string& path, int lineNo) {
   std::string text(error);
-  if (!text.empty() && text.back() == '!') text.pop_back();
-  if (lineNo > 0) text += " (LINE " + std::to_string(lineNo) + ")";
-  text += " [" + path + "]!";
-  ProgramError(prog, text.c_str());
+  if (lineNo > 0) {
+    if (!text.empty() && text.back() == '!') text.pop_back();
+    text += " (LINE " + std::to_string(lineNo) + ")!";
+  }
+  ProgramError(prog, FileNamedText(text.c_str(), path).c_str());
 }
 
 void ProgramErrorFrame(const char* prog, const char* error) {
@@ -102,3 +119,17 @@ void ProgramWarning(const char* prog, const char* warn) {
 }
 
 void ProgramWarningCout(const char* prog, const char* warn) { prgutil::ShowFrame(WarningFrame(prog, warn)); }
+
+void ProgramWarningKept(const char* prog, const char* warn) {
+  const std::string frame = WarningFrame(prog, warn);
+  std::cerr << frame << std::flush;
+  KeptFrames().push_back(frame);
+}
+
+void ProgramWarningsKept() {
+  std::vector<std::string>& frames = KeptFrames();
+  if (!prgutil::OneConsoleFile())
+    for (const std::string& f : frames) std::cout << f;
+  std::cout << std::flush;
+  frames.clear();
+}

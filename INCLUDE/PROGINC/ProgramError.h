@@ -44,6 +44,9 @@ std::ostringstream FrameText();
 // brackets before the closing "!" of error ("... CAN NOT BE OPENED [path]!"),
 // after the line " (LINE n)" when lineNo is positive.
 [[noreturn]] void ProgramErrorFile(const char* prog, const char* error, const std::string& path, int lineNo = 0);
+// msg naming path in brackets: right after "CAN NOT BE OPENED" when msg
+// says so, else before its closing "!" ("... CAN NOT BE OPENED [path]!").
+std::string FileNamedText(const char* msg, const std::string& path);
 // The text of the error frame, not shown.
 std::string ProgramErrorText(const char* prog, const char* error);
 // The error frame alone, for a caller that ends the process itself (an exit
@@ -54,5 +57,13 @@ void ProgramErrorFrame(const char* prog, const char* error);
 void ProgramWarning(const char* prog, const char* warn);
 // The warning frame in the report, shown by ShowFrame.
 void ProgramWarningCout(const char* prog, const char* warn);
+// A warning of a step that runs before the report begins (the argument
+// check): on the standard error stream now, and kept for the report, which
+// shows it with ProgramWarningsKept in the section it belongs to.
+void ProgramWarningKept(const char* prog, const char* warn);
+// The kept warnings, in the report on the standard output stream (not again
+// on the standard error stream, nor at all when both streams reach one file,
+// where they are already); forgets them.
+void ProgramWarningsKept();
 
 #endif

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "common/TestText.h"
+
 namespace progrun {
 
 namespace fs = std::filesystem;
@@ -132,6 +134,14 @@ inline std::string ErrorFrame(const std::string& prog, const std::string& msg) {
   return "\n" + ErrorLine(prog, msg) + "\n     Exiting " + prog + " ... \n\n";
 }
 
+// A warning frame line (WarningLine) that the run shows once on the
+// terminal and once in the report; returns its place in the report.
+inline std::size_t WarnedOnceInBoth(const Result& r, const std::string& line) {
+  EXPECT_EQ(testutil::Occurrences(r.err, line), 1) << line << "\n" << r.err;
+  EXPECT_EQ(testutil::Occurrences(r.out, line), 1) << line;
+  return r.out.find(line);
+}
+
 // The end line of every complete or help run of the program prog.
 // Checked by hand rather than with std::regex, whose internals draw false
 // maybe-uninitialised warnings from GCC 12 in the sanitizer build.
@@ -166,6 +176,40 @@ inline std::vector<double> EstimatedXyz(const std::string& out) {
     x.push_back(w.size() >= 3 ? std::stod(w[2]) : std::nan(""));
   }
   return x;
+}
+
+// A run given a file it takes nothing from (with) and the run without the
+// file: the warning line once on each stream, and the same estimate.
+inline void ExpectUnusedFile(const Result& with, const Result& without, const std::string& line) {
+  ASSERT_EQ(without.status, 0) << without.err;
+  WarnedOnceInBoth(with, line);
+  EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
+}
+
+// An optional file that cannot be opened: the arguments that name it, the
+// file's line of the settings report and the warning the run gives.
+struct UnopenedFile {
+  std::vector<std::string> args;
+  std::string label;
+  std::string warning;
+};
+
+// Each case run by run (arguments to Result) goes on without the file: its
+// report line " ---", and its warning (as the frame line prog gives) once on
+// each stream, in the report after the last input file line lastLabel and
+// before the result files.
+template <class Run>
+void ExpectUnopenedFilesNamed(const std::vector<UnopenedFile>& cases, Run run, const std::string& prog,
+                              const std::string& lastLabel) {
+  for (const UnopenedFile& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Result r = run(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(After(r.out, c.label), " ---");
+    const std::size_t at = WarnedOnceInBoth(r, WarningLine(prog, c.warning));
+    EXPECT_GT(at, At(r.out, lastLabel)) << r.out;
+    EXPECT_LT(at, At(r.out, "OUTPUT/RESULT FILES:")) << r.out;
+  }
 }
 
 }  // namespace progrun

@@ -347,3 +347,121 @@ TEST(KolmirProductSpan, ClockFileWithBroadcastOrbitsIsNamedAsUnused) {
   EXPECT_EQ(After(with.out, "  MULTI-GNSS precise clock file       :"), "  ---");
   EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
 }
+
+// Every optional file that cannot be opened: the run goes on as without it,
+// and the warning names the path as typed, on the terminal and in the report
+// under the input files.
+TEST(KolmirProductSpan, UnopenableOptionalFilesAreNamedInTheReport) {
+  const std::vector<UnopenedFile> cases = {
+      {{"-ecWHU5.clk"}, "  MULTI-GNSS precise clock file       : ",
+       "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED [WHU5.clk]!"},
+      {{"-icrec.clk"}, "  Apriori receiver clock error file   : ",
+       "APRIORI RECEIVER CLOCK ERROR FILE CAN NOT BE OPENED [rec.clk]!"},
+      {{"-sxsat.crx"}, "  Satellite problem file              : ",
+       "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED [sat.crx]!"},
+      {{"-mp1mp1.txt"}, "  Multipath on P1/C1 file             : ", "MULTIPATH FILE (P1) CAN NOT BE OPENED [mp1.txt]!"},
+      {{"-mp2mp2.txt"}, "  Multipath on P2 file                : ", "MULTIPATH FILE (P2) CAN NOT BE OPENED [mp2.txt]!"},
+      {{"-vmvmf.txt"}, "  VMF1 mapping function / model file  : ",
+       "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED [vmf.txt]!"},
+      {{"-g2gpt2.grd"}, "  GPT2 mapping function / model file  : ",
+       "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED [gpt2.grd]!"},
+      {{"-ikbrdc.20n"}, "  Ionosphere Klobuchar model file     : ",
+       "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED [brdc.20n]!"},
+      {{"-imdizeda.ion"}, "  Ionosphere DiZeda model file        : ",
+       "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED [dizeda.ion]!"},
+      {{"-eoWUM.erp"}, "  Earth rotation parameters file      : ",
+       "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED [WUM.erp]!"},
+      {{"-bqbjfs.BLQ"}, "  Ocean tide loading file (BLQ)       : ",
+       "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED [bjfs.BLQ]!"},
+      {{"-acbjfs.crd"}, "  Apriori coordinate file             : ",
+       "APRIORI COORDINATE FILE CAN NOT BE OPENED [bjfs.crd] - USING RINEX VALUES!"},
+  };
+  ExpectUnopenedFilesNamed(
+      cases, [](const std::vector<std::string>& more) { return RunProgram(KOLMIR_EXE, Args(more), ScratchDir()); },
+      kPrg, "  Multipath on P2 file                : ");
+}
+
+// A file the run takes nothing from is named once, with the reason, on the
+// terminal and in the report; the result is that of the run without it. The
+// same file where the run does take from it draws no such warning.
+TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
+  for (const char* f : {"gpt2_5.grd", "brdc0010.20n", "P1C12001_RINEX.DCB", "P2C22001_RINEX.DCB"})
+    if (!Exists(Bjfs(f))) GTEST_SKIP() << "shared data absent: " << Bjfs(f);
+  const std::string dir = ScratchDir();
+  // The sample's receiver (TRIMBLE NETR9) tracks C1 and P2.
+  WriteFile(dir + "/receivers.lst",
+            "RECEIVER TYPE          #F    CODES\n--------------------   --    --\n"
+            "TRIMBLE NETR9          2     C1\n                             P2\n");
+  // G07 of the sample: its problems begin after the day (2021), or during it.
+  for (const char* year : {"2021", "2020"})
+    WriteFile(dir + "/problems" + year + ".crx",
+              "SATELLITE PROBLEMS\n-\n\nSATELLITE  PROBLEM  ACTION     FROM                 TO\n NUMBER\n\n"
+              "   7          3      0          " + std::string(year) + " 01 01 00 00 00\n");
+  // P1-P2 biases of GLONASS satellites only: none for this GPS run.
+  {
+    std::istringstream in(ReadAll(Bjfs("P1C12001_RINEX.DCB")));
+    std::string text;
+    int n = 0;
+    for (std::string l; std::getline(in, l); ++n)
+      if (n < 7 || l.compare(0, 1, "R") == 0) text += l + "\n";
+    WriteFile(dir + "/glonass.dcb", text);
+  }
+  const std::string grid = Bjfs("gpt2_5.grd"), klob = Bjfs("brdc0010.20n"), p1c1 = Bjfs("P1C12001_RINEX.DCB"),
+                    p2c2 = Bjfs("P2C22001_RINEX.DCB"), vmf1 = Fixture("troposphere/vmf1_points.txt"),
+                    mp = Fixture("teqc/mp1_excerpt.mp1"), channels = Fixture("estimate/bjfs_gr_channels.txt");
+  const std::string noDelay =
+      " NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT (IONOSPHERE-FREE Pc3, Pp3 AND L3 NEED "
+      "NONE)!";
+  const struct {
+    std::vector<std::string> base, file;
+    std::string warning;  // empty: the file serves
+  } cases[] = {
+      {{}, {"-g2" + grid},
+       "GPT2 TROPOSPHERE MODEL FILE " + grid +
+           " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with GPT2 or GLPT2 uses "
+           "it ]!"},
+      {{"-tmGPT2,GLPT2"}, {"-g2" + grid}, ""},
+      {{}, {"-ik" + klob}, "KLOBUCHAR IONOSPHERE FILE " + klob + noDelay},
+      {{"-lC1"}, {"-ik" + klob}, ""},
+      {{"-lC1"}, {"-cb2" + p1c1},
+       "DCB FILE - P1C1 " + p1c1 +
+           " NOT USED: THE RECEIVER'S CODE-TRACKING CLASS IS P1/P2, WHICH TAKES NO P1-C1 BIAS [ set the class C1/P2 "
+           "or C1/X2 with -ctFILE, a receiver code-tracking list that names the receiver type ]!"},
+      {{"-lC1", "-ctreceivers.lst"}, {"-cb2" + p1c1}, ""},
+      {{}, {"-cb1glonass.dcb"},
+       "DCB FILE - P1P2 glonass.dcb NOT USED: NO CODE OBSERVATION OF THE RUN WAS CORRECTED BY IT!"},
+      {{}, {"-cb1" + p1c1}, ""},
+      {{}, {"-cb3" + p2c2}, "DCB FILE - P2C2 " + p2c2 + " NOT USED: NO STEP APPLIES P2-C2 CODE BIASES!"},
+      {{}, {"-sxproblems2021.crx"},
+       "GPS AND GLONASS SATELLITE PROBLEM FILE problems2021.crx NOT USED: IT REMOVED NO OBSERVATION OF THE "
+       "SATELLITES AND SPAN OF THE RUN!"},
+      {{}, {"-sxproblems2020.crx"}, ""},
+      {{}, {"-vm" + vmf1},
+       "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE " + vmf1 +
+           " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with VIENNA or VMF1 uses "
+           "it ]!"},
+      {{}, {"-gf" + channels},
+       "GLONASS FREQUENCY CHANNEL FILE " + channels + " NOT USED: NO GLONASS SATELLITE IS PROCESSED!"},
+      {{}, {"-mp1" + mp},
+       "MULTIPATH FILE (P1) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
+      {{}, {"-mp2" + mp},
+       "MULTIPATH FILE (P2) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.back() + (c.base.empty() ? "" : " " + c.base.back()));
+    std::vector<std::string> more = c.base;
+    more.insert(more.end(), c.file.begin(), c.file.end());
+    const Result with = RunProgram(KOLMIR_EXE, Args(more), dir);
+    ASSERT_EQ(with.status, 0) << with.err;
+    if (c.warning.empty()) {
+      EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
+      continue;
+    }
+    ExpectUnusedFile(with, RunProgram(KOLMIR_EXE, Args(c.base), dir), WarningLine(kPrg, c.warning));
+  }
+  // With the class set the code biases are applied: the position moves.
+  const Result plain = RunProgram(KOLMIR_EXE, Args({"-lC1"}), dir);
+  const Result biased = RunProgram(KOLMIR_EXE, Args({"-lC1", "-ctreceivers.lst", "-cb2" + p1c1}), dir);
+  const std::vector<double> a = EstimatedXyz(plain.out), b = EstimatedXyz(biased.out);
+  EXPECT_GT(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), 0.001);
+}

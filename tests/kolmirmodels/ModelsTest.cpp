@@ -258,16 +258,21 @@ TEST(KolmirModels, CodeBiasesFromGroupDelay) {
       << c.out.str();
 }
 
-// Only a P1-C1 file and a receiver of class 0: nothing printed, nothing changed.
+// Only a P1-C1 file and a receiver of class 0: nothing changed, and the
+// only output is the warning that names the file as unused.
 TEST(KolmirModels, CodeBiasesNeedASource) {
   kolmirtest::State s;
   s.gc.isGPS = true;
   s.gc.isP1C1 = true;
+  s.gc.dcbp1c1file = "P1C1.DCB";
   s.gc.RecCodeTrackType = 0;
   FillRecords(s, 1, {5}, 2.0e7L);
   Capture c;
   ApplyDCB(s.gc);
-  EXPECT_EQ(c.out.str(), "");
+  EXPECT_EQ(c.out.str(), "\n#### Kolmir: Warning -> DCB FILE - P1C1 P1C1.DCB NOT USED: THE RECEIVER'S CODE-TRACKING "
+                         "CLASS IS P1/P2, WHICH TAKES NO P1-C1 BIAS [ set the class C1/P2 or C1/X2 with -ctFILE, a "
+                         "receiver code-tracking list that names the receiver type ]! ####\n     Continuing Kolmir "
+                         "... \n\n");
   EXPECT_EQ(s.rnxd.C1(0).GetObs(), 2.0e7L);
 }
 

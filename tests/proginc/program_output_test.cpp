@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -314,4 +315,37 @@ TEST(ProgramFrames, ReportFramesReachBothStreamsOnce) {
 TEST(ProgramFrames, FileFrameNamesThePath) {
   EXPECT_EXIT(ProgramErrorFile("Kolmir", "ANTEX FILE CAN NOT BE OPENED!", "dir/igs.atx"), testing::ExitedWithCode(1),
               "\\*\\*\\*\\* Kolmir: Error -> ANTEX FILE CAN NOT BE OPENED \\[dir/igs.atx\\]! \\*\\*\\*\\*");
+}
+
+// A warning of the argument check: on the terminal at once, in the report
+// only when the report asks for the kept warnings, and once only when both
+// streams are one file.
+TEST(ProgramFrames, KeptWarningReachesTheReportLater) {
+  const std::string frame = "\n#### Kolmir: Warning -> Missing ####\n     Continuing Kolmir ... \n\n";
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  ProgramWarningKept("Kolmir", "Missing");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), frame);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  ProgramWarningsKept();
+  ProgramWarningsKept();  // shown once, then forgotten
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), frame);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        ProgramWarningKept("Kolmir", "Missing");
+        ProgramWarningsKept();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^\n#### Kolmir: Warning -> Missing ####\n     Continuing Kolmir \\.\\.\\. \n\n$");
+}
+
+TEST(ProgramFrames, FileNamedTextPlacesThePath) {
+  EXPECT_EQ(FileNamedText("ANTEX FILE CAN NOT BE OPENED!", "a.atx"), "ANTEX FILE CAN NOT BE OPENED [a.atx]!");
+  EXPECT_EQ(FileNamedText("APRIORI COORDINATE FILE CAN NOT BE OPENED - USING RINEX VALUES!", "c.crd"),
+            "APRIORI COORDINATE FILE CAN NOT BE OPENED [c.crd] - USING RINEX VALUES!");
+  EXPECT_EQ(FileNamedText("FILE NOT VALID!", "f"), "FILE NOT VALID [f]!");
 }

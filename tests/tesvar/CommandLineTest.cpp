@@ -429,17 +429,74 @@ TEST(TesvarCheck, AbsurdGradientIntervalCountIsRefused) {
   }
 }
 
-// A VMF1 file that cannot be opened falls back to the default model and
-// mapping function with warnings, and the run goes on.
-TEST(TesvarCheck, UnopenableVmf1FileFallsBack) {
+// Every optional file that cannot be opened: the run goes on without it, and
+// the warning names the path as typed, on the terminal and in the report
+// (under the input files); the VMF1 file also drops the model that needs it.
+TEST(TesvarCheck, UnopenableOptionalFilesAreNamedInTheReport) {
+  const std::vector<UnopenedFile> cases = {
+      {{"-ecmissing.clk"}, "  MULTI-GNSS precise clock file       : ",
+       "PRECISE MULTI-GNSS SATELLITE CLOCK FILE CAN NOT BE OPENED [missing.clk]!"},
+      {{"-sxmissing.crx"}, "  Satellite problem file              : ",
+       "GPS AND GLONASS SATELLITE PROBLEM FILE CAN NOT BE OPENED [missing.crx]!"},
+      {{"-tmVIENNA,VMF1", "-vmmissing.vmf1"}, "  VMF1 mapping function / model file  : ",
+       "VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED [missing.vmf1]!"},
+      {{"-tmGPT2,GLPT2", "-g2missing.grd"}, "  GPT2 mapping function / model file  : ",
+       "GPT2 TROPOSPHERE MODEL FILE CAN NOT BE OPENED [missing.grd]!"},
+      {{"-ikmissing.05n"}, "  Ionosphere Klobuchar model file     : ",
+       "KLOBUCHAR IONOSPHERE FILE CAN NOT BE OPENED [missing.05n]!"},
+      {{"-immissing.ion"}, "  Ionosphere DiZeda model file        : ",
+       "DIZEDA IONOSPHERE FILE CAN NOT BE OPENED [missing.ion]!"},
+      {{"-eomissing.erp"}, "  Earth rotation parameters file      : ",
+       "EARTH ROTATION PARAMETERS FILE CAN NOT BE OPENED [missing.erp]!"},
+      {{"-bqmissing.blq"}, "  Ocean tide loading file (BLQ)       : ",
+       "OCEAN LOADING TIDE FILE (BLQ) CAN NOT BE OPENED [missing.blq]!"},
+      {{"-acmissing.crd"}, "  Apriori coordinate file             : ",
+       "APRIORI COORDINATE FILE CAN NOT BE OPENED [missing.crd] - USING VALUES FROM SINGLE DIFFERENCES FILE!"},
+  };
+  ExpectUnopenedFilesNamed(
+      cases, [](const std::vector<std::string>& args) { return RunTesvar(Plus(Base(), args), ScratchDir()); },
+      "Tesvar", "  Antenna phase center variation file : ");
   Result r = RunTesvar(Plus(Base(), {"-tmVIENNA,VMF1", "-vmmissing.vmf1"}), ScratchDir());
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(Has(r.err, WarningLine("VMF1 AND/OR VIENNA TROPOSPHERE MODEL FILE CAN NOT BE OPENED!")));
-  EXPECT_TRUE(Has(r.err, WarningLine("TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!")));
-  EXPECT_TRUE(Has(r.err, WarningLine("TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!")));
+  for (const char* w : {"TROPOSPHERE MODEL SET TO DEFAULT - SAASTAMOINEN!",
+                        "TROPOSPHERE MAPPING FUNCTION SET TO DEFAULT - NIELL!"}) {
+    EXPECT_TRUE(Has(r.err, WarningLine(w))) << w;
+    EXPECT_TRUE(Has(r.out, WarningLine(w))) << w;
+  }
   EXPECT_EQ(After(r.out, "     Troposphere model                : "), "Saastamoinen");
   EXPECT_EQ(After(r.out, "     Troposphere mapping function     : "), "Niell");
-  EXPECT_EQ(After(r.out, "  VMF1 mapping function / model file  : "), " ---");
+}
+
+// A file the run takes nothing from is named once, with the reason, on the
+// terminal and in the report, and the solution is that of the run without
+// it; where the run takes from it there is no such warning.
+TEST(TesvarCheck, GivenFileThatServesNothingSaysSo) {
+  const std::string grid = Shared("bjfs-2020001/gpt2_5.grd"), klob = Examples("30400920.05n");
+  if (!Exists(grid)) GTEST_SKIP() << "shared data absent: " << grid;
+  const struct {
+    std::vector<std::string> base, file;
+    std::string warning;  // empty: the file serves
+  } cases[] = {
+      {{"-lL3", "-tmSAAST,NIELL"}, {"-g2" + grid},
+       "GPT2 TROPOSPHERE MODEL FILE " + grid +
+           " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with GPT2 or GLPT2 uses "
+           "it ]!"},
+      {{"-lL3", "-tmGPT2,GLPT2"}, {"-g2" + grid}, ""},
+      {{"-lL3"}, {"-ik" + klob},
+       "KLOBUCHAR IONOSPHERE FILE " + klob +
+           " NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT (IONOSPHERE-FREE Pc3, Pp3 AND L3 "
+           "NEED NONE)!"},
+      {{"-lL1"}, {"-ik" + klob}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.back() + " " + c.base.back());
+    const Result with = RunTesvar(Plus(Plus(Base(), c.base), c.file), ScratchDir());
+    ASSERT_EQ(with.status, 0) << with.err;
+    if (c.warning.empty()) {
+      EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
+      continue;
+    }
+    ExpectUnusedFile(with, RunTesvar(Plus(Base(), c.base), ScratchDir()), WarningLine(c.warning));
+  }
 }
 
 // A VMF1 file must hold both stations over the data: one that lacks the
