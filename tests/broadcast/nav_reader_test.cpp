@@ -247,7 +247,13 @@ std::vector<Damaged> DamagedGps() {
   {
     std::vector<std::string> l = ok;
     l[kGpsHeaderLines].replace(6, 2, "13");  // month 13
-    t.push_back({"invalid_epoch", l, "\n**** ymdhms: Error -> MONTH not valid ****\n     Exiting class ymdhms ... \n"});
+    t.push_back({"invalid_epoch", l,
+                 "\n#### GPSbEphData: Error -> FILE %PATH%, RECORD 1 (LINE 9): MONTH not valid! ####\n"});
+  }
+  {
+    std::vector<std::string> l = ok;
+    l[kGpsHeaderLines + 8].replace(12, 2, "25");  // record 2 at 25 h: no time of the day
+    t.push_back({"epoch_past_the_day", l, ", RECORD 2 (LINE 17): SECOND not valid!"});
   }
   {
     std::vector<std::string> l = ok;
@@ -418,6 +424,12 @@ std::vector<Damaged> DamagedGlonass() {
     std::vector<std::string> l = ok;
     l.back() += std::string(1, '\0');  // after the last value of the last record
     t.push_back({"nul_after_last_value", l, ": LINE 11 HOLDS A NUL BYTE!"});
+  }
+  {
+    const std::vector<std::string> l =
+        GlonassFile({GlonassRecord(3, "17  1  1  0 15  0.0"), GlonassRecord(5, "17  2 30  0 15  0.0")});
+    t.push_back({"day_30_of_february", l,
+                 "\n#### GLNbEphData: Error -> FILE %PATH%, RECORD 2 (LINE 8): DAY not valid! ####\n"});
   }
   {
     std::vector<std::string> l = ok;
