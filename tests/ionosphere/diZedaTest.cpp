@@ -184,7 +184,7 @@ TEST(diZedaDeathTest, DamagedFilesEndRunWithFrame) {
       {"repeated epoch", lin + rec0 + rec0, err("- LINE 3 IS NOT LATER THAN THE RECORD BEFORE")},
       {"over-long line", lin + rec0 + std::string(600, '1') + "\n", err("- LINE 3 LONGER THAN 511 CHARACTERS")},
       {"second beyond the day", lin + "55000   90000.0     2.0000      0.0100     1.2000        0.0200\n",
-       Lit("**** mjd: Error -> SECOND not valid ****")},
+       err("- LINE 2 IS NOT A VALID RECORD [") + ".*" + Lit("dz_second beyond the day]!")},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
