@@ -40,7 +40,7 @@ void diZeda::ReadFile() {
   std::vector<std::string> lines;
   int32_t longLine = 0;
   if (!txtline::ReadLines(file, kMaxLine, lines, longLine) || (lines.empty() && longLine == 0))
-    ProgramError(prgutil::PrgName, "diZEDA FILE CAN NOT BE READ!");
+    ProgramErrorFile(prgutil::PrgName, "diZEDA FILE CAN NOT BE READ!", file);
   if (longLine > 0) FileError(file, "- LINE " + std::to_string(longLine) + " LONGER THAN 511 CHARACTERS");
 
   int32_t nrec = 0;

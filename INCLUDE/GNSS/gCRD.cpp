@@ -43,7 +43,7 @@ gCRD::~gCRD() {
 
 void gCRD::SetFile(const char* ctfile) {
   SetReaderFileName(file, sizeof(file), ctfile, "COORDINATE FILE NAME LONGER THAN 255 CHARACTERS!");
-  if (!FileExists(file)) ProgramError(prgutil::PrgName, "COORDINATE FILE DOES NOT EXIST!");
+  if (!FileExists(file)) ProgramErrorFile(prgutil::PrgName, "COORDINATE FILE DOES NOT EXIST!", file);
 }
 
 void gCRD::ReadError(const char* what, int32_t lineNo) const { FileReadError("COORDINATE FILE", file, what, lineNo); }

@@ -175,7 +175,7 @@ TEST(diZedaDeathTest, DamagedFilesEndRunWithFrame) {
     std::string content;
     std::string frame;
   } rows[] = {
-      {"empty", "", Lit("Error -> diZEDA FILE CAN NOT BE READ!")},
+      {"empty", "", Lit("Error -> diZEDA FILE CAN NOT BE READ [") + ".*dz_empty\\]!"},
       {"unknown kind", "ZENITH DELAYS\n" + rec0, err("- FIRST LINE NAMES NEITHER LINEAR NOR EPOCH BY EPOCH")},
       {"no records", lin + "# nothing\n", err("HOLDS NO RECORDS")},
       {"truncated record", lin + rec0 + rec1.substr(0, 35) + "\n", err("- LINE 3 IS NOT A VALID RECORD")},
@@ -194,7 +194,8 @@ TEST(diZedaDeathTest, DamagedFilesEndRunWithFrame) {
   }
   diZeda missing;
   missing.SetFile("/nonexistent/dizeda.txt");
-  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), Lit("Error -> diZEDA FILE CAN NOT BE READ!"));
+  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1),
+              Lit("Error -> diZEDA FILE CAN NOT BE READ [/nonexistent/dizeda.txt]!"));
 
   // A value before any search is a programming error caught by the table.
   diZeda d = Read(Fixture("dizeda_linear.txt"));
