@@ -239,6 +239,7 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
     recs.sat.push_back(static_cast<int16_t>(number));
     recs.epoch.push_back(epoch);
   }
+  if (recs.sat.empty()) error((std::string("FILE ") + file + ": NUMBER OF RECORDS not set!").c_str());
   return recs;
 }
 

@@ -88,7 +88,7 @@ using NavValueCheck = std::string (*)(int32_t k, long double v);
 // line, a record without a valid satellite number, a date the calendar
 // refuses, a missing or damaged value, a value that check refuses or a NUL
 // byte after the last value goes to error, naming the file and the line (and
-// the record).
+// the record); so does a file without any record.
 NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
                           ReaderFrame error, NavValueCheck check = nullptr);
 

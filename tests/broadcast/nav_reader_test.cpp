@@ -209,7 +209,7 @@ std::vector<Damaged> DamagedGps() {
     l[1] += std::string(40, ' ') + "x";
     t.push_back({"long_header_line", l, "HEADER LINE 2 LONGER THAN 99 CHARACTERS!"});
   }
-  t.push_back({"no_records", header, "\n#### GPSbEphData: Error -> NUMBER OF RECORDS not set! ####\n     Exiting GPSbEphData ... \n"});
+  t.push_back({"no_records", header, "\n#### GPSbEphData: Error -> FILE %PATH%: NUMBER OF RECORDS not set! ####\n"});
   {
     std::vector<std::string> l(ok.begin(), ok.end() - 3);
     t.push_back({"truncated_last_record", l, ", RECORD 40 (LINE 321): VALUE 20 OF 28 MISSING OR DAMAGED!"});
@@ -400,7 +400,7 @@ std::vector<Damaged> DamagedGlonass() {
   std::vector<Damaged> t;
   t.push_back({"missing", {}, "\n**** GLNbEph: Error -> CANNOT OPEN NAVIGATION FILE %PATH%! ****\n     Exiting GLNbEph ... \n", true});
   t.push_back({"empty", {}, "\n#### GLNbEphHeader: Error -> FILE %PATH% ENDS BEFORE THE END OF HEADER LINE! ####\n     Exiting GLNbEphHeader ... \n"});
-  t.push_back({"no_records", GlonassHeader(), "\n#### GLNbEphData: Error -> NUMBER OF RECORDS not set! ####\n     Exiting GLNbEphData ... \n"});
+  t.push_back({"no_records", GlonassHeader(), "\n#### GLNbEphData: Error -> FILE %PATH%: NUMBER OF RECORDS not set! ####\n"});
   {
     std::vector<std::string> l(ok.begin(), ok.end() - 2);
     t.push_back({"truncated_last_record", l, ", RECORD 2 (LINE 8): VALUE 8 OF 15 MISSING OR DAMAGED!"});
