@@ -182,8 +182,7 @@ int16_t PhsDiffHeader::TypeCode(const char* name) {
 }
 
 void PhsDiffHeader::Stop(const std::string& msg, int32_t lineNo) const {
-  if (source.empty()) ProgramError(prgutil::PrgName, msg.c_str());
-  ProgramErrorFile(prgutil::PrgName, msg.c_str(), source, lineNo);
+  ProgramErrorSource(prgutil::PrgName, msg.c_str(), source, lineNo);
 }
 
 void PhsDiffHeader::Refuse(const std::string& what, int32_t lineNo) const {

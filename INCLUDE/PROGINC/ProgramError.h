@@ -44,6 +44,9 @@ std::ostringstream FrameText();
 // brackets before the closing "!" of error ("... CAN NOT BE OPENED [path]!"),
 // after the line " (LINE n)" when lineNo is positive.
 [[noreturn]] void ProgramErrorFile(const char* prog, const char* error, const std::string& path, int lineNo = 0);
+// ProgramErrorFile, or the frame of error alone when the path is not known
+// (data built or read from a stream without a file).
+[[noreturn]] void ProgramErrorSource(const char* prog, const char* error, const std::string& path, int lineNo = 0);
 // The text of the error frame, not shown.
 std::string ProgramErrorText(const char* prog, const char* error);
 // The error frame alone, for a caller that ends the process itself (an exit
