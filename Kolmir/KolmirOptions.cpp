@@ -125,7 +125,7 @@ void CopyFilterCodes(MurdelC& gc, const char* a) {
 }
 
 // -cd: the day yyyy?mm?dd at 0 h. A value too short for the date leaves a
-// month or day of 0, which the date type refuses with its own frame.
+// month or day of 0, refused with the date type's text and the argument.
 void DailyCheck(MurdelC& gc, const char* a) {
   ymdhms day;
   ParseYMD(a, day, 3);

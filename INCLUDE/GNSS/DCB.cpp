@@ -60,6 +60,8 @@ void DCB::ReadFile() {
       const int yy = (ym[0] - '0') * 10 + (ym[1] - '0');
       const int month = (ym[2] - '0') * 10 + (ym[3] - '0');
       const int year = yy > 78 ? yy + 1900 : yy + 2000;
+      if (const char* f = ymdhms::Fault(static_cast<uint16_t>(year), static_cast<uint16_t>(month), 1, 0, 0, 0))
+        FileError(file, std::string("- VALIDITY MONTH OF THE FILE NAME: ") + f);
       StartEpoch = ymdhms2mjd(ymdhms(static_cast<uint16_t>(year), static_cast<uint16_t>(month), 1, 0, 0, 0));
       const int nextYear = month == 12 ? year + 1 : year;
       const int nextMonth = month == 12 ? 1 : month + 1;

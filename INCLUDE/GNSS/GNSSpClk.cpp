@@ -75,6 +75,10 @@ void GNSSpClk::SetFile(const char* file) {
 
 void GNSSpClk::ReadError(const char* what, int32_t lineNo) const { FileReadError("RINEX CLOCK FILE", clkfile, what, lineNo); }
 
+void GNSSpClk::HeaderError(int32_t lineNo) const {
+  ProgramErrorFile(prgutil::PrgName, "RINEX CLOCK FILE - UNSUCCESFUL READING (HEADER)", clkfile, lineNo);
+}
+
 void GNSSpClk::ReadFile() {
   reported.assign(kNSatIx, false);
   std::ifstream in(clkfile);
@@ -94,11 +98,12 @@ void GNSSpClk::ReadFileHeader(std::istream& in, int32_t& lineNo) {
   std::string line;
   LineStatus st = ReadTextLine(in, line, kMaxLine);
   if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), 1);
-  if (st != LineStatus::OK) ProgramError(prgutil::PrgName, "RINEX CLOCK FILE - UNSUCCESFUL READING (HEADER)");
+  if (st != LineStatus::OK) HeaderError(0);
   lineNo = 1;
   type = line.size() > 20 ? line[20] : ' ';
   if (type != 'C')
-    ProgramError(prgutil::PrgName, "RINEX CLOCK FILE IS NOT IN RINEX CLOCK FORMAT - RINEX TYPE IS NOT 'C'");
+    ProgramErrorFile(prgutil::PrgName, "RINEX CLOCK FILE IS NOT IN RINEX CLOCK FORMAT - RINEX TYPE IS NOT 'C'", clkfile,
+                     lineNo);
   double v = 0;
   if (!FieldToDouble(line.c_str(), 0, 9, v)) ReadError("FORMAT VERSION NOT VALID", lineNo);
   version = static_cast<float>(v);
@@ -120,7 +125,7 @@ void GNSSpClk::ReadFileHeader(std::istream& in, int32_t& lineNo) {
       for (int32_t j = 0; j < nsat / 15 + 1 && k < nsat; ++j) {
         st = ReadTextLine(in, line, kMaxLine);
         if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
-        if (st != LineStatus::OK) ProgramError(prgutil::PrgName, "RINEX CLOCK FILE - UNSUCCESFUL READING (HEADER)");
+        if (st != LineStatus::OK) HeaderError(lineNo);
         ++lineNo;
         if (line.find("PRN LIST") == std::string::npos)
           ReadError("SATELLITE LIST SHORTER THAN # OF SOLN SATS", lineNo);
@@ -140,7 +145,7 @@ void GNSSpClk::ReadFileHeader(std::istream& in, int32_t& lineNo) {
     if (IsRefusedLine(st)) ReadError(RefusedLineText(st, "LINE TOO LONG"), lineNo + 1);
     if (st == LineStatus::OK) ++lineNo;
   } while (st == LineStatus::OK);
-  if (!endOfHeader) ProgramError(prgutil::PrgName, "RINEX CLOCK FILE - UNSUCCESFUL READING (HEADER)");
+  if (!endOfHeader) HeaderError(lineNo);
   if (nsat == 0) ReadError("NO SATELLITE LIST (# OF SOLN SATS) IN THE HEADER", lineNo);
 }
 

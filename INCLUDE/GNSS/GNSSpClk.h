@@ -76,6 +76,9 @@ class GNSSpClk {
   void CheckData();
   void ReadFileData(std::istream& in, int32_t& lineNo);
   [[noreturn]] void ReadError(const char* what, int32_t lineNo) const;
+  // The header ends (at the end of the file) before it is complete: the
+  // header frame naming the file and its last line lineNo (0: none).
+  [[noreturn]] void HeaderError(int32_t lineNo) const;
 
   char clkfile[256];           // path of the file
   char type;                   // file type letter of the first header line

@@ -80,7 +80,7 @@ void IONEXHeader::ParseRVersionType(const std::string& line, const IonexSource& 
   version = static_cast<float>(Number(line, 0, 8, "IONEX VERSION / TYPE", src));
   type = GetFieldTrim(line.c_str(), 20, 19);
   if (type.find("IONOSPHERE MAPS") == std::string::npos)
-    ProgramError(prgutil::PrgName, "FILE VERSION IS NOT \"IONOSPHERE MAPS\"!!");
+    src.Fail("FILE VERSION IS NOT \"IONOSPHERE MAPS\"");
 }
 
 void IONEXHeader::ParsePgmRunByDate(const std::string& line) {

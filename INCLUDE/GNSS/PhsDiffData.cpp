@@ -31,11 +31,6 @@ constexpr double kSameEpoch = 0.5e-7;
 // Longest piece of a damaged line quoted in a message.
 constexpr std::size_t kQuote = 40;
 
-[[noreturn]] void DataError(const std::string& what) {
-  const std::string msg = "SINGLE DIFFERENCES FILE - " + what;
-  ProgramError(prgutil::PrgName, msg.c_str());
-}
-
 std::string Quote(const std::string& line) {
   return "[" + (line.size() > kQuote ? line.substr(0, kQuote) + "..." : line) + "]";
 }
@@ -89,10 +84,11 @@ bool PhsDiffData::IsUsedSat(int32_t s) {
   return satsys::IsUsed(s);
 }
 
-bool PhsDiffData::NextDataLine(std::istream& is, std::string& line, LineStatus& refused) {
+bool PhsDiffData::NextDataLine(std::istream& is, std::string& line, LineStatus& refused, int32_t* lineNo) {
   refused = LineStatus::OK;
   for (;;) {
     const LineStatus st = ReadTextLine(is, line, kMaxDataLine);
+    if (st != LineStatus::END && lineNo != nullptr) ++*lineNo;
     switch (st) {
       case LineStatus::END:
         return false;
@@ -133,9 +129,12 @@ bool PhsDiffData::ParseSatNumber(const std::string& line, int32_t& s) {
 std::istream& operator>>(std::istream& is, PhsDiffData& d) {
   PhsDiffHeader& h = d.rhead;
   if (!h.HasObservations) return is;
+  // Frames of a line name it; those of the whole data part name the file.
+  int32_t lineNo = h.lines;
+  const auto refuse = [&](const std::string& what) { h.Refuse(what, lineNo); };
   // Only level 1 epoch lines have a defined layout.
   if (h.diffLevel != 1)
-    DataError("OBSERVATIONS OF DIFFERENCE LEVEL " + std::to_string(h.diffLevel) + " CAN NOT BE READ");
+    h.Refuse("OBSERVATIONS OF DIFFERENCE LEVEL " + std::to_string(h.diffLevel) + " CAN NOT BE READ");
 
   if (d.neph > 0) {
     d.nsat.Resize(d.neph, 1);
@@ -174,15 +173,15 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
                                            : " LONGER THAN " + std::to_string(PhsDiffData::kMaxDataLine) + " CHARACTERS";
   };
   int32_t i = 0, k = 0;
-  while (PhsDiffData::NextDataLine(is, line, refused)) {
+  while (PhsDiffData::NextDataLine(is, line, refused, &lineNo)) {
     // The texts of the error messages, formed only for a message.
     auto after = [&] { return i == 0 ? std::string("AFTER THE HEADER") : "AFTER EPOCH " + EpochText(d.epoch(i - 1)); };
-    if (refused != LineStatus::OK) DataError("LINE " + after() + fault());
+    if (refused != LineStatus::OK) refuse("LINE " + after() + fault());
     PhsDiffData::EpochLine e;
-    if (!PhsDiffData::ParseEpochLine(line, e)) DataError("NOT A VALID EPOCH LINE " + after() + " " + Quote(line));
+    if (!PhsDiffData::ParseEpochLine(line, e)) refuse("NOT A VALID EPOCH LINE " + after() + " " + Quote(line));
     if (e.day < 0 || e.day > kMaxDay || !(e.sec >= 0.0L && e.sec < 86400.0L))
-      DataError("EPOCH OUT OF RANGE " + Quote(line));
-    if (i >= d.neph) DataError("MORE EPOCHS THAN COUNTED (" + std::to_string(d.neph) + ")");
+      refuse("EPOCH OUT OF RANGE " + Quote(line));
+    if (i >= d.neph) refuse("MORE EPOCHS THAN COUNTED (" + std::to_string(d.neph) + ")");
     d.epoch(i) = mjd(static_cast<uint32_t>(e.day), e.sec);
     d.dtR_B(i) = e.dtRB * 1e-6L;
     d.clkErB(i) = e.clkB * 1e-6L;
@@ -191,22 +190,22 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
 
     int32_t stored = 0;
     for (int32_t j = 0; j < e.nsat; ++j) {
-      if (!PhsDiffData::NextDataLine(is, line, refused))
-        DataError("FILE ENDS" + in() + " AFTER " + std::to_string(j) + " OF " + std::to_string(e.nsat) +
+      if (!PhsDiffData::NextDataLine(is, line, refused, &lineNo))
+        refuse("FILE ENDS" + in() + " AFTER " + std::to_string(j) + " OF " + std::to_string(e.nsat) +
                   " SATELLITE LINES");
-      if (refused != LineStatus::OK) DataError("LINE" + in() + fault());
+      if (refused != LineStatus::OK) refuse("LINE" + in() + fault());
       int32_t s = 0;
       if (!PhsDiffData::ParseSatNumber(line, s) || !PhsDiffData::IsSatNumber(s))
-        DataError("NOT A VALID SATELLITE NUMBER" + in() + " " + Quote(line));
+        refuse("NOT A VALID SATELLITE NUMBER" + in() + " " + Quote(line));
       if (!PhsDiffData::IsUsedSat(s)) {
         ++nSkipped;
         skippedSat[s] = true;
         continue;
       }
       if (line.size() > lineEnd && line.find_first_not_of(' ', lineEnd) != std::string::npos)
-        DataError("SATELLITE " + std::to_string(s) + in() + " HAS MORE FIELDS THAN THE " + std::to_string(ncol) +
+        refuse("SATELLITE " + std::to_string(s) + in() + " HAS MORE FIELDS THAN THE " + std::to_string(ncol) +
                   " OBSERVATION TYPES");
-      if (k >= d.nobs) DataError("MORE SATELLITE RECORDS THAN COUNTED (" + std::to_string(d.nobs) + ")");
+      if (k >= d.nobs) refuse("MORE SATELLITE RECORDS THAN COUNTED (" + std::to_string(d.nobs) + ")");
       d.sat(k) = static_cast<int16_t>(s);
       presence[s] = static_cast<int16_t>(s);
       for (int32_t c = 0; c < ncol; ++c) {
@@ -215,7 +214,7 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
         // A blank or absent field is a missing observation.
         if (!IsFieldBlank(line.c_str(), pos, kFieldWidth) && !FieldToLDouble(line.c_str(), pos, kFieldWidth, v)) {
           const char* name = PhsDiffHeader::TypeName(h.obs(c));
-          DataError(std::string("FIELD ") + (name[0] != '\0' ? name : std::to_string(c + 1).c_str()) +
+          refuse(std::string("FIELD ") + (name[0] != '\0' ? name : std::to_string(c + 1).c_str()) +
                     " OF SATELLITE " + std::to_string(s) + in() + " IS NOT A NUMBER " +
                     Quote(GetField(line.c_str(), pos, kFieldWidth)));
         }
@@ -229,7 +228,7 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
     ++i;
   }
   if (i != d.neph || k != d.nobs)
-    DataError("HOLDS " + std::to_string(i) + " EPOCHS AND " + std::to_string(k) + " RECORDS, COUNTED " +
+    h.Refuse("HOLDS " + std::to_string(i) + " EPOCHS AND " + std::to_string(k) + " RECORDS, COUNTED " +
               std::to_string(d.neph) + " AND " + std::to_string(d.nobs));
 
   int32_t n = 0;
@@ -253,14 +252,13 @@ std::istream& operator>>(std::istream& is, PhsDiffData& d) {
   // The data interval is the smallest spacing of consecutive epochs; it needs
   // two distinct epochs, and a repeated epoch would make it 0.
   if (d.neph < 2)
-    DataError("HOLDS " + std::to_string(d.neph) + " EPOCH(S) - AT LEAST TWO ARE NEEDED FOR THE DATA INTERVAL");
+    h.Refuse("HOLDS " + std::to_string(d.neph) + " EPOCH(S) - AT LEAST TWO ARE NEEDED FOR THE DATA INTERVAL");
   double interval = 0.0;
   for (int32_t e = 1; e < d.neph; ++e) {
     const double dt = static_cast<double>(d.epoch(e) - d.epoch(e - 1));
     if (dt < -kSameEpoch)
-      ProgramError(prgutil::PrgName,
-                   "PROBLEMS WITH CONSECUTIVE EPOCHS IN SINGLE DIFFERENCES FILE (eph(i) < eph(i-1))");
-    if (dt <= kSameEpoch) DataError("EPOCH " + EpochText(d.epoch(e)) + " REPEATED (eph(i) = eph(i-1))");
+      h.Stop("PROBLEMS WITH CONSECUTIVE EPOCHS IN SINGLE DIFFERENCES FILE (eph(i) < eph(i-1))");
+    if (dt <= kSameEpoch) h.Refuse("EPOCH " + EpochText(d.epoch(e)) + " REPEATED (eph(i) = eph(i-1))");
     if (e == 1 || dt < interval) interval = dt;
   }
   h.interval = static_cast<float>(interval);

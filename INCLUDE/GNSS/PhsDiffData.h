@@ -124,8 +124,9 @@ class PhsDiffData {
   // so that both see the same epochs and records.
   // The next line of the data part that is not blank; false at the end of
   // the stream. refused is TOO_LONG for a line over kMaxDataLine characters,
-  // NUL_BYTE for a line holding a zero byte, else OK.
-  static bool NextDataLine(std::istream& is, std::string& line, LineStatus& refused);
+  // NUL_BYTE for a line holding a zero byte, else OK. lineNo, when given,
+  // counts every line read, blank ones too.
+  static bool NextDataLine(std::istream& is, std::string& line, LineStatus& refused, int32_t* lineNo = nullptr);
   // The six numbers of an epoch line; false unless the line is exactly them
   // with a satellite count of 0 to kMaxEpochSat.
   static bool ParseEpochLine(const std::string& line, EpochLine& e);

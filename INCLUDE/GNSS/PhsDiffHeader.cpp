@@ -22,10 +22,12 @@ constexpr int kObsFlag = 14;
 constexpr int kTypeStart = 21;
 constexpr int kTypeWidth = 3;
 
-[[noreturn]] void HeaderError(const std::string& what) {
-  const std::string msg = "SINGLE DIFFERENCES FILE - " + what;
-  ProgramError(prgutil::PrgName, msg.c_str());
-}
+// The header line being read, which a frame names.
+struct Place {
+  const PhsDiffHeader& h;
+  int32_t line;
+  [[noreturn]] void Error(const std::string& what) const { h.Refuse(what, line); }
+};
 
 bool BlankFrom(const std::string& line, std::size_t pos) {
   return pos >= line.size() || line.find_first_not_of(' ', pos) == std::string::npos;
@@ -39,24 +41,24 @@ bool HasLabel(const std::string& line, const char* label) {
 // rover length in three characters, a blank, the rover text. Both lengths must
 // match the texts exactly: a wrong length shifts the rover fields, which then
 // fail these tests, instead of yielding a cut or shifted text.
-void ReadTextPair(const std::string& line, const char* label, int maxLen, char* base, char* rover) {
+void ReadTextPair(const Place& at, const std::string& line, const char* label, int maxLen, char* base, char* rover) {
   const std::string name(label);
   const char* l = line.c_str();
   int32_t nB = 0, nR = 0;
   if (!FieldToInt(l, kValueStart, 3, nB) || nB < 0 || line.size() < 21 || line[20] != ' ')
-    HeaderError(name + " LINE NOT VALID (BASE LENGTH)");
+    at.Error(name + " LINE NOT VALID (BASE LENGTH)");
   if (nB > maxLen)
-    HeaderError(name + " OF THE BASE LONGER THAN " + std::to_string(maxLen) + " CHARACTERS");
+    at.Error(name + " OF THE BASE LONGER THAN " + std::to_string(maxLen) + " CHARACTERS");
   const std::size_t roverLen = 21 + static_cast<std::size_t>(nB);
   if (line.size() < roverLen + 3 || !FieldToInt(l, static_cast<int>(roverLen), 3, nR) || nR < 0)
-    HeaderError(name + " LINE NOT VALID (BASE TEXT DOES NOT MATCH ITS LENGTH " + std::to_string(nB) + ")");
+    at.Error(name + " LINE NOT VALID (BASE TEXT DOES NOT MATCH ITS LENGTH " + std::to_string(nB) + ")");
   if (nR > maxLen)
-    HeaderError(name + " OF THE ROVER LONGER THAN " + std::to_string(maxLen) + " CHARACTERS");
+    at.Error(name + " OF THE ROVER LONGER THAN " + std::to_string(maxLen) + " CHARACTERS");
   const std::size_t roverText = roverLen + 4;
   if (nR > 0 && (line.size() < roverText + static_cast<std::size_t>(nR) || line[roverLen + 3] != ' '))
-    HeaderError(name + " LINE NOT VALID (ROVER TEXT DOES NOT MATCH ITS LENGTH " + std::to_string(nR) + ")");
+    at.Error(name + " LINE NOT VALID (ROVER TEXT DOES NOT MATCH ITS LENGTH " + std::to_string(nR) + ")");
   if (!BlankFrom(line, roverText + static_cast<std::size_t>(nR)))
-    HeaderError(name + " LINE NOT VALID (TEXT AFTER THE ROVER VALUE)");
+    at.Error(name + " LINE NOT VALID (TEXT AFTER THE ROVER VALUE)");
   std::memcpy(base, l + 21, static_cast<std::size_t>(nB));
   base[nB] = '\0';
   if (nR > 0) std::memcpy(rover, l + roverText, static_cast<std::size_t>(nR));
@@ -65,23 +67,23 @@ void ReadTextPair(const std::string& line, const char* label, int maxLen, char* 
 
 // Six numbers, base then rover, each field running to the start of the next
 // one and the last to the end of the line.
-void ReadSix(const std::string& line, const char* label, const int (&cols)[6], long double (&v)[6]) {
+void ReadSix(const Place& at, const std::string& line, const char* label, const int (&cols)[6], long double (&v)[6]) {
   for (int k = 0; k < 6; ++k) {
     const int len = k < 5 ? cols[k + 1] - cols[k] : PhsDiffHeader::kMaxHeaderLine;
     if (!FieldToLDouble(line.c_str(), cols[k], len, v[k]))
-      HeaderError(std::string(label) + " LINE NOT VALID (FIELD " + std::to_string(k + 1) + ")");
+      at.Error(std::string(label) + " LINE NOT VALID (FIELD " + std::to_string(k + 1) + ")");
   }
 }
 
-void ReadTypes(const std::string& line, PhsDiffHeader& h) {
+void ReadTypes(const Place& at, const std::string& line, PhsDiffHeader& h) {
   int32_t n = 0;
   constexpr int32_t kMaxTypes = (PhsDiffHeader::kMaxHeaderLine - kTypeStart) / kTypeWidth;
   if (!FieldToInt(line.c_str(), kValueStart, 3, n) || n < 0 || n > kMaxTypes)
-    HeaderError("# & TYPES OF OBS LINE NOT VALID (NUMBER OF TYPES)");
+    at.Error("# & TYPES OF OBS LINE NOT VALID (NUMBER OF TYPES)");
   const std::size_t end = kTypeStart + static_cast<std::size_t>(kTypeWidth * n);
   if (line.size() < end || (n > 0 && line[20] != ' '))
-    HeaderError("# & TYPES OF OBS LINE HOLDS FEWER TYPES THAN " + std::to_string(n));
-  if (!BlankFrom(line, end)) HeaderError("# & TYPES OF OBS LINE HOLDS MORE TYPES THAN " + std::to_string(n));
+    at.Error("# & TYPES OF OBS LINE HOLDS FEWER TYPES THAN " + std::to_string(n));
+  if (!BlankFrom(line, end)) at.Error("# & TYPES OF OBS LINE HOLDS MORE TYPES THAN " + std::to_string(n));
 
   // A repeated line replaces the earlier list.
   for (int16_t c = 0; c < PhsDiffHeader::kNTypes; ++c) *h.TypeFlag(c) = false;
@@ -91,7 +93,7 @@ void ReadTypes(const std::string& line, PhsDiffHeader& h) {
   for (int32_t k = 0; k < n; ++k) {
     const std::string tok = line.substr(kTypeStart + kTypeWidth * k, kTypeWidth);
     if (tok[0] != ' ' || tok[1] == ' ' || tok[2] == ' ')
-      HeaderError("# & TYPES OF OBS LINE NOT VALID (TYPE " + std::to_string(k + 1) + ": '" + tok + "')");
+      at.Error("# & TYPES OF OBS LINE NOT VALID (TYPE " + std::to_string(k + 1) + ": '" + tok + "')");
     const int16_t code = PhsDiffHeader::TypeCode(tok.c_str() + 1);
     h.obs(k) = code;
     if (code == PhsDiffHeader::UNKNOWN_TYPE) {
@@ -99,7 +101,7 @@ void ReadTypes(const std::string& line, PhsDiffHeader& h) {
       continue;
     }
     bool* flag = h.TypeFlag(code);
-    if (*flag) HeaderError("OBSERVATION TYPE " + tok.substr(1) + " LISTED TWICE");
+    if (*flag) at.Error("OBSERVATION TYPE " + tok.substr(1) + " LISTED TWICE");
     *flag = true;
   }
   if (!unknown.empty()) {
@@ -108,26 +110,29 @@ void ReadTypes(const std::string& line, PhsDiffHeader& h) {
   }
 }
 
-void ReadLevel(const std::string& line, PhsDiffHeader& h) {
+void ReadLevel(const Place& at, const std::string& line, PhsDiffHeader& h) {
   int32_t level = 0;
   if (!FieldToInt(line.c_str(), kValueStart, PhsDiffHeader::kMaxHeaderLine, level) || level < 1 || level > 3)
-    HeaderError("DIFFERENCE LEVEL LINE NOT VALID (EXPECTED 1, 2 OR 3)");
+    at.Error("DIFFERENCE LEVEL LINE NOT VALID (EXPECTED 1, 2 OR 3)");
   h.diffLevel = static_cast<int16_t>(level);
 }
 
 // Next header line; the end of the stream or an over-long line ends the run.
-void NextHeaderLine(std::istream& is, std::string& line) {
-  switch (ReadTextLine(is, line, PhsDiffHeader::kMaxHeaderLine)) {
+void NextHeaderLine(std::istream& is, std::string& line, PhsDiffHeader& h) {
+  const LineStatus st = ReadTextLine(is, line, PhsDiffHeader::kMaxHeaderLine);
+  if (st != LineStatus::END) ++h.lines;
+  const Place at{h, h.lines};
+  switch (st) {
     case LineStatus::OK:
       return;
     case LineStatus::TOO_LONG:
-      HeaderError("HEADER LINE LONGER THAN " + std::to_string(PhsDiffHeader::kMaxHeaderLine) + " CHARACTERS");
+      at.Error("HEADER LINE LONGER THAN " + std::to_string(PhsDiffHeader::kMaxHeaderLine) + " CHARACTERS");
     case LineStatus::NUL_BYTE:
-      HeaderError("HEADER LINE HOLDS A NUL BYTE");
+      at.Error("HEADER LINE HOLDS A NUL BYTE");
     case LineStatus::END:
       break;
   }
-  HeaderError("FILE ENDS BEFORE ITS END OF HEADER LINE");
+  h.Refuse("FILE ENDS BEFORE ITS END OF HEADER LINE");
 }
 
 void WriteText(std::ostream& os, const char* label, const char (&t)[2][61]) {
@@ -150,6 +155,7 @@ PhsDiffHeader::PhsDiffHeader()
       nobs(0),
       diffLevel(1),
       interval(0.0f),
+      lines(0),
       iC1(false), iP1(false), iP2(false), iL1(false), iL2(false), iC2(false), iS1(false),
       iS2(false), iD1(false), iD2(false), iC5(false), iL5(false), iD5(false), iS5(false),
       iC6(false), iL6(false), iD6(false), iS6(false), iC7(false), iL7(false), iD7(false),
@@ -175,6 +181,14 @@ int16_t PhsDiffHeader::TypeCode(const char* name) {
   return UNKNOWN_TYPE;
 }
 
+void PhsDiffHeader::Stop(const std::string& msg, int32_t lineNo) const {
+  ProgramErrorSource(prgutil::PrgName, msg.c_str(), source, lineNo);
+}
+
+void PhsDiffHeader::Refuse(const std::string& what, int32_t lineNo) const {
+  Stop("SINGLE DIFFERENCES FILE - " + what, lineNo);
+}
+
 bool* PhsDiffHeader::TypeFlag(int16_t code) {
   bool* flags[kNTypes] = {&iC1, &iP1, &iP2, &iL1, &iL2, &iC2, &iS1, &iS2, &iD1,
                           &iD2, &iC5, &iL5, &iD5, &iS5, &iC6, &iL6, &iD6, &iS6,
@@ -188,47 +202,46 @@ std::istream& operator>>(std::istream& is, PhsDiffHeader& h) {
       (line.find("SINGLE_DIFFERENCES") == std::string::npos &&
        line.find("DOUBLE_DIFFERENCES") == std::string::npos &&
        line.find("TRIPLE_DIFFERENCES") == std::string::npos)) {
-    const char* const msg =
-        "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES]!";
-    if (h.source.empty()) ProgramError(prgutil::PrgName, msg);
-    ProgramErrorFile(prgutil::PrgName, msg, h.source);
+    h.Stop("OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES]!");
   }
   h.IsValid = true;
+  h.lines = 1;
 
   static constexpr int kXYZ[6] = {17, 31, 45, 61, 75, 89};
   static constexpr int kNEU[6] = {17, 29, 41, 53, 65, 77};
   using H = PhsDiffHeader;
   for (;;) {
-    NextHeaderLine(is, line);
+    NextHeaderLine(is, line, h);
+    const Place at{h, h.lines};
     long double v[6];
     if (HasLabel(line, "END OF HEADER")) {
       h.HasObservations = line.size() > kObsFlag && line[kObsFlag] == '1';
       break;
     } else if (HasLabel(line, "MARKER NAME")) {
-      ReadTextPair(line, "MARKER NAME", 60, h.mname[H::BASE], h.mname[H::ROVER]);
+      ReadTextPair(at, line, "MARKER NAME", 60, h.mname[H::BASE], h.mname[H::ROVER]);
     } else if (HasLabel(line, "MARKER NUMBER")) {
-      ReadTextPair(line, "MARKER NUMBER", 20, h.mnumber[H::BASE], h.mnumber[H::ROVER]);
+      ReadTextPair(at, line, "MARKER NUMBER", 20, h.mnumber[H::BASE], h.mnumber[H::ROVER]);
     } else if (HasLabel(line, "RECEIVER TYPE")) {
-      ReadTextPair(line, "RECEIVER TYPE", 20, h.rectype[H::BASE], h.rectype[H::ROVER]);
+      ReadTextPair(at, line, "RECEIVER TYPE", 20, h.rectype[H::BASE], h.rectype[H::ROVER]);
     } else if (HasLabel(line, "ANTENNA TYPE")) {
-      ReadTextPair(line, "ANTENNA TYPE", 20, h.anttype[H::BASE], h.anttype[H::ROVER]);
+      ReadTextPair(at, line, "ANTENNA TYPE", 20, h.anttype[H::BASE], h.anttype[H::ROVER]);
     } else if (HasLabel(line, "ANTENNA SERIAL")) {
-      ReadTextPair(line, "ANTENNA SERIAL", 20, h.antserial[H::BASE], h.antserial[H::ROVER]);
+      ReadTextPair(at, line, "ANTENNA SERIAL", 20, h.antserial[H::BASE], h.antserial[H::ROVER]);
     } else if (HasLabel(line, "XYZ POSITION")) {
-      ReadSix(line, "XYZ POSITION", kXYZ, v);
+      ReadSix(at, line, "XYZ POSITION", kXYZ, v);
       h.X0(H::BASE).Set(v[0], v[1], v[2]);
       h.X0(H::ROVER).Set(v[3], v[4], v[5]);
     } else if (HasLabel(line, "DELTA N/E/U")) {
-      ReadSix(line, "DELTA N/E/U", kNEU, v);
+      ReadSix(at, line, "DELTA N/E/U", kNEU, v);
       h.Dp(H::BASE).Set(v[0], v[1], v[2]);
       h.Dp(H::ROVER).Set(v[3], v[4], v[5]);
     } else if (HasLabel(line, "# & TYPES OF OBS")) {
-      ReadTypes(line, h);
+      ReadTypes(at, line, h);
     } else if (HasLabel(line, "DIFFERENCE LEVEL")) {
-      ReadLevel(line, h);
+      ReadLevel(at, line, h);
     }
   }
-  if (h.HasObservations && h.nobs == 0) HeaderError("NO # & TYPES OF OBS LINE BEFORE THE OBSERVATIONS");
+  if (h.HasObservations && h.nobs == 0) h.Refuse("NO # & TYPES OF OBS LINE BEFORE THE OBSERVATIONS", h.lines);
   return is;
 }
 

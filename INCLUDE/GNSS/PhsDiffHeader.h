@@ -49,6 +49,12 @@ class PhsDiffHeader {
   // The presence flag of a type code (iC1 for C1, ...); null for an unknown code.
   bool* TypeFlag(int16_t code);
 
+  // The error frame of msg naming source, and the line lineNo when positive
+  // ("... (LINE 7) [file]!"); msg alone when source is unknown.
+  [[noreturn]] void Stop(const std::string& msg, int32_t lineNo = 0) const;
+  // Stop for "SINGLE DIFFERENCES FILE - what", the frame of a damaged file.
+  [[noreturn]] void Refuse(const std::string& what, int32_t lineNo = 0) const;
+
   char mname[2][61];      // marker names of base and rover
   char mnumber[2][21];    // marker numbers
   char rectype[2][21];    // receiver types
@@ -62,7 +68,8 @@ class PhsDiffHeader {
   matrix<int16_t> obs;    // nobs rows, type code of each column in file order
   int16_t diffLevel;      // difference level 1, 2 or 3
   float interval;         // s, smallest spacing of consecutive epochs
-  std::string source;     // file the header is read from, named by its first-line frame ("" unknown)
+  std::string source;     // file the header is read from, named by the reader's frames ("" unknown)
+  int32_t lines;          // lines the header took, its END OF HEADER line the last
 
   // The type is one of the file's columns.
   bool iC1, iP1, iP2, iL1, iL2, iC2, iS1, iS2, iD1, iD2, iC5, iL5, iD5, iS5, iC6, iL6, iD6, iS6,

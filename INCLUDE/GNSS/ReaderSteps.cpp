@@ -212,8 +212,12 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
     const std::string where = at(line);
     if (st < 0) error((where + ": NO VALID SATELLITE NUMBER AT THE START OF THE RECORD!").c_str());
 
+    // A date the calendar refuses is a damaged field of this record.
     ymdhms ep;
-    is >> ep;
+    const char* bad = ymdhms::Read(is, ep);
+    if (bad == nullptr)
+      bad = ymdhms::EpochFault(ep.GetYear(), ep.GetMonth(), ep.GetDay(), ep.GetHour(), ep.GetMinute(), ep.GetSecond());
+    if (bad != nullptr) error((where + ": " + bad + "!").c_str());
     const mjd epoch = epochOf(number, ep);
     for (int32_t k = 0; k < nparam; ++k) {
       long double v = 0.0L;
@@ -235,6 +239,7 @@ NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine,
     recs.sat.push_back(static_cast<int16_t>(number));
     recs.epoch.push_back(epoch);
   }
+  if (recs.sat.empty()) error((std::string("FILE ") + file + ": NUMBER OF RECORDS not set!").c_str());
   return recs;
 }
 

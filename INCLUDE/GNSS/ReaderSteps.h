@@ -85,9 +85,10 @@ using NavValueCheck = std::string (*)(int32_t k, long double v);
 
 // Reads every record that follows the header (lines of at most 255
 // characters; firstLine is the number of header lines before them). A long
-// line, a record without a valid satellite number, a missing or damaged
-// value, a value that check refuses or a NUL byte after the last value goes
-// to error, naming the file and the line (and the record).
+// line, a record without a valid satellite number, a date the calendar
+// refuses, a missing or damaged value, a value that check refuses or a NUL
+// byte after the last value goes to error, naming the file and the line (and
+// the record); so does a file without any record.
 NavRecords ReadNavRecords(std::istream& in, const char* file, int32_t firstLine, int32_t nparam, NavEpochOf epochOf,
                           ReaderFrame error, NavValueCheck check = nullptr);
 

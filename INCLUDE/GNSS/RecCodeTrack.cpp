@@ -29,7 +29,7 @@ std::string TrimBlanks(const std::string& s) {
 std::vector<std::string> LoadList(const std::string& file) {
   std::vector<std::string> lines;
   int32_t longLine = 0;
-  if (!txtline::ReadLines(file, kMaxLine, lines, longLine)) ProgramError(prgutil::PrgName, kOpenError);
+  if (!txtline::ReadLines(file, kMaxLine, lines, longLine)) ProgramErrorFile(prgutil::PrgName, kOpenError, file);
   if (longLine > 0) {
     const std::string msg = "RECEIVER LIST FILE LINE " + std::to_string(longLine) +
                             " LONGER THAN 511 CHARACTERS [" + file + "]!";
@@ -55,7 +55,7 @@ int32_t FindReceiver(const std::vector<std::string>& lines, const std::string& n
 
 void RecCodeTrack::SetFile(const char* f) {
   file = f != nullptr ? f : "";
-  if (!FileExists(file)) ProgramError(prgutil::PrgName, kOpenError);
+  if (!FileExists(file)) ProgramErrorFile(prgutil::PrgName, kOpenError, file);
 }
 
 int16_t RecCodeTrack::GetRecCodeTrack(const char* receiver) const {

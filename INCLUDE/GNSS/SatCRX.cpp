@@ -40,14 +40,14 @@ SatCRX::SatCRX() : nsat(0), lastEph(88068, 86399.0L) {}
 
 void SatCRX::SetFile(const char* f) {
   file = f != nullptr ? f : "";
-  if (!FileExists(file)) ProgramError(prgutil::PrgName, "SATELLITE PROBLEM FILE DOES NOT EXIST!");
+  if (!FileExists(file)) ProgramErrorFile(prgutil::PrgName, "SATELLITE PROBLEM FILE DOES NOT EXIST!", file);
 }
 
 void SatCRX::ReadFile() {
   std::vector<std::string> lines;
   int32_t longLine = 0;
   if (!txtline::ReadLines(file, kMaxLine, lines, longLine))
-    ProgramError(prgutil::PrgName, "SATELLITE PROBLEM FILE CAN NOT BE OPENED!");
+    ProgramErrorFile(prgutil::PrgName, "SATELLITE PROBLEM FILE CAN NOT BE OPENED!", file);
   if (longLine > 0)
     FileError(file, "- LINE " + std::to_string(longLine) + " LONGER THAN 511 CHARACTERS");
   if (lines.empty()) FileError(file, "IS EMPTY");

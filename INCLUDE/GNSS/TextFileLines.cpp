@@ -84,8 +84,7 @@ bool LeadDate(const std::string& line, const int (&cols)[7], mjd& t) {
   if (!LeadLDouble(line, cols[5], cols[6] - cols[5], sec)) return false;
   // A date the calendar refuses, or a time past the end of the day, is a
   // damaged field of this line, not an error without a file.
-  if (ymdhms::Fault(f[0], f[1], f[2], f[3], f[4], sec) != nullptr) return false;
-  if (f[3] * 3600.0L + f[4] * 60.0L + sec > 86400.0L) return false;
+  if (ymdhms::EpochFault(f[0], f[1], f[2], f[3], f[4], sec) != nullptr) return false;
   t = ymdhms2mjd(ymdhms(f[0], f[1], f[2], f[3], f[4], sec));
   return true;
 }

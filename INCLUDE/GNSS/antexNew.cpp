@@ -60,7 +60,7 @@ antex::antex()
 
 void antex::SetFile(const std::string& file) {
   antfile = file;
-  if (!FileExists(antfile)) ProgramError(prgutil::PrgName, "ANTEX FILE DOES NOT EXISTS!");
+  if (!FileExists(antfile)) ProgramErrorFile(prgutil::PrgName, "ANTEX FILE DOES NOT EXISTS!", antfile);
 }
 
 void antex::SetFile(const char* file) { SetFile(std::string(file != nullptr ? file : "")); }

@@ -40,7 +40,7 @@ void diZeda::ReadFile() {
   std::vector<std::string> lines;
   int32_t longLine = 0;
   if (!txtline::ReadLines(file, kMaxLine, lines, longLine) || (lines.empty() && longLine == 0))
-    ProgramError(prgutil::PrgName, "diZEDA FILE CAN NOT BE READ!");
+    ProgramErrorFile(prgutil::PrgName, "diZEDA FILE CAN NOT BE READ!", file);
   if (longLine > 0) FileError(file, "- LINE " + std::to_string(longLine) + " LONGER THAN 511 CHARACTERS");
 
   int32_t nrec = 0;
@@ -82,6 +82,7 @@ void diZeda::ReadData(const std::string& line, int32_t k, int32_t lineNo) {
   if (!txtline::LeadInt(line, kCols[0], kCols[1] - kCols[0], day) || day < 0) FileError(file, bad);
   for (int j = 1; j < nfield; ++j)
     if (!Field(line, j, nfield, f[j])) FileError(file, bad);
+  if (mjd::Fault(day, f[1]) != nullptr) FileError(file, bad);
   eph(k, 0) = mjd(static_cast<uint32_t>(day), f[1]);
   VAL(k, 0) = f[2];
   RMS(k, 0) = f[3];

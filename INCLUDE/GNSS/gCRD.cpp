@@ -43,7 +43,7 @@ gCRD::~gCRD() {
 
 void gCRD::SetFile(const char* ctfile) {
   SetReaderFileName(file, sizeof(file), ctfile, "COORDINATE FILE NAME LONGER THAN 255 CHARACTERS!");
-  if (!FileExists(file)) ProgramError(prgutil::PrgName, "COORDINATE FILE DOES NOT EXIST!");
+  if (!FileExists(file)) ProgramErrorFile(prgutil::PrgName, "COORDINATE FILE DOES NOT EXIST!", file);
 }
 
 void gCRD::ReadError(const char* what, int32_t lineNo) const { FileReadError("COORDINATE FILE", file, what, lineNo); }
@@ -78,7 +78,9 @@ void gCRD::ParsePoint(const std::string& line, int32_t lineNo, Point& pt) const 
         yr > 65535 || mo < 0 || mo > 65535 || d < 0 || d > 65535 || h < 0 || h > 65535 || mi < 0 ||
         mi > 65535)
       ReadError("REFERENCE EPOCH OF A POINT NOT VALID", lineNo);
-    // Values out of range end the run with the ymdhms frame.
+    const auto f16 = [](int32_t v) { return static_cast<uint16_t>(v); };
+    if (const char* f = ymdhms::EpochFault(f16(yr), f16(mo), f16(d), f16(h), f16(mi), s))
+      ReadError((std::string("REFERENCE EPOCH OF A POINT NOT VALID: ") + f).c_str(), lineNo);
     pt.ref = ymdhms(static_cast<uint16_t>(yr), static_cast<uint16_t>(mo), static_cast<uint16_t>(d),
                     static_cast<uint16_t>(h), static_cast<uint16_t>(mi), static_cast<long double>(s));
   }

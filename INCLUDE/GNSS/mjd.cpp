@@ -57,13 +57,25 @@ void mjd::SetSecond(long double sec) {
   TestSecond();
 }
 
+namespace {
+
+const char* DayFault(int64_t day) { return !(day >= 0 && day < kMaxDay) ? "MJDAY not valid" : nullptr; }
+// Written so that a NaN fails too.
+const char* SecondFault(long double sec) { return !(sec >= 0.0L && sec < 86400.0L) ? "SECOND not valid" : nullptr; }
+
+}  // namespace
+
+const char* mjd::Fault(int64_t day, long double sec) {
+  const char* f = DayFault(day);
+  return f != nullptr ? f : SecondFault(sec);
+}
+
 void mjd::TestDay() const {
-  if (!(mjday < kMaxDay)) MjdError("MJDAY not valid");
+  if (const char* f = DayFault(mjday)) MjdError(f);
 }
 
 void mjd::TestSecond() const {
-  // Written so that a NaN fails too.
-  if (!(second >= 0.0L && second < 86400.0L)) MjdError("SECOND not valid");
+  if (const char* f = SecondFault(second)) MjdError(f);
 }
 
 void mjd::Test() const {

@@ -57,6 +57,11 @@ class mjd {
   bool operator>=(const mjd& other) const;
   bool operator<=(const mjd& other) const;
 
+  // The text of the class frame ("SECOND not valid") for a day and second
+  // the constructor would refuse, or nullptr: lets a reader name its file
+  // and line instead.
+  static const char* Fault(int64_t day, long double sec);
+
   uint32_t GetMJDay() const { return mjday; }
   long double GetSecond() const { return second; }
   // Day with the fraction of day.

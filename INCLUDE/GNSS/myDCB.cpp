@@ -55,7 +55,8 @@ void myDCB::ReadFile() {
     if (line.find(kRefMarker) != std::string::npos) {
       int32_t day = 0;
       long double sec = 0;
-      if (!txtline::LeadInt(line, 18, 6, day) || day < 0 || !txtline::LeadLDouble(line, 24, -1, sec))
+      if (!txtline::LeadInt(line, 18, 6, day) || !txtline::LeadLDouble(line, 24, -1, sec) ||
+          mjd::Fault(day, sec) != nullptr)
         FileError(file, "- LINE " + std::to_string(k + 1) + " IS NOT A VALID REFERENCE EPOCH");
       RefEpoch = mjd(static_cast<uint32_t>(day), sec);
     }

@@ -258,26 +258,37 @@ void ymdhms::Test() const {
   TestSecond();
 }
 
-std::istream& operator>>(std::istream& is, ymdhms& t) {
+const char* ymdhms::EpochFault(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, long double s) {
+  if (const char* f = Fault(y, mo, d, h, mi, s)) return f;
+  return h * 3600.0L + mi * 60.0L + s > 86400.0L ? "SECOND not valid" : nullptr;
+}
+
+const char* ymdhms::Read(std::istream& is, ymdhms& t) {
   long y = 0, mo = 0, d = 0, h = 0, mi = 0;
   long double s = 0.0L;
-  if (!(is >> y)) YmdhmsError("YEAR not valid");
-  if (!(is >> mo)) YmdhmsError("MONTH not valid");
-  if (!(is >> d)) YmdhmsError("DAY not valid");
-  if (!(is >> h)) YmdhmsError("HOUR not valid");
-  if (!(is >> mi)) YmdhmsError("MINUTE not valid");
-  if (!(is >> s)) YmdhmsError("SECOND not valid");
+  if (!(is >> y)) return "YEAR not valid";
+  if (!(is >> mo)) return "MONTH not valid";
+  if (!(is >> d)) return "DAY not valid";
+  if (!(is >> h)) return "HOUR not valid";
+  if (!(is >> mi)) return "MINUTE not valid";
+  if (!(is >> s)) return "SECOND not valid";
   // Two-digit years of RINEX 2: 80-99 are 1980-1999, 0-79 are 2000-2079.
   if (y >= 0 && y < 80) y += 2000;
   else if (y >= 80 && y < 100) y += 1900;
   // Values beyond the field width would wrap into a valid-looking number.
-  if (y < 0 || y > 65535) YmdhmsError("YEAR not valid");
-  if (mo < 0 || mo > 65535) YmdhmsError("MONTH not valid");
-  if (d < 0 || d > 65535) YmdhmsError("DAY not valid");
-  if (h < 0 || h > 65535) YmdhmsError("HOUR not valid");
-  if (mi < 0 || mi > 65535) YmdhmsError("MINUTE not valid");
-  t.Set(static_cast<uint16_t>(y), static_cast<uint16_t>(mo), static_cast<uint16_t>(d), static_cast<uint16_t>(h),
-        static_cast<uint16_t>(mi), s);
+  if (y < 0 || y > 65535) return "YEAR not valid";
+  if (mo < 0 || mo > 65535) return "MONTH not valid";
+  if (d < 0 || d > 65535) return "DAY not valid";
+  if (h < 0 || h > 65535) return "HOUR not valid";
+  if (mi < 0 || mi > 65535) return "MINUTE not valid";
+  const auto f16 = [](long v) { return static_cast<uint16_t>(v); };
+  if (const char* f = Fault(f16(y), f16(mo), f16(d), f16(h), f16(mi), s)) return f;
+  t.Set(f16(y), f16(mo), f16(d), f16(h), f16(mi), s);
+  return nullptr;
+}
+
+std::istream& operator>>(std::istream& is, ymdhms& t) {
+  if (const char* f = ymdhms::Read(is, t)) YmdhmsError(f);
   return is;
 }
 

@@ -65,6 +65,12 @@ class ymdhms {
   // The text of the class frame ("MONTH not valid") for the first field that
   // Set would refuse, or nullptr: lets a reader name its file and line instead.
   static const char* Fault(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, long double s);
+  // As Fault, and "SECOND not valid" (the mjd frame's text) for a time past
+  // the end of the day, which no mjd holds.
+  static const char* EpochFault(uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi, long double s);
+  // Reads t as operator>> does; the text of the frame operator>> would show
+  // (t then unset), or nullptr.
+  static const char* Read(std::istream& is, ymdhms& t);
 
   // Year, month, day, hour, minute (integers) and second separated by white
   // space; a year 0-79 means 2000-2079, 80-99 means 1980-1999. A field that

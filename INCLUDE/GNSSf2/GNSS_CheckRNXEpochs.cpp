@@ -53,7 +53,7 @@ void CheckRNXEpochs(RINEXHeader& rnxh, RINEXData& rnxd, bool iG, bool iR, bool i
   o << "  Testing consecutive epochs in RINEX: ";
   if (nOrder != 0) {
     o << " PROBLEM - ABORTING PROCESSING!!!!" << std::endl;
-    ProgramError(prgutil::PrgName, "RINEX FILE HAS EPOCHS THAT ARE NOT CONSECUTIVE!");
+    ProgramErrorSource(prgutil::PrgName, "RINEX FILE HAS EPOCHS THAT ARE NOT CONSECUTIVE!", rnxh.source);
   }
   o << " OK" << std::endl << std::endl;
 

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <vector>
 
+#include "PROGINC/OptionValue.h"
+#include "PROGINC/ProgramError.h"
 #include "funkcije/KotnePretvorbe.h"
 
 namespace {
@@ -96,6 +98,15 @@ uint16_t DateField(const std::string& text, std::size_t pos, std::size_t len) {
   return static_cast<uint16_t>(v < 0 ? 0 : v);
 }
 
+// The date of an argument; one the date type refuses ends the run with the
+// date type's text and the argument as typed.
+void SetDate(const char* argi, ymdhms& dat, uint16_t y, uint16_t mo, uint16_t d, uint16_t h, uint16_t mi,
+             long double s) {
+  if (const char* f = ymdhms::Fault(y, mo, d, h, mi, s))
+    ProgramError(prgutil::PrgName, RefusedOptionText(f, argi).c_str());
+  dat.Set(y, mo, d, h, mi, s);
+}
+
 }  // namespace
 
 void ParseFileName(const char* argi, std::string& file, int npos) { file = Tail(argi, npos); }
@@ -130,13 +141,13 @@ long double ParseHMS(const char* argi, int npos) {
 
 void ParseYMD(const char* argi, ymdhms& dat, int npos) {
   std::string text = Tail(argi, npos);
-  dat.Set(DateField(text, 0, 4), DateField(text, 5, 2), DateField(text, 8, 2), 0, 0, 0);
+  SetDate(argi, dat, DateField(text, 0, 4), DateField(text, 5, 2), DateField(text, 8, 2), 0, 0, 0);
 }
 
 void ParseDate(const char* argi, ymdhms& dat, int npos) {
   std::string text = Tail(argi, npos);
   long double sec = std::atof(Cut(text, 17, kDateFieldChars).c_str());
-  dat.Set(DateField(text, 0, 4), DateField(text, 5, 2), DateField(text, 8, 2), DateField(text, 11, 2),
+  SetDate(argi, dat, DateField(text, 0, 4), DateField(text, 5, 2), DateField(text, 8, 2), DateField(text, 11, 2),
           DateField(text, 14, 2), sec);
 }
 

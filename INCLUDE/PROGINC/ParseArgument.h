@@ -29,7 +29,8 @@ long double ParseDouble(const char* argi, int npos);
 int32_t ParseInteger(const char* argi, int npos);
 // "h:m:s" to seconds; fields the text does not supply count as 0.
 long double ParseHMS(const char* argi, int npos);
-// Year at npos (4 characters), month at npos+5 and day at npos+8 (2 each).
+// Year at npos (4 characters), month at npos+5 and day at npos+8 (2 each). A
+// date the date type refuses ends the run quoting the argument as typed.
 void ParseYMD(const char* argi, ymdhms& dat, int npos);
 // As ParseYMD, then hour at npos+11, minute at npos+14, seconds from npos+17.
 void ParseDate(const char* argi, ymdhms& dat, int npos);

@@ -109,6 +109,11 @@ void ProgramErrorFile(const char* prog, const char* error, const std::string& pa
   ProgramError(prog, FileNamedText(text.c_str(), path).c_str());
 }
 
+void ProgramErrorSource(const char* prog, const char* error, const std::string& path, int lineNo) {
+  if (path.empty()) ProgramError(prog, error);
+  ProgramErrorFile(prog, error, path, lineNo);
+}
+
 void ProgramErrorFrame(const char* prog, const char* error) {
   prgutil::MarkErrorFrame();
   prgutil::ShowFrame(ProgramErrorText(prog, error));

@@ -47,6 +47,9 @@ std::ostringstream FrameText();
 // msg naming path in brackets: right after "CAN NOT BE OPENED" when msg
 // says so, else before its closing "!" ("... CAN NOT BE OPENED [path]!").
 std::string FileNamedText(const char* msg, const std::string& path);
+// ProgramErrorFile, or the frame of error alone when the path is not known
+// (data built or read from a stream without a file).
+[[noreturn]] void ProgramErrorSource(const char* prog, const char* error, const std::string& path, int lineNo = 0);
 // The text of the error frame, not shown.
 std::string ProgramErrorText(const char* prog, const char* error);
 // The error frame alone, for a caller that ends the process itself (an exit

@@ -59,7 +59,7 @@ CompactTEQC::CompactTEQC() : nobs(0), neph(0), version(0), interval(0) {}
 
 void CompactTEQC::SetFile(const char* file) {
   compfile = file != nullptr ? file : "";
-  if (!FileExists(compfile)) ProgramError(prgutil::PrgName, "TEQC COMPACT FILE DOES NOT EXISTS!");
+  if (!FileExists(compfile)) ProgramErrorFile(prgutil::PrgName, "TEQC COMPACT FILE DOES NOT EXISTS!", compfile);
 }
 
 void CompactTEQC::ReadError(const std::string& what, int32_t lineNo) const {
@@ -91,7 +91,7 @@ void CompactTEQC::CheckData(std::istream& in, int32_t& lineNo, mjd& start) {
 
   if (!next()) ReadError("FILE IS EMPTY", 0);
   if (line.find(kVersionLabel) == std::string::npos)
-    ProgramError(prgutil::PrgName, "TEQC COMPACT FILE IS NOT WRITTEN IN VERSION COMPACT2!");
+    ProgramErrorFile(prgutil::PrgName, "TEQC COMPACT FILE IS NOT WRITTEN IN VERSION COMPACT2!", compfile, lineNo);
   version = 2;
 
   bool found = false;

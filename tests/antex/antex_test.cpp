@@ -487,6 +487,7 @@ TEST(Antex, DamagedFilesEndWithTheFrame) {
         antex atx;
         atx.SetFile((dir / "absent.atx").string());
       },
-      ::testing::ExitedWithCode(1), "\\*\\*\\*\\* Tesvar: Error -> ANTEX FILE DOES NOT EXISTS! \\*\\*\\*\\*");
+      ::testing::ExitedWithCode(1),
+      "\\*\\*\\*\\* Tesvar: Error -> ANTEX FILE DOES NOT EXISTS \\[.*absent\\.atx\\]! \\*\\*\\*\\*");
   fs::remove_all(dir);
 }

@@ -209,7 +209,7 @@ std::vector<Damaged> DamagedGps() {
     l[1] += std::string(40, ' ') + "x";
     t.push_back({"long_header_line", l, "HEADER LINE 2 LONGER THAN 99 CHARACTERS!"});
   }
-  t.push_back({"no_records", header, "\n#### GPSbEphData: Error -> NUMBER OF RECORDS not set! ####\n     Exiting GPSbEphData ... \n"});
+  t.push_back({"no_records", header, "\n#### GPSbEphData: Error -> FILE %PATH%: NUMBER OF RECORDS not set! ####\n"});
   {
     std::vector<std::string> l(ok.begin(), ok.end() - 3);
     t.push_back({"truncated_last_record", l, ", RECORD 40 (LINE 321): VALUE 20 OF 28 MISSING OR DAMAGED!"});
@@ -247,7 +247,13 @@ std::vector<Damaged> DamagedGps() {
   {
     std::vector<std::string> l = ok;
     l[kGpsHeaderLines].replace(6, 2, "13");  // month 13
-    t.push_back({"invalid_epoch", l, "\n**** ymdhms: Error -> MONTH not valid ****\n     Exiting class ymdhms ... \n"});
+    t.push_back({"invalid_epoch", l,
+                 "\n#### GPSbEphData: Error -> FILE %PATH%, RECORD 1 (LINE 9): MONTH not valid! ####\n"});
+  }
+  {
+    std::vector<std::string> l = ok;
+    l[kGpsHeaderLines + 8].replace(12, 2, "25");  // record 2 at 25 h: no time of the day
+    t.push_back({"epoch_past_the_day", l, ", RECORD 2 (LINE 17): SECOND not valid!"});
   }
   {
     std::vector<std::string> l = ok;
@@ -394,7 +400,7 @@ std::vector<Damaged> DamagedGlonass() {
   std::vector<Damaged> t;
   t.push_back({"missing", {}, "\n**** GLNbEph: Error -> CANNOT OPEN NAVIGATION FILE %PATH%! ****\n     Exiting GLNbEph ... \n", true});
   t.push_back({"empty", {}, "\n#### GLNbEphHeader: Error -> FILE %PATH% ENDS BEFORE THE END OF HEADER LINE! ####\n     Exiting GLNbEphHeader ... \n"});
-  t.push_back({"no_records", GlonassHeader(), "\n#### GLNbEphData: Error -> NUMBER OF RECORDS not set! ####\n     Exiting GLNbEphData ... \n"});
+  t.push_back({"no_records", GlonassHeader(), "\n#### GLNbEphData: Error -> FILE %PATH%: NUMBER OF RECORDS not set! ####\n"});
   {
     std::vector<std::string> l(ok.begin(), ok.end() - 2);
     t.push_back({"truncated_last_record", l, ", RECORD 2 (LINE 8): VALUE 8 OF 15 MISSING OR DAMAGED!"});
@@ -418,6 +424,12 @@ std::vector<Damaged> DamagedGlonass() {
     std::vector<std::string> l = ok;
     l.back() += std::string(1, '\0');  // after the last value of the last record
     t.push_back({"nul_after_last_value", l, ": LINE 11 HOLDS A NUL BYTE!"});
+  }
+  {
+    const std::vector<std::string> l =
+        GlonassFile({GlonassRecord(3, "17  1  1  0 15  0.0"), GlonassRecord(5, "17  2 30  0 15  0.0")});
+    t.push_back({"day_30_of_february", l,
+                 "\n#### GLNbEphData: Error -> FILE %PATH%, RECORD 2 (LINE 8): DAY not valid! ####\n"});
   }
   {
     std::vector<std::string> l = ok;

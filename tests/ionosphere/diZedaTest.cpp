@@ -175,7 +175,7 @@ TEST(diZedaDeathTest, DamagedFilesEndRunWithFrame) {
     std::string content;
     std::string frame;
   } rows[] = {
-      {"empty", "", Lit("Error -> diZEDA FILE CAN NOT BE READ!")},
+      {"empty", "", Lit("Error -> diZEDA FILE CAN NOT BE READ [") + ".*dz_empty\\]!"},
       {"unknown kind", "ZENITH DELAYS\n" + rec0, err("- FIRST LINE NAMES NEITHER LINEAR NOR EPOCH BY EPOCH")},
       {"no records", lin + "# nothing\n", err("HOLDS NO RECORDS")},
       {"truncated record", lin + rec0 + rec1.substr(0, 35) + "\n", err("- LINE 3 IS NOT A VALID RECORD")},
@@ -184,7 +184,7 @@ TEST(diZedaDeathTest, DamagedFilesEndRunWithFrame) {
       {"repeated epoch", lin + rec0 + rec0, err("- LINE 3 IS NOT LATER THAN THE RECORD BEFORE")},
       {"over-long line", lin + rec0 + std::string(600, '1') + "\n", err("- LINE 3 LONGER THAN 511 CHARACTERS")},
       {"second beyond the day", lin + "55000   90000.0     2.0000      0.0100     1.2000        0.0200\n",
-       Lit("**** mjd: Error -> SECOND not valid ****")},
+       err("- LINE 2 IS NOT A VALID RECORD [") + ".*" + Lit("dz_second beyond the day]!")},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -194,7 +194,8 @@ TEST(diZedaDeathTest, DamagedFilesEndRunWithFrame) {
   }
   diZeda missing;
   missing.SetFile("/nonexistent/dizeda.txt");
-  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1), Lit("Error -> diZEDA FILE CAN NOT BE READ!"));
+  EXPECT_EXIT(missing.ReadFile(), ::testing::ExitedWithCode(1),
+              Lit("Error -> diZEDA FILE CAN NOT BE READ [/nonexistent/dizeda.txt]!"));
 
   // A value before any search is a programming error caught by the table.
   diZeda d = Read(Fixture("dizeda_linear.txt"));

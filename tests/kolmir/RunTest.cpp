@@ -67,11 +67,14 @@ TEST(KolmirCommandLine, FatalOptions) {
                    "-tm[SAAST|HOPF|VIENNA|GPT|GPT2],[NIELL|CHAO|DAVIS|MARINI|UNB3|VMF1|GLPT2] ] - ARGUMENT "
                    "\"-tmSAAST\"!"},
   };
-  // A date without month and day is refused by the date type (its frame
-  // goes to the standard output stream).
+  // A date without month and day, or with a month the calendar lacks, is
+  // refused with the date type's text.
   const Result date = RunKolmir({"-rOBS", "-cd2020"}, ScratchDir());
   EXPECT_EQ(date.status, 1);
-  EXPECT_TRUE(Has(date.out, "**** ymdhms: Error -> MONTH not valid ****")) << date.out;
+  EXPECT_TRUE(Has(date.err, ErrorLine(kPrg, "MONTH not valid - ARGUMENT \"-cd2020\"!"))) << date.err;
+  const Result month = RunKolmir({"-rOBS", "-cd2020-13-01"}, ScratchDir());
+  EXPECT_EQ(month.status, 1);
+  EXPECT_TRUE(Has(month.err, ErrorLine(kPrg, "MONTH not valid - ARGUMENT \"-cd2020-13-01\"!"))) << month.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
     Result r = RunKolmir({"-rOBS", c.arg}, ScratchDir());

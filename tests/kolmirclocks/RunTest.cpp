@@ -54,5 +54,6 @@ TEST(KolmirClocksRun, RepeatedEpochStopsTheRun) {
   const Result r = RunProgram(KOLMIR_EXE, {"-rmini.20o", "-ep" + sp3, "-lC1"}, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Has(r.out, "  Testing consecutive epochs in RINEX:  PROBLEM - ABORTING PROCESSING!!!!\n"));
-  EXPECT_TRUE(Has(r.err, "**** Kolmir: Error -> RINEX FILE HAS EPOCHS THAT ARE NOT CONSECUTIVE! ****")) << r.err;
+  EXPECT_TRUE(Has(r.err, "**** Kolmir: Error -> RINEX FILE HAS EPOCHS THAT ARE NOT CONSECUTIVE [mini.20o]! ****"))
+      << r.err;
 }

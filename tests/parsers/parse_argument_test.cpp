@@ -43,10 +43,13 @@ TEST(ParseYMD, ReadsFixedColumns) {
   EXPECT_EQ(d.GetSecond(), 3.5L);
 }
 
-TEST(ParseYMDDeathTest, BadMonthDrawsTheDateFrame) {
+TEST(ParseYMDDeathTest, BadDateQuotesTheArgument) {
   ymdhms d;
-  EXPECT_EXIT(ParseYMD("-d2016-13-05", d, 2), ::testing::ExitedWithCode(1), "");
-  EXPECT_EXIT(ParseYMD("-d20", d, 2), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(ParseYMD("-d2016-13-05", d, 2), ::testing::ExitedWithCode(1),
+              "Error -> MONTH not valid - ARGUMENT \"-d2016-13-05\"!");
+  EXPECT_EXIT(ParseYMD("-d20", d, 2), ::testing::ExitedWithCode(1), "Error -> YEAR not valid - ARGUMENT \"-d20\"!");
+  EXPECT_EXIT(ParseDate("-d2016/03/05 60:07:03.5", d, 2), ::testing::ExitedWithCode(1),
+              "Error -> HOUR not valid - ARGUMENT \"-d2016/03/05 60:07:03.5\"!");
 }
 
 TEST(ParseSatList, Items) {

@@ -291,10 +291,21 @@ int HeaderEnd(const Lines& L) {
 
 TEST(GNSSpClkDeathTest, DamagedFilesEndWithTheFrame) {
   const std::vector<Damage> table = {
-      {"empty", [](Lines& L) { L.clear(); }, "RINEX CLOCK FILE - UNSUCCESFUL READING \\(HEADER\\)"},
-      {"not a clock file", [](Lines& L) { L[0][20] = 'O'; }, "RINEX TYPE IS NOT 'C'"},
+      {"empty", [](Lines& L) { L.clear(); },
+       "RINEX CLOCK FILE - UNSUCCESFUL READING \\(HEADER\\) \\[.*damaged\\.clk\\]!"},
+      {"not a clock file", [](Lines& L) { L[0][20] = 'O'; },
+       "RINEX TYPE IS NOT 'C' \\(LINE 1\\) \\[.*damaged\\.clk\\]!"},
       {"header cut", [](Lines& L) { L.resize(static_cast<std::size_t>(HeaderEnd(L))); },
-       "RINEX CLOCK FILE - UNSUCCESFUL READING \\(HEADER\\)"},
+       "RINEX CLOCK FILE - UNSUCCESFUL READING \\(HEADER\\) \\(LINE [1-9][0-9]*\\) \\[.*damaged\\.clk\\]!"},
+      {"header cut in the satellite list",
+       [](Lines& L) {
+         for (std::size_t i = 0; i < L.size(); ++i)
+           if (L[i].find("PRN LIST") != std::string::npos) {
+             L.resize(i);
+             return;
+           }
+       },
+       "RINEX CLOCK FILE - UNSUCCESFUL READING \\(HEADER\\) \\(LINE [1-9][0-9]*\\) \\[.*damaged\\.clk\\]!"},
       {"no satellite list",
        [](Lines& L) {
          L.erase(std::remove_if(L.begin(), L.end(),

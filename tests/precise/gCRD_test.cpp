@@ -201,7 +201,12 @@ TEST(gCRDDeathTest, DamagedFilesEndWithTheFrame) {
       {"garbage velocity", [](Lines& L) { L[3][140] = 'v'; },
        "Error -> COORDINATE FILE .*VELOCITIES OF A POINT NOT VALID"},
       {"over-long line", [](Lines& L) { L[2] += std::string(400, '0'); }, "Error -> COORDINATE FILE .*LINE TOO LONG"},
-      {"month 13", [](Lines& L) { L[3].replace(168, 2, "13"); }, "ymdhms: Error -> MONTH not valid"},
+      {"month 13", [](Lines& L) { L[3].replace(168, 2, "13"); },
+       "Error -> COORDINATE FILE .*damaged\\.crd - REFERENCE EPOCH OF A POINT NOT VALID: MONTH not valid "
+       "\\(LINE 4\\)"},
+      {"hour 25", [](Lines& L) { L[3].replace(174, 2, "25"); },
+       "Error -> COORDINATE FILE .*damaged\\.crd - REFERENCE EPOCH OF A POINT NOT VALID: SECOND not valid "
+       "\\(LINE 4\\)"},
   };
   for (const Damage& d : table) {
     SCOPED_TRACE(d.name);
@@ -223,7 +228,7 @@ TEST(gCRDDeathTest, DamagedFilesEndWithTheFrame) {
         gCRD crd;
         crd.SetFile(Fixture("no_such_file.crd").c_str());
       },
-      testing::ExitedWithCode(1), "Error -> COORDINATE FILE DOES NOT EXIST!");
+      testing::ExitedWithCode(1), "Error -> COORDINATE FILE DOES NOT EXIST \\[.*no_such_file\\.crd\\]!");
   auto bulkWithoutPath = [] {
     gCRD crd;
     matrix<std::string> PT;

@@ -318,50 +318,55 @@ TEST(PhsDiff, SmallVariants) {
 // Damaged files: the error frame and exit status 1.
 TEST(PhsDiffDeathTest, DamagedFilesEndRunWithFrame) {
   // A file whose first line names no difference level is no differences
-  // file: the frame names it.
-  const auto firstLine = [](const char* file) {
-    return "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES] [" +
-           Fixture(file) + "]!";
-  };
+  // file.
+  const std::string firstLine =
+      "OBSERVATION DIFFERENCE FILE IS NOT IN VALID FORMAT [1. LINE: [SINGLE|DOUBLE|TRIPLE]_DIFFERENCES]";
   const std::string sd = "SINGLE DIFFERENCES FILE - ";
   // msg is the whole message, or its start when it ends in a quoted piece of
-  // the damaged line.
+  // the damaged line; every frame then names the line (0: the file as a
+  // whole) and the file.
   struct Row {
     const char* file;
     std::string msg;
+    int line;
     bool whole = true;
   } rows[] = {
-      {"bad_empty.sd", firstLine("bad_empty.sd")},
-      {"bad_firstline.sd", firstLine("bad_firstline.sd")},
-      {"bad_noendheader.sd", sd + "FILE ENDS BEFORE ITS END OF HEADER LINE"},
-      {"bad_headerlong.sd", sd + "HEADER LINE LONGER THAN 511 CHARACTERS"},
-      {"bad_notypes.sd", sd + "NO # & TYPES OF OBS LINE BEFORE THE OBSERVATIONS"},
-      {"bad_dupetype.sd", sd + "OBSERVATION TYPE C1 LISTED TWICE"},
-      {"bad_xyz.sd", sd + "XYZ POSITION LINE NOT VALID (FIELD 3)"},
-      {"bad_anttype_short.sd", sd + "ANTENNA TYPE LINE NOT VALID (BASE TEXT DOES NOT MATCH ITS LENGTH 19)"},
-      {"bad_anttype_longer.sd", sd + "ANTENNA TYPE OF THE BASE LONGER THAN 20 CHARACTERS"},
-      {"bad_marker_mismatch.sd", sd + "MARKER NAME LINE NOT VALID (ROVER TEXT DOES NOT MATCH ITS LENGTH 5)"},
-      {"bad_anttype_over20.sd", sd + "ANTENNA TYPE OF THE BASE LONGER THAN 20 CHARACTERS"},
-      {"bad_anttype_rover.sd", sd + "ANTENNA TYPE LINE NOT VALID (ROVER TEXT DOES NOT MATCH ITS LENGTH 20)"},
-      {"bad_marker_long.sd", sd + "MARKER NAME OF THE BASE LONGER THAN 60 CHARACTERS"},
-      {"bad_level2.sd", sd + "OBSERVATIONS OF DIFFERENCE LEVEL 2 CAN NOT BE READ"},
-      {"bad_truncated.sd", sd + "FILE ENDS IN EPOCH MJD 55000 30.0000000 s AFTER 1 OF 2 SATELLITE LINES"},
+      {"bad_empty.sd", firstLine, 0},
+      {"bad_firstline.sd", firstLine, 0},
+      {"bad_noendheader.sd", sd + "FILE ENDS BEFORE ITS END OF HEADER LINE", 0},
+      {"bad_headerlong.sd", sd + "HEADER LINE LONGER THAN 511 CHARACTERS", 6},
+      {"bad_notypes.sd", sd + "NO # & TYPES OF OBS LINE BEFORE THE OBSERVATIONS", 10},
+      {"bad_dupetype.sd", sd + "OBSERVATION TYPE C1 LISTED TWICE", 9},
+      {"bad_xyz.sd", sd + "XYZ POSITION LINE NOT VALID (FIELD 3)", 7},
+      {"bad_anttype_short.sd", sd + "ANTENNA TYPE LINE NOT VALID (BASE TEXT DOES NOT MATCH ITS LENGTH 19)", 5},
+      {"bad_anttype_longer.sd", sd + "ANTENNA TYPE OF THE BASE LONGER THAN 20 CHARACTERS", 5},
+      {"bad_marker_mismatch.sd", sd + "MARKER NAME LINE NOT VALID (ROVER TEXT DOES NOT MATCH ITS LENGTH 5)", 2},
+      {"bad_anttype_over20.sd", sd + "ANTENNA TYPE OF THE BASE LONGER THAN 20 CHARACTERS", 5},
+      {"bad_anttype_rover.sd", sd + "ANTENNA TYPE LINE NOT VALID (ROVER TEXT DOES NOT MATCH ITS LENGTH 20)", 5},
+      {"bad_marker_long.sd", sd + "MARKER NAME OF THE BASE LONGER THAN 60 CHARACTERS", 2},
+      {"bad_level2.sd", sd + "OBSERVATIONS OF DIFFERENCE LEVEL 2 CAN NOT BE READ", 0},
+      {"bad_truncated.sd", sd + "FILE ENDS IN EPOCH MJD 55000 30.0000000 s AFTER 1 OF 2 SATELLITE LINES", 16},
       {"bad_field.sd",
-       sd + "FIELD L1 OF SATELLITE 7 IN EPOCH MJD 55000 30.0000000 s IS NOT A NUMBER [   1234567.89x   ]"},
-      {"bad_epochline.sd", sd + "NOT A VALID EPOCH LINE AFTER EPOCH MJD 55000 0.0000000 s [  2  55000  thirty  0.0  -12.5  3.25]"},
-      {"bad_absurdcount.sd", sd + "NOT A VALID EPOCH LINE AFTER EPOCH MJD 55000 0.0000000 s [5000  55000", false},
-      {"bad_second.sd", sd + "EPOCH OUT OF RANGE [  2  55000  86400.0000000", false},
-      {"bad_satnum.sd", sd + "NOT A VALID SATELLITE NUMBER IN EPOCH MJD 55000 30.0000000 s [700", false},
-      {"bad_satnum_text.sd", sd + "NOT A VALID SATELLITE NUMBER IN EPOCH MJD 55000 30.0000000 s [G07", false},
-      {"bad_extrafield.sd", sd + "SATELLITE 3 IN EPOCH MJD 55000 30.0000000 s HAS MORE FIELDS THAN THE 8 OBSERVATION TYPES"},
-      {"bad_longline.sd", sd + "LINE IN EPOCH MJD 55000 30.0000000 s LONGER THAN 1023 CHARACTERS"},
-      {"bad_order.sd", "PROBLEMS WITH CONSECUTIVE EPOCHS IN SINGLE DIFFERENCES FILE (eph(i) < eph(i-1))"},
-      {"bad_duplicate.sd", sd + "EPOCH MJD 55000 30.0000000 s REPEATED (eph(i) = eph(i-1))"},
-      {"bad_oneepoch.sd", sd + "HOLDS 1 EPOCH(S) - AT LEAST TWO ARE NEEDED FOR THE DATA INTERVAL"},
+       sd + "FIELD L1 OF SATELLITE 7 IN EPOCH MJD 55000 30.0000000 s IS NOT A NUMBER [   1234567.89x   ]", 17},
+      {"bad_epochline.sd",
+       sd + "NOT A VALID EPOCH LINE AFTER EPOCH MJD 55000 0.0000000 s [  2  55000  thirty  0.0  -12.5  3.25]", 15},
+      {"bad_absurdcount.sd", sd + "NOT A VALID EPOCH LINE AFTER EPOCH MJD 55000 0.0000000 s [5000  55000", 15, false},
+      {"bad_second.sd", sd + "EPOCH OUT OF RANGE [  2  55000  86400.0000000", 15, false},
+      {"bad_satnum.sd", sd + "NOT A VALID SATELLITE NUMBER IN EPOCH MJD 55000 30.0000000 s [700", 17, false},
+      {"bad_satnum_text.sd", sd + "NOT A VALID SATELLITE NUMBER IN EPOCH MJD 55000 30.0000000 s [G07", 17, false},
+      {"bad_extrafield.sd",
+       sd + "SATELLITE 3 IN EPOCH MJD 55000 30.0000000 s HAS MORE FIELDS THAN THE 8 OBSERVATION TYPES", 16},
+      {"bad_longline.sd", sd + "LINE IN EPOCH MJD 55000 30.0000000 s LONGER THAN 1023 CHARACTERS", 17},
+      {"bad_order.sd", "PROBLEMS WITH CONSECUTIVE EPOCHS IN SINGLE DIFFERENCES FILE (eph(i) < eph(i-1))", 0},
+      {"bad_duplicate.sd", sd + "EPOCH MJD 55000 30.0000000 s REPEATED (eph(i) = eph(i-1))", 0},
+      {"bad_oneepoch.sd", sd + "HOLDS 1 EPOCH(S) - AT LEAST TWO ARE NEEDED FOR THE DATA INTERVAL", 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.file);
-    const std::string re = r.whole ? ErrorFrame(r.msg) : sdtest::Lit("**** Tesvar: Error -> " + r.msg);
+    const std::string tail =
+        (r.line > 0 ? " (LINE " + std::to_string(r.line) + ")" : std::string()) + " [" + Fixture(r.file) + "]!";
+    const std::string re = r.whole ? ErrorFrame(r.msg + tail)
+                                   : sdtest::Lit("**** Tesvar: Error -> " + r.msg) + ".*" + sdtest::Lit(tail + " ****");
     EXPECT_EXIT(Read(Fixture(r.file)), ::testing::ExitedWithCode(1), re);
   }
   PhsDiffHeader h;

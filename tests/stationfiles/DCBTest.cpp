@@ -140,7 +140,9 @@ TEST(DCBDeathTest, DamagedFilesEndRunWithFrame) {
       {"P1C1_garbage.DCB", head + "G01                          -2.5x0       0.006\n",
        ErrorFrame("DCB FILE - LINE 2 IS NOT A VALID SATELLITE LINE")},
       {"P1C1_long.DCB", head + sftest::LongLine(512), ErrorFrame("DCB FILE - LINE 2 LONGER THAN 511 CHARACTERS")},
-      {"P1C11413.DCB", head, sftest::Lit("**** ymdhms: Error -> MONTH not valid ****")},
+      {"P1C11413.DCB", head,
+       ErrorFrame("DCB FILE - VALIDITY MONTH OF THE FILE NAME: MONTH not valid [") + ".*" +
+           sftest::Lit("P1C11413.DCB]!")},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

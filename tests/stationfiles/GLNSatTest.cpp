@@ -77,12 +77,12 @@ TEST(GLNSat, CommentsOnlyFileHasNoEntries) {
 TEST(GLNSatDeathTest, MissingFileEndsRun) {
   GLNSat g;
   EXPECT_EXIT(g.SetFile("/nonexistent/glnsat.txt"), ::testing::ExitedWithCode(1),
-              ErrorFrame("GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST!"));
+              ErrorFrame("GLONASS FREQUENCY CHANNEL FILE DOES NOT EXIST [/nonexistent/glnsat.txt]!"));
   const std::string path = WriteTemp("gln_vanished.txt", "R01\n");
   g.SetFile(path.c_str());
   std::remove(path.c_str());
   EXPECT_EXIT(g.ReadFile(), ::testing::ExitedWithCode(1),
-              ErrorFrame("GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED!"));
+              ErrorFrame("GLONASS FREQUENCY CHANNEL FILE CAN NOT BE OPENED [" + path + "]!"));
 }
 
 TEST(GLNSatDeathTest, DamagedFilesEndRunWithFrame) {

@@ -72,7 +72,7 @@ TEST(SatCRX, HeaderOnlyFileHasNoEntries) {
 TEST(SatCRXDeathTest, DamagedFilesEndRunWithFrame) {
   SatCRX missing;
   EXPECT_EXIT(missing.SetFile("/nonexistent/satcrx.txt"), ::testing::ExitedWithCode(1),
-              ErrorFrame("SATELLITE PROBLEM FILE DOES NOT EXIST!"));
+              ErrorFrame("SATELLITE PROBLEM FILE DOES NOT EXIST [/nonexistent/satcrx.txt]!"));
 
   const std::string entry = "   5          3      1          2010 07 01 01 00 00  2010 07 01 02 00 00\n";
   struct Row {

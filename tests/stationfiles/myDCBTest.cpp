@@ -67,7 +67,8 @@ TEST(myDCBDeathTest, DamagedFilesEndRunWithFrame) {
        ErrorFrame("DCB FILE - LINE 1 IS NOT A VALID REFERENCE EPOCH")},
       {"over-long line", s5 + sftest::LongLine(520), ErrorFrame("DCB FILE - LINE 2 LONGER THAN 511 CHARACTERS")},
       {"reference second beyond the day", "#REFERECNE EPOCH: 55378 90000.0\n",
-       sftest::Lit("**** mjd: Error -> SECOND not valid ****")},
+       ErrorFrame("DCB FILE - LINE 1 IS NOT A VALID REFERENCE EPOCH [") + ".*" +
+           sftest::Lit("mydcb_reference second beyond the day]!")},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -145,8 +145,10 @@ TEST(CompactTEQCDeathTest, DamagedFilesEndRunWithFrame) {
     std::string frame;
   } rows[] = {
       {"empty", "", "FILE IS EMPTY", 0, ""},
-      {"not compact2", "COMPACT3\n" + kHead, "", 0, Lit("Error -> TEQC COMPACT FILE IS NOT WRITTEN IN VERSION COMPACT2!")},
-      {"garbage", "\x01\x02garbage\nmore\n", "", 0, Lit("Error -> TEQC COMPACT FILE IS NOT WRITTEN IN VERSION COMPACT2!")},
+      {"not compact2", "COMPACT3\n" + kHead, "", 0,
+       Lit("Error -> TEQC COMPACT FILE IS NOT WRITTEN IN VERSION COMPACT2 (LINE 1) [") + ".*bad_not compact2\\]!"},
+      {"garbage", "\x01\x02garbage\nmore\n", "", 0,
+       Lit("Error -> TEQC COMPACT FILE IS NOT WRITTEN IN VERSION COMPACT2 (LINE 1) [") + ".*bad_garbage\\]!"},
       {"no interval", "COMPACT2\nSTART_TIME_MJD 55272.0\n", "NO T_SAMP LINE IN THE HEADER", 0, ""},
       {"no start", "COMPACT2\nT_SAMP 30.0\n", "NO START_TIME_MJD LINE IN THE HEADER", 0, ""},
       {"letters in interval", "COMPACT2\nT_SAMP    3O.000\nSTART_TIME_MJD 55272.0\n",
@@ -190,5 +192,5 @@ TEST(CompactTEQCDeathTest, DamagedFilesEndRunWithFrame) {
 
   CompactTEQC missing;
   EXPECT_EXIT(missing.SetFile("/nonexistent/mp1.mp1"), ::testing::ExitedWithCode(1),
-              Lit("Error -> TEQC COMPACT FILE DOES NOT EXISTS!"));
+              Lit("Error -> TEQC COMPACT FILE DOES NOT EXISTS [/nonexistent/mp1.mp1]!"));
 }
