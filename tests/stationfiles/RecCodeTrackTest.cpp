@@ -60,16 +60,17 @@ TEST(RecCodeTrack, TwoFrequencyTypeOnTheLastLineIsNotDetermined) {
 }
 
 TEST(RecCodeTrackDeathTest, UnreadableListEndsRun) {
-  const std::string openError = "RECEIVER LIST FILE CAN NOT BE OPENED (CODE TRACKING TECHNIQUE) [";
+  const std::string openError = "RECEIVER LIST FILE CAN NOT BE OPENED [";
+  const std::string technique = "] (CODE TRACKING TECHNIQUE)!";
   RecCodeTrack rc;
   EXPECT_EXIT(rc.SetFile("/nonexistent/reclist.txt"), ::testing::ExitedWithCode(1),
-              ErrorFrame(openError + "/nonexistent/reclist.txt]!"));
+              ErrorFrame(openError + "/nonexistent/reclist.txt" + technique));
 
   // A list that vanished after the check gives no silent default class.
   const std::string gone = WriteTemp("rct_gone.txt", "LEICA SR530            2     P1\n");
   rc.SetFile(gone.c_str());
   std::remove(gone.c_str());
-  EXPECT_EXIT(rc.GetRecCodeTrack("LEICA SR530"), ::testing::ExitedWithCode(1), ErrorFrame(openError + gone + "]!"));
+  EXPECT_EXIT(rc.GetRecCodeTrack("LEICA SR530"), ::testing::ExitedWithCode(1), ErrorFrame(openError + gone + technique));
 
   RecCodeTrack empty;
   empty.SetFile(WriteTemp("rct_empty.txt", "").c_str());
