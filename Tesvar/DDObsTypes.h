@@ -190,25 +190,35 @@ inline SysConst Constants(int32_t sat, int s) {
   return c;
 }
 
+// The factor of the L1 ionospheric delay in the misclosure of type t: codes
+// are delayed, phases advanced, the ionosphere-free types hold none (0).
+inline long double IonFactor(int t, const SysConst& sc) {
+  switch (t) {
+    case C1:
+    case P1: return sc.alpha1;
+    case P2: return sc.alpha2;
+    case L1: return -sc.alpha1;
+    case L2: return -sc.alpha2;
+    default: return 0.0L;
+  }
+}
+
 // m: modelled minus observed single difference of one record, from the
 // geometric range plus troposphere (rangeTrop), the L1 ionospheric delay dI,
 // the observation o (m for codes and L3, cycles for L1 and L2) and, for
 // phases, the a-priori ambiguity of arc a. Shared by the float and the fixed
 // solution so both form the same misclosure.
-// The misclosure of type t holds the ionosphere delay.
-inline bool TakesIonosphere(int t) { return t != PC3 && t != PP3 && t != L3; }
-
 inline long double SdMisclosure(const TesvarC& gc, int t, const SysConst& sc, long double rangeTrop, long double dI,
                                 long double o, int32_t a) {
   long double f = rangeTrop;
   switch (t) {
     case C1:
-    case P1: f += sc.alpha1 * dI - o; break;
-    case P2: f += sc.alpha2 * dI - o; break;
+    case P1:
+    case P2: f += IonFactor(t, sc) * dI - o; break;
     case PC3:
     case PP3: f -= o; break;
-    case L1: f += -sc.alpha1 * dI - sc.lamb1 * o + gc.xAmbL1(a); break;
-    case L2: f += -sc.alpha2 * dI - sc.lamb2 * o + gc.xAmbL2(a); break;
+    case L1: f += IonFactor(t, sc) * dI - sc.lamb1 * o + gc.xAmbL1(a); break;
+    case L2: f += IonFactor(t, sc) * dI - sc.lamb2 * o + gc.xAmbL2(a); break;
     default: f += -o + gc.xAmbL3(a); break;
   }
   return f;

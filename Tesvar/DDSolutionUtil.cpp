@@ -176,7 +176,7 @@ bool EnterMisclosure(TesvarC& gc, int t, int sys, int32_t k, const ddobs::SysCon
   if (!std::isfinite(f)) return false;
 
   Misclosure(gc, t)(k) = f;
-  if (dI != 0.0L && TakesIonosphere(t)) ++gc.nIonApplied;
+  if (IonFactor(t, sc) * dI != 0.0L) ++gc.nIonApplied;
   ++gc.NObs;
   ++gc.NObsType[t];
   int32_t* const sysCount[kNSys] = {&gc.NObsG, &gc.NObsR, &gc.NObsE};
