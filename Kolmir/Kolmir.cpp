@@ -72,6 +72,7 @@ int main(int argc, const char** argv) {
     ProgramSubTitle("PREPROCESSING OF PHASE/CODE GNSS DATA:", 0);
     std::cout << std::endl;
     gc.scrxRemoved = ExcludeProblemSat(rnxh, rnxd, gc.GetSatCRX(), gc.GetIsSCRX(), gc.GetVerbose());
+    gc.scrxRemoved.KeepRunSystems(gc.isGPS, gc.isGLN, gc.isGAL);
     GetReceiverProperties(gc);
     ApplyCorrections(gc);
     ApplyATXVal(gc);

@@ -41,6 +41,7 @@ void SplitMidnight(MurdelC& gc, const char* a) {
 
 void MinDailyData(MurdelC& gc, const char* a) {
   gc.isMinDailyObs = true;
+  gc.minDailyArg = a;
   gc.MinDailyObs = OptionReal(a, 3, kAnyFinite, "use -mdPERCENT; a number");
   if (gc.verbose) std::cerr << OptionEcho("Minimum daily number of data [%]: ") << gc.MinDailyObs << std::endl;
 }

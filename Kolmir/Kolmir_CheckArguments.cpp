@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PROGINC/ArgumentChecks.h"
+#include "PROGINC/OptionValue.h"
 #include "PROGINC/ProgramError.h"
 #include "PROGINC/UnusedFiles.h"
 
@@ -133,13 +134,10 @@ void OutputsAndThresholds(MurdelC& gc) {
   CheckSolutionFiles(gc.ifEstSta, gc.ifEstKin, gc.isGNUPlotStat, gc.isGNUPlotKin, gc.isresfile);
   DropUnwrittenFile(gc.ifEstSta, gc.isClkFile,
                     "STATIC ESTIMATION IS NOT SET: NO RECEIVER CLOCK OUTPUT FILE WILL BE WRITTEN!");
-  if (gc.isMinDailyObs && gc.MinDailyObs < 0.0) {
+  if (gc.isMinDailyObs && (gc.MinDailyObs < 0.0 || gc.MinDailyObs > 100.0)) {
     gc.isMinDailyObs = false;
-    Warning("MINIMUM DAILY NUMBER OF DATA MUST BE IN RANGE  0% - 100%: NOT USING THIS PARAMETER!");
-  }
-  if (gc.isMinDailyObs && gc.MinDailyObs > 100.0) {
-    gc.isMinDailyObs = false;
-    Warning("MINIMUM DAILY NUMBER OF DATA MUST BE IN RANGE  0% - 100%: NOT USING THIS PARAMETER!");
+    WarnOptionLetters("MINIMUM DAILY NUMBER OF DATA MUST BE IN RANGE  0% - 100%: NOT USING THIS PARAMETER!",
+                      gc.minDailyArg.c_str());
   }
   if (gc.isThresL4 && gc.ThresL40 < 0.0L) {
     Warning("L4 THRESHOLD SET NEGATIVE - USING DEFAULT 5cm!");

@@ -198,6 +198,7 @@ class MurdelC {
   int32_t IonexUnit, IonexProc, IonexTECV;
   double MinElevation;            // deg
   double MinDailyObs;             // per cent
+  std::string minDailyArg;        // the -md argument as typed, for its warning
   long double ThresBlunder;       // multiples of the residual's standard deviation
   long double MaxfDiff;           // m
   int32_t MinObs;

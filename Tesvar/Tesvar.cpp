@@ -67,6 +67,7 @@ int main(int argc, const char** argv) {
     ProgramSubTitle("PREPROCESSING OF PHASE/CODE GNSS DATA:", 0);
     std::cout << std::endl;
     gc.scrxRemoved = ExcludeProblemSat(gc.sdh, gc.sdd, gc.GetSatCRX(), gc.GetIsSCRX(), gc.GetVerbose());
+    gc.scrxRemoved.KeepRunSystems(gc.isGPS, gc.isGLN, gc.isGAL);
     GetReceiverProperties(gc);
     ApplyCorrections(gc);
     ApplyATXVal(gc);

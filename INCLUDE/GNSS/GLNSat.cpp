@@ -87,8 +87,10 @@ long double GLNSat::GetFreqNum(int16_t satellite, const mjd& epoch) {
     if (!holds(i)) continue;
     for (int32_t j = i + 1; j < nsat; ++j) {
       // Intervals that only touch (one ends where the other begins) share
-      // the boundary epoch, where the first in file order serves.
+      // the boundary epoch, and entries that agree on the channel leave no
+      // doubt: in both the first in file order serves.
       if (!holds(j) || eph(i, TO) <= eph(j, FROM) || eph(j, TO) <= eph(i, FROM)) continue;
+      if (FreqChannel(j) == FreqChannel(i)) continue;
       std::ostringstream what;
       what << "- LINES " << lineOf[static_cast<std::size_t>(i)] << " AND " << lineOf[static_cast<std::size_t>(j)]
            << " BOTH GIVE " << satsys::SatText(satellite) << " A CHANNEL AT " << DateText(epoch) << " ("

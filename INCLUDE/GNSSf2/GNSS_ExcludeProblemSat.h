@@ -34,6 +34,12 @@ struct ProblemSatRemoved {
   // All removed observations of the systems flagged, and of their phases.
   int32_t Total(bool gps, bool gln, bool gal) const;
   int32_t Phases(bool gps, bool gln, bool gal) const;
+
+  // All removed observations of the systems the run had when the list was
+  // applied (KeepRunSystems): a system the list emptied leaves the run
+  // later, yet the list did serve it.
+  int32_t ofRun = 0;
+  void KeepRunSystems(bool gps, bool gln, bool gal) { ofRun = Total(gps, gln, gal); }
 };
 
 // The step for the single-differences file and for the RINEX observation

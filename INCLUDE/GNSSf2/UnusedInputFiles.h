@@ -17,7 +17,7 @@ namespace unusedfiles {
 // ionexBiases: code observations corrected by the IONEX file's biases.
 template <class State>
 void WarnUnusedFiles(const State& gc, int64_t ionApplied, int64_t ionexBiases) {
-  WarnIfNotApplied(gc.isSCrx, gc.scrxRemoved.Total(gc.isGPS, gc.isGLN, gc.isGAL),
+  WarnIfNotApplied(gc.isSCrx, gc.scrxRemoved.ofRun,
                    "GPS AND GLONASS SATELLITE PROBLEM FILE", gc.scrxfile,
                    "IT REMOVED NO OBSERVATION OF THE SATELLITES AND SPAN OF THE RUN!");
   WarnIfNotApplied(gc.isGPT2file, gc.trpmodel.GPT2Evaluations(), "GPT2 TROPOSPHERE MODEL FILE", gc.gpt2file,

@@ -186,6 +186,54 @@ inline void ExpectUnusedFile(const Result& with, const Result& without, const st
   EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
 }
 
+// A file given to a run: the options the run has without it (base), those
+// that name it (file), and the warning line the run then gives (empty when
+// the run takes from the file).
+struct GivenFile {
+  std::vector<std::string> base, file;
+  std::string warning;
+};
+
+// Each case run by run (arguments to Result) with the file: a file that
+// serves draws no "NOT USED" warning, one that serves nothing draws its
+// warning as the frame line of program prog (ExpectUnusedFile against the
+// run with base alone).
+template <class Run>
+void ExpectGivenFilesServeOrSaySo(const std::vector<GivenFile>& cases, Run run, const std::string& prog) {
+  for (const GivenFile& c : cases) {
+    SCOPED_TRACE(c.file.back() + (c.base.empty() ? "" : " " + c.base.back()));
+    std::vector<std::string> more = c.base;
+    more.insert(more.end(), c.file.begin(), c.file.end());
+    const Result with = run(more);
+    ASSERT_EQ(with.status, 0) << with.err;
+    if (c.warning.empty()) {
+      EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
+      continue;
+    }
+    ExpectUnusedFile(with, run(c.base), WarningLine(prog, c.warning));
+  }
+}
+
+// The example navigation file with its first Klobuchar coefficient beyond
+// the double range (0.7451D999), given with -ik to run (arguments, scratch
+// folder to Result) ends before any processing step (notReached: a heading
+// of the first one) with the frame naming the file and the line.
+template <class Run>
+void ExpectDamagedKlobucharNamed(Run run, const std::string& notReached) {
+  const std::string dir = ScratchDir();
+  std::string text = ReadAll(std::string(EXAMPLES_DIR) + "/geonet-0759-3040-2005092/30400920.05n");
+  const std::size_t at = text.find("1.1180D-08");
+  ASSERT_NE(at, std::string::npos);
+  const std::string nav = dir + "/alpha.05n";
+  WriteFile(nav, text.replace(at, 10, "0.7451D999"));
+  const Result r = run(std::vector<std::string>{"-ik" + nav}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Has(r.err, ErrorFrame("Klobuchar iono", "NAVIGATION FILE " + nav +
+                                                          " - ION ALPHA VALUE 1 NOT VALID (LINE 8)")))
+      << r.err;
+  EXPECT_FALSE(Has(r.out, notReached)) << r.out;
+}
+
 // An optional file that cannot be opened: the arguments that name it, the
 // file's line of the settings report and the warning the run gives.
 struct UnopenedFile {

@@ -117,6 +117,10 @@ TEST(KolmirCheck, DefaultsAndDroppedOptions) {
   EXPECT_NE(s.err.find("ONLY TROPOSPHERE GRADIENTS SET FOR ESTIMATION - ABORTING!"), std::string::npos);
   EXPECT_NE(s.err.find("LIST OF OBSERVATIONS IS NOT SET [-l option]: USING ONLY C1 OBSERVATIONS!"),
             std::string::npos);
+  EXPECT_NE(s.err.find("MINIMUM DAILY NUMBER OF DATA MUST BE IN RANGE  0% - 100%: NOT USING THIS PARAMETER - "
+                       "ARGUMENT \"-md100.5\"!"),
+            std::string::npos)
+      << s.err;
 }
 
 // A troposphere interval of zero would make the node count run for ever (a

@@ -280,18 +280,9 @@ TEST(KolmirProductSpan, ProductFileOfAnotherDayIsRefused) {
 // navigation file of -ik: the run ends with the frame naming the file and the
 // line, before any processing.
 TEST(KolmirProductSpan, DamagedKlobucharCoefficientNamesFileAndLine) {
-  const std::string dir = ScratchDir();
-  const std::string nav = dir + "/alpha.05n";
-  std::string text = ReadAll(std::string(EXAMPLES_DIR) + "/geonet-0759-3040-2005092/30400920.05n");
-  const std::size_t at = text.find("1.1180D-08");
-  ASSERT_NE(at, std::string::npos);
-  WriteFile(nav, text.replace(at, 10, "0.7451D999"));
-  const Result r = RunProgram(KOLMIR_EXE, Args({"-ik" + nav}), dir);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Has(r.err, ErrorFrame("Klobuchar iono", "NAVIGATION FILE " + nav +
-                                                          " - ION ALPHA VALUE 1 NOT VALID (LINE 8)")))
-      << r.err;
-  EXPECT_FALSE(Has(r.out, "MODELING GNSS BIASES:"));
+  ExpectDamagedKlobucharNamed(
+      [](const std::vector<std::string>& more, const std::string& dir) { return RunProgram(KOLMIR_EXE, Args(more), dir); },
+      "MODELING GNSS BIASES:");
 }
 
 // The previous day's daily ERP file: its one record (2019-12-31 12:00) lies
@@ -340,10 +331,9 @@ TEST(KolmirProductSpan, ClockFileWithBroadcastOrbitsIsNamedAsUnused) {
   ASSERT_EQ(with.status, 0) << with.err;
   ASSERT_EQ(without.status, 0) << without.err;
   EXPECT_EQ(testutil::Occurrences(with.err, "Warning ->"), testutil::Occurrences(without.err, "Warning ->") + 1);
-  EXPECT_TRUE(Has(with.err, WarningLine(kPrg, "PRECISE SATELLITE CLOCK FILE " + kSample + kClk +
-                                                  " NOT USED: IT REPLACES THE CLOCKS OF A PRECISE ORBIT FILE [-ep], "
-                                                  "AND THE BROADCAST ORBITS KEEP THEIR OWN CLOCKS!")))
-      << with.err;
+  WarnedOnceInBoth(with, WarningLine(kPrg, "PRECISE SATELLITE CLOCK FILE " + kSample + kClk +
+                                               " NOT USED: IT REPLACES THE CLOCKS OF A PRECISE ORBIT FILE [-ep], "
+                                               "AND THE BROADCAST ORBITS KEEP THEIR OWN CLOCKS!"));
   EXPECT_EQ(After(with.out, "  MULTI-GNSS precise clock file       :"), "  ---");
   EXPECT_EQ(EstimatedXyz(with.out), EstimatedXyz(without.out));
 }
@@ -397,25 +387,22 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
     WriteFile(dir + "/problems" + year + ".crx",
               "SATELLITE PROBLEMS\n-\n\nSATELLITE  PROBLEM  ACTION     FROM                 TO\n NUMBER\n\n"
               "   7          3      0          " + std::string(year) + " 01 01 00 00 00\n");
-  // P1-P2 biases of GLONASS satellites only: none for this GPS run.
+  const std::string grid = Bjfs("gpt2_5.grd"), klob = Bjfs("brdc0010.20n"), p1c1 = Bjfs("P1C12001_RINEX.DCB"),
+                    p2c2 = Bjfs("P2C22001_RINEX.DCB"), p1p2 = Fixture("estimate/P1P22001.DCB"),
+                    vmf1 = Fixture("troposphere/vmf1_points.txt"), mp = Fixture("teqc/mp1_excerpt.mp1"),
+                    channels = Fixture("estimate/bjfs_gr_channels.txt");
+  // The P1-P2 biases of its GLONASS satellites only: none for this GPS run.
   {
-    std::istringstream in(ReadAll(Bjfs("P1C12001_RINEX.DCB")));
+    std::istringstream in(ReadAll(p1p2));
     std::string text;
-    int n = 0;
-    for (std::string l; std::getline(in, l); ++n)
-      if (n < 7 || l.compare(0, 1, "R") == 0) text += l + "\n";
+    for (std::string l; std::getline(in, l);)
+      if (l.compare(0, 1, "G") != 0) text += l + "\n";
     WriteFile(dir + "/glonass.dcb", text);
   }
-  const std::string grid = Bjfs("gpt2_5.grd"), klob = Bjfs("brdc0010.20n"), p1c1 = Bjfs("P1C12001_RINEX.DCB"),
-                    p2c2 = Bjfs("P2C22001_RINEX.DCB"), vmf1 = Fixture("troposphere/vmf1_points.txt"),
-                    mp = Fixture("teqc/mp1_excerpt.mp1"), channels = Fixture("estimate/bjfs_gr_channels.txt");
   const std::string noDelay =
       " NOT USED: NO OBSERVATION OF THE RUN TOOK AN IONOSPHERE DELAY FROM IT (IONOSPHERE-FREE Pc3, Pp3 AND L3 NEED "
       "NONE)!";
-  const struct {
-    std::vector<std::string> base, file;
-    std::string warning;  // empty: the file serves
-  } cases[] = {
+  const std::vector<GivenFile> cases = {
       {{}, {"-g2" + grid},
        "GPT2 TROPOSPHERE MODEL FILE " + grid +
            " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with GPT2 or GLPT2 uses "
@@ -430,7 +417,7 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
       {{"-lC1", "-ctreceivers.lst"}, {"-cb2" + p1c1}, ""},
       {{}, {"-cb1glonass.dcb"},
        "DCB FILE - P1P2 glonass.dcb NOT USED: NO CODE OBSERVATION OF THE RUN WAS CORRECTED BY IT!"},
-      {{}, {"-cb1" + p1c1}, ""},
+      {{}, {"-cb1" + p1p2}, ""},
       {{}, {"-cb3" + p2c2}, "DCB FILE - P2C2 " + p2c2 + " NOT USED: NO STEP APPLIES P2-C2 CODE BIASES!"},
       {{}, {"-sxproblems2021.crx"},
        "GPS AND GLONASS SATELLITE PROBLEM FILE problems2021.crx NOT USED: IT REMOVED NO OBSERVATION OF THE "
@@ -447,18 +434,9 @@ TEST(KolmirProductSpan, GivenFileThatServesNothingSaysSo) {
       {{}, {"-mp2" + mp},
        "MULTIPATH FILE (P2) " + mp + " NOT USED: NO STEP CORRECTS OBSERVATIONS WITH MULTIPATH VALUES!"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file.back() + (c.base.empty() ? "" : " " + c.base.back()));
-    std::vector<std::string> more = c.base;
-    more.insert(more.end(), c.file.begin(), c.file.end());
-    const Result with = RunProgram(KOLMIR_EXE, Args(more), dir);
-    ASSERT_EQ(with.status, 0) << with.err;
-    if (c.warning.empty()) {
-      EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
-      continue;
-    }
-    ExpectUnusedFile(with, RunProgram(KOLMIR_EXE, Args(c.base), dir), WarningLine(kPrg, c.warning));
-  }
+  ExpectGivenFilesServeOrSaySo(
+      cases, [&dir](const std::vector<std::string>& more) { return RunProgram(KOLMIR_EXE, Args(more), dir); },
+      kPrg);
   // With the class set the code biases are applied: the position moves.
   const Result plain = RunProgram(KOLMIR_EXE, Args({"-lC1"}), dir);
   const Result biased = RunProgram(KOLMIR_EXE, Args({"-lC1", "-ctreceivers.lst", "-cb2" + p1c1}), dir);

@@ -83,21 +83,28 @@ class KolmirContribution : public ::testing::Test {
 TEST_F(KolmirContribution, SystemWithoutObservationInTheSolutionIsLeftOut) {
   struct Case {
     std::string what, sp3;  // empty: the day's file without Galileo positions
-    std::vector<int> galileoProblems;
+    std::vector<int> problems;  // satellites of a problem list (code 2); none: no list
     std::vector<std::string> more;
     std::string cause;
+    int removed;  // observations the list removes
   };
   const std::string gpsOnly = Fixture("estimate/wum_gps_0000_0345.sp3");
   const Case cases[] = {
-      {"no orbit", gpsOnly, {}, {}, "PRECISE ORBIT FILE " + gpsOnly + " HOLDS NO GALILEO SATELLITE"},
+      {"no orbit", gpsOnly, {}, {}, "PRECISE ORBIT FILE " + gpsOnly + " HOLDS NO GALILEO SATELLITE", 0},
       {"orbit without positions", "", {}, {},
-       "NO SATELLITE POSITION AND CLOCK FOR ANY GALILEO OBSERVATION OF FILE " + kGE},
+       "NO SATELLITE POSITION AND CLOCK FOR ANY GALILEO OBSERVATION OF FILE " + kGE, 0},
       {"all removed by the list", Bjfs(kDay), {203, 205, 236}, {},
-       "SATELLITE PROBLEM FILE problems.crx REMOVED EVERY C1 OBSERVATION OF GALILEO IN FILE " + kGE},
-      // GPS keeps satellites above 69 degrees.
-      {"all below the mask", Bjfs(kDay), {}, {"-me69"},
-       "ELEVATION MASK OF 69.0 DEG LEAVES NO GALILEO OBSERVATION (HIGHEST AT 65.3 DEG)"},
+       "SATELLITE PROBLEM FILE problems.crx REMOVED EVERY C1 OBSERVATION OF GALILEO IN FILE " + kGE, 60},
+      // GPS keeps satellites above 69 degrees; G01, the list's one entry,
+      // is not in the file.
+      {"all below the mask", Bjfs(kDay), {1}, {"-me69"},
+       "ELEVATION MASK OF 69.0 DEG LEAVES NO GALILEO OBSERVATION (HIGHEST AT 65.3 DEG)", 0},
   };
+  // The list served when it removed anything, also from the system that its
+  // removals then dropped from the run.
+  const std::string listUnused =
+      WarningLine("Kolmir", "GPS AND GLONASS SATELLITE PROBLEM FILE problems.crx NOT USED: IT REMOVED NO OBSERVATION "
+                            "OF THE SATELLITES AND SPAN OF THE RUN!");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The GPS solution the run must give.
@@ -108,8 +115,8 @@ TEST_F(KolmirContribution, SystemWithoutObservationInTheSolutionIsLeftOut) {
     const std::string dir = ScratchDir();
     std::vector<std::string> more = {"-csGE", "-lC1"};
     more.insert(more.end(), c.more.begin(), c.more.end());
-    if (!c.galileoProblems.empty()) {
-      ProblemFile(dir, 2, c.galileoProblems);
+    if (!c.problems.empty()) {
+      ProblemFile(dir, 2, c.problems);
       more.push_back("-sxproblems.crx");
     }
     const std::string sp3 = c.sp3.empty() ? GalileoWithoutPositions(dir) : c.sp3;
@@ -123,6 +130,13 @@ TEST_F(KolmirContribution, SystemWithoutObservationInTheSolutionIsLeftOut) {
     EXPECT_EQ(After(r.out, "  # of SYS DT BIAS:"), "          0");
     EXPECT_EQ(After(r.out, "  # of UNDEF UNKS :"), "          0");
     for (const char* row : {"    X: ", "    Y: ", "    Z: "}) EXPECT_EQ(After(r.out, row), After(g.out, row));
+    if (c.problems.empty()) continue;
+    EXPECT_EQ(ValueAfter(r.out, "  Number of problematic observations  :"), c.removed);
+    if (c.removed > 0) {
+      EXPECT_FALSE(Has(r.out + r.err, " NOT USED: ")) << r.out;
+    } else {
+      WarnedOnceInBoth(r, listUnused);
+    }
   }
   // The highest Galileo elevation named above: a mask just under it keeps
   // Galileo observations in the solution.

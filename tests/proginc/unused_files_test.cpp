@@ -18,10 +18,8 @@ struct FakeState {
     int64_t VMF1Evaluations() const { return vmf1; }
   } trpmodel;
   struct Removed {
-    int32_t n = 0;
-    int32_t Total(bool, bool, bool) const { return n; }
+    int32_t ofRun = 0;
   } scrxRemoved;
-  bool isGPS = true, isGLN = false, isGAL = false;
   bool isSCrx = false, isGPT2file = false, isVMF1file = false, isKlob = false, isMyion = false, isIonx = false;
   std::string scrxfile = "sat.crx", gpt2file = "gpt2.grd", vmf1file = "vmf1.txt", ionkfile = "brdc.20n",
               myionfile = "dizeda.ion", ionxfile = "codg.20i";

@@ -144,10 +144,10 @@ TEST(GLNSatDeathTest, DamagedFilesEndRunWithFrame) {
   }
 }
 
-// A slot listed twice with both entries valid at the epoch asked for has two
-// channels there: the lookup ends the run naming both lines. Entries that
-// only touch at a boundary epoch, or a slot's entries for other epochs, are
-// no conflict.
+// A slot listed twice with both entries valid at the epoch asked for and
+// different channels has two channels there: the lookup ends the run naming
+// both lines. Entries that agree on the channel, that only touch at a
+// boundary epoch, or a slot's entries for other epochs are no conflict.
 TEST(GLNSatDeathTest, SlotWithTwoChannelsAtTheEpochEndsRun) {
   const std::string open4 = "R05       2019 01 01 00 00  0.0                      4\n";
   const std::string open6 = "R05       2019 01 01 00 00  0.0                      6\n";
@@ -164,8 +164,11 @@ TEST(GLNSatDeathTest, SlotWithTwoChannelsAtTheEpochEndsRun) {
   } rows[] = {
       {"channels 4 and 6", open4 + "# comment\n" + other + open6, march,
        "LINES 1 AND 4 BOTH GIVE R05 A CHANNEL AT 2019-03-01 00:00:00.0 (4 AND 6)", 0},
-      {"the same channel twice", open4 + open4, march,
-       "LINES 1 AND 2 BOTH GIVE R05 A CHANNEL AT 2019-03-01 00:00:00.0 (4 AND 4)", 0},
+      {"the same channel twice", open4 + open4, march, "", 4},
+      {"overlapping entries with the same channel", open4 + "R05       2019 02 01 00 00  0.0                      4\n",
+       march, "", 4},
+      {"the same channel twice, then another", open4 + open4 + open6, march,
+       "LINES 1 AND 3 BOTH GIVE R05 A CHANNEL AT 2019-03-01 00:00:00.0 (4 AND 6)", 0},
       {"nested interval", open6 + june4, march,
        "LINES 1 AND 2 BOTH GIVE R05 A CHANNEL AT 2019-03-01 00:00:00.0 (6 AND 4)", 0},
       {"touching at the epoch", june4 + fromJune6, june, "", 4},

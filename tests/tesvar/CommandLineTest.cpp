@@ -172,6 +172,7 @@ TEST(TesvarCommandLine, AcceptedOptionForms) {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> lines;  // label, rest of the line
     std::string warning;                                     // empty: no warning naming an option value
+    bool inReport = false;  // the warning stands in the report too
   };
   const std::string est = "  Estimation of troposphere parameters: ", interval = "      Troposphere interval            : ",
                     shift = "      Troposphere epoch shift         : ";
@@ -227,7 +228,8 @@ TEST(TesvarCommandLine, AcceptedOptionForms) {
       {{"-ec" + Examples("3040_0759_2005092.sd")},
        {{"  MULTI-GNSS precise clock file       : ", " ---"}},
        "PRECISE SATELLITE CLOCK FILE " + Examples("3040_0759_2005092.sd") +
-           " NOT USED: SATELLITE CLOCKS CANCEL IN THE DOUBLE DIFFERENCES!"},
+           " NOT USED: SATELLITE CLOCKS CANCEL IN THE DOUBLE DIFFERENCES!",
+       true},
   };
   for (const Case& c : cases) {
     const std::string dir = ScratchDir();
@@ -236,6 +238,8 @@ TEST(TesvarCommandLine, AcceptedOptionForms) {
     for (const auto& l : c.lines) EXPECT_EQ(After(r.out, l.first), l.second) << c.args.back() << " | " << l.first;
     if (c.warning.empty()) {
       EXPECT_FALSE(Has(r.err, "NOT KNOWN")) << c.args.back() << r.err;
+    } else if (c.inReport) {
+      WarnedOnceInBoth(r, WarningLine(c.warning));
     } else {
       EXPECT_TRUE(Has(r.err, WarningLine(c.warning))) << c.args.back() << r.err;
     }
@@ -472,10 +476,7 @@ TEST(TesvarCheck, UnopenableOptionalFilesAreNamedInTheReport) {
 TEST(TesvarCheck, GivenFileThatServesNothingSaysSo) {
   const std::string grid = Shared("bjfs-2020001/gpt2_5.grd"), klob = Examples("30400920.05n");
   if (!Exists(grid)) GTEST_SKIP() << "shared data absent: " << grid;
-  const struct {
-    std::vector<std::string> base, file;
-    std::string warning;  // empty: the file serves
-  } cases[] = {
+  const std::vector<progrun::GivenFile> cases = {
       {{"-lL3", "-tmSAAST,NIELL"}, {"-g2" + grid},
        "GPT2 TROPOSPHERE MODEL FILE " + grid +
            " NOT USED: NO TROPOSPHERE DELAY OR MAPPING FUNCTION WAS COMPUTED FROM IT [ -tm with GPT2 or GLPT2 uses "
@@ -487,16 +488,9 @@ TEST(TesvarCheck, GivenFileThatServesNothingSaysSo) {
            "NEED NONE)!"},
       {{"-lL1"}, {"-ik" + klob}, ""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file.back() + " " + c.base.back());
-    const Result with = RunTesvar(Plus(Plus(Base(), c.base), c.file), ScratchDir());
-    ASSERT_EQ(with.status, 0) << with.err;
-    if (c.warning.empty()) {
-      EXPECT_FALSE(Has(with.err, " NOT USED: ")) << with.err;
-      continue;
-    }
-    ExpectUnusedFile(with, RunTesvar(Plus(Base(), c.base), ScratchDir()), WarningLine(c.warning));
-  }
+  progrun::ExpectGivenFilesServeOrSaySo(
+      cases, [](const std::vector<std::string>& more) { return RunTesvar(Plus(Base(), more), ScratchDir()); },
+      "Tesvar");
 }
 
 // A VMF1 file must hold both stations over the data: one that lacks the

@@ -313,17 +313,11 @@ TEST(TesvarRun, DamagedObservationFilesStop) {
 // navigation file of -ik: the run ends with the frame naming the file and the
 // line, before any processing.
 TEST(TesvarRun, DamagedKlobucharCoefficientNamesFileAndLine) {
-  const std::string dir = ScratchDir();
-  std::string text = ReadAll(Examples("30400920.05n"));
-  ReplaceOnce(text, "1.1180D-08", "0.7451D999");
-  const std::string nav = dir + "/alpha.05n";
-  WriteFile(nav, text);
-  Result r = RunTesvar(Plus(Base(Examples(kSd)), {"-ik" + nav}), dir);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Has(r.err, progrun::ErrorFrame("Klobuchar iono", "NAVIGATION FILE " + nav +
-                                                                   " - ION ALPHA VALUE 1 NOT VALID (LINE 8)")))
-      << r.err;
-  EXPECT_FALSE(Has(r.out, "GETTING BASE AND ROVER RECEIVER PROPERTIES:"));
+  progrun::ExpectDamagedKlobucharNamed(
+      [](const std::vector<std::string>& more, const std::string& dir) {
+        return RunTesvar(Plus(Base(Examples(kSd)), more), dir);
+      },
+      "GETTING BASE AND ROVER RECEIVER PROPERTIES:");
 }
 
 // A satellite number outside the systems the program handles (a GLONASS
