@@ -212,7 +212,8 @@ std::vector<TesvarOption> MakeTable() {
              "               (in Kolmir -ca turns the connection off)",
              "-ca"),
       Set("ti", E::Pair, TropoEstimation,
-          "Troposphere estimation: interval h:m:s, shift after d, stations BASE and/or ROVER",
+          "Troposphere estimation: interval h:m:s, shift after d, stations BASE and/or ROVER\n"
+          "               (no station named: the rover only, the base keeps its a-priori model)",
           "-ti02:00:00d01:00:00BASE,ROVER"),
       Set("tg", E::Pair, GradientEstimation,
           "Troposphere gradients: CONST one interval over the span (the default),\n"
