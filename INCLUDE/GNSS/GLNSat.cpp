@@ -83,8 +83,13 @@ void GLNSat::ReadFile() {
 
 long double GLNSat::GetFreqNum(int16_t satellite, const mjd& epoch) {
   auto holds = [&](int32_t i) { return sat(i) == satellite && epoch >= eph(i, FROM) && epoch <= eph(i, TO); };
+  int32_t served = -1;
   for (int32_t i = 0; i < nsat; ++i) {
     if (!holds(i)) continue;
+    if (served < 0) served = i;
+    // Every pair of entries that hold the epoch is compared: the entry that
+    // serves may only touch the epoch while two later ones give the slot two
+    // channels there.
     for (int32_t j = i + 1; j < nsat; ++j) {
       // Intervals that only touch (one ends where the other begins) share
       // the boundary epoch, and entries that agree on the channel leave no
@@ -97,11 +102,9 @@ long double GLNSat::GetFreqNum(int16_t satellite, const mjd& epoch) {
            << static_cast<double>(FreqChannel(i)) << " AND " << static_cast<double>(FreqChannel(j)) << ")";
       FileError(file, what.str());
     }
-    IsGLNSat = true;
-    return FreqChannel(i);
   }
-  IsGLNSat = false;
-  return 0.0L;
+  IsGLNSat = served >= 0;
+  return served >= 0 ? FreqChannel(served) : 0.0L;
 }
 
 bool GLNSat::Lists(int16_t satellite) const {

@@ -25,8 +25,8 @@ class GLNSat {
 
   // Channel of the first entry (file order) for the satellite (100 + slot)
   // whose interval holds the epoch; 0 and GetIsGLNSat() false when none does.
-  // A second entry of the satellite that holds the epoch too with another
-  // channel, other than at a boundary the two share, ends the run naming the
+  // Any two entries of the satellite that hold the epoch with different
+  // channels, other than at a boundary the two share, end the run naming the
   // file and both lines: the file gives the slot two channels there.
   long double GetFreqNum(int16_t satellite, const mjd& epoch);
   bool GetIsGLNSat() const { return IsGLNSat; }

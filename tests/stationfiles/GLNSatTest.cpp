@@ -146,8 +146,9 @@ TEST(GLNSatDeathTest, DamagedFilesEndRunWithFrame) {
 
 // A slot listed twice with both entries valid at the epoch asked for and
 // different channels has two channels there: the lookup ends the run naming
-// both lines. Entries that agree on the channel, that only touch at a
-// boundary epoch, or a slot's entries for other epochs are no conflict.
+// both lines, whichever of the slot's entries that hold the epoch the two
+// are. Entries that agree on the channel, that only touch at a boundary
+// epoch, or a slot's entries for other epochs are no conflict.
 TEST(GLNSatDeathTest, SlotWithTwoChannelsAtTheEpochEndsRun) {
   const std::string open4 = "R05       2019 01 01 00 00  0.0                      4\n";
   const std::string open6 = "R05       2019 01 01 00 00  0.0                      6\n";
@@ -173,6 +174,12 @@ TEST(GLNSatDeathTest, SlotWithTwoChannelsAtTheEpochEndsRun) {
        "LINES 1 AND 2 BOTH GIVE R05 A CHANNEL AT 2019-03-01 00:00:00.0 (6 AND 4)", 0},
       {"touching at the epoch", june4 + fromJune6, june, "", 4},
       {"touching, listed the other way", fromJune6 + june4, june, "", 6},
+      // The entry that serves only touches the epoch: the two after it are
+      // compared with each other as well.
+      {"touching, then two that conflict",
+       june4 + fromJune6 + "R05       2019 06 01 00 00  0.0                      7\n", june,
+       "LINES 2 AND 3 BOTH GIVE R05 A CHANNEL AT 2019-06-01 00:00:00.0 (6 AND 7)", 0},
+      {"touching, then two that agree", june4 + fromJune6 + fromJune6, june, "", 4},
       {"second entry for other epochs", june4 + fromJune6, march, "", 4},
       {"overlap after the epoch", june4 + "R05       2019 05 01 00 00  0.0                      6\n", march, "", 4},
   };

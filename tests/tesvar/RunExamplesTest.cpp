@@ -169,7 +169,8 @@ TEST(TesvarRun, ReadmeCommandOnExamples) {
 
 // A crafted problem list removes exactly the observations counted here from
 // the file: phase (code 1), code (code 2) and both (code 3) within the
-// periods, both ends included, and nothing for a period outside the data.
+// periods, both ends included, and nothing for a period outside the data;
+// a list that removed observations is not named as unused.
 TEST(TesvarRun, ProblemSatellitesRemoveCountedObservations) {
   std::string dir = ScratchDir();
   WriteFile(dir + "/problems.crx",
@@ -222,6 +223,9 @@ TEST(TesvarRun, ProblemSatellitesRemoveCountedObservations) {
   EXPECT_TRUE(Has(r.out, totals)) << totals;
   EXPECT_FALSE(Has(r.out, "  SAT:   11"));
   EXPECT_EQ(After(r.out, "  Satellite problem file              : "), "problems.crx");
+  // The list served the run: it is not named as unused on either stream.
+  EXPECT_FALSE(Has(r.out, "problems.crx NOT USED")) << r.out;
+  EXPECT_FALSE(Has(r.err, "problems.crx NOT USED")) << r.err;
 }
 
 // A coordinate file that lists only the rover: the base keeps its header
